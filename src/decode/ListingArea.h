@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillon {
+
+// The listing text as the loaders see it. The window implements it over its
+// text pane; the command-line lister and the tests over a plain string.
+class ListingArea {
+public:
+    virtual ~ListingArea() = default;
+    // Adds finished lines (each ended by LF) at the end.
+    virtual void Append(std::string_view lines) = 0;
+    virtual void SetText(std::string_view text) = 0;
+    virtual std::string Text() const = 0;
+};
+
+class StringListingArea : public ListingArea {
+public:
+    void Append(std::string_view lines) override { text.append(lines); }
+    void SetText(std::string_view newText) override { text.assign(newText); }
+    std::string Text() const override { return text; }
+
+    std::string text;
+};
+
+}  // namespace quillon

@@ -1,0 +1,61 @@
+#include "ListingBuilder.h"
+
+#include <charconv>
+
+#include "../shared/StringToInteger.h"
+
+namespace quillon {
+
+void ListingBuilder::AppendListing(std::string_view mode, std::string_view text) {
+    if (mode == " E") {
+        PendingLine.push_back('E');
+        PendingLine.append(text);
+    } else if (mode == "&H") {
+        AppendHex(static_cast<std::uint32_t>(StringToInteger(text)));
+    } else if (mode == "%c") {
+        AppendChar(StringToInteger(text));
+    } else if (mode == "%l") {
+        PendingLine.append(text);
+        PendingLine.push_back(' ');
+    } else if (mode == "\\n") {
+        EndLine(text);
+    } else {
+        PendingLine.append(text);
+    }
+}
+
+void ListingBuilder::AppendDecimal(std::int64_t value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    PendingLine.append(digits, result.ptr);
+}
+
+void ListingBuilder::AppendHex(std::uint32_t value) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    PendingLine.append("&H");
+    value &= 0xFFFF;
+    int shift = 12;
+    while (shift > 0 && ((value >> shift) & 15) == 0) shift -= 4;
+    for (; shift >= 0; shift -= 4) PendingLine.push_back(Hex[(value >> shift) & 15]);
+}
+
+void ListingBuilder::EndLine(std::string_view text) {
+    PendingLine.append(text);
+    PendingLine.push_back('\n');
+    area_.Append(PendingLine);
+    PendingLine.clear();
+}
+
+std::string FormatCount(std::int64_t n) {
+    const std::string digits = std::to_string(n);
+    const std::size_t sign = (n < 0) ? 1 : 0;
+    std::string out(digits, 0, sign);
+    const std::size_t count = digits.size() - sign;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[sign + i]);
+    }
+    return out;
+}
+
+}  // namespace quillon

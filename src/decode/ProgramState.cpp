@@ -1,0 +1,24 @@
+#include "ProgramState.h"
+
+namespace quillon {
+
+std::string_view LoadErrorMessage(LoadStatus status) {
+    switch (status) {
+        case LoadStatus::Ok: return "";
+        case LoadStatus::OpenFailed: return "Error opening Input file!";
+        case LoadStatus::NotMsxBasic: return "File is not an MSX-BASIC file";
+        case LoadStatus::Corrupted: return "File is corrupted or contains invalid data";
+        case LoadStatus::ReadFailed: return "Error reading Input file!";
+    }
+    return "";
+}
+
+bool IsTokenizedName(std::string_view path) {
+    const std::string_view tail = path.size() < 4 ? path : path.substr(path.size() - 4);
+    std::string upper(tail);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper == ".BAS";
+}
+
+}  // namespace quillon

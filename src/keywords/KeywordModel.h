@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon {
+
+// One keyword: its name as listed and the lines it is used on ("10,20,150").
+struct TToken {
+    std::string name;
+    std::string ref;
+};
+
+// The keyword tables and the cross-reference of the loaded program.
+//
+// TokenId names an entry of either table: 0-127 is FunctionTokens[TokenId],
+// 128-255 is KeywordTokens[TokenId - 128], so a one-byte keyword's TokenId is
+// its token code.
+class KeywordModel {
+public:
+    static constexpr int KeywordTable = 1;
+    static constexpr int FunctionTable = 2;
+    // Names longer than this are never searched for in ASCII text.
+    static constexpr std::size_t MaxSearchedLength = 7;
+
+    std::array<TToken, 128> KeywordTokens;
+    std::array<TToken, 128> FunctionTokens;
+    // TokenIds longest name first; position SearchOrderCount holds 0, whose name is empty.
+    std::array<int, 256> SearchOrder{};
+    int SearchOrderCount = 0;
+    // The TokenId of each item of the token list, as last filled.
+    std::array<int, 256> UsedTokenIds{};
+    // Line of the most recent AddReference call; lives for the whole run.
+    std::int32_t LastReferenceLine = 0;
+
+    // Names the entries, computes the search order and fills the (empty) token list.
+    void BuildKeywordTables();
+    void ClearReferences();
+    // Records that entry index of table (KeywordTable or FunctionTable) is used on line.
+    void AddReference(int index, int table, std::int32_t line);
+    // The token list items ("91 : PRINT") of every entry with references,
+    // functions first; fills UsedTokenIds in step.
+    std::vector<std::string> FillTokenList();
+
+    const TToken& Entry(int tokenId) const {
+        return tokenId < 128 ? FunctionTokens[tokenId] : KeywordTokens[tokenId - 128];
+    }
+};
+
+}  // namespace quillon

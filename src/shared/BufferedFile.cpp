@@ -1,0 +1,42 @@
+#include "BufferedFile.h"
+
+#include <sys/stat.h>
+
+namespace quillon {
+
+BufferedFile::BufferedFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
+    if (file_ != nullptr) {
+        std::setvbuf(file_, nullptr, _IONBF, 0);  // we buffer ourselves
+        block_ = new unsigned char[BlockSize];
+    }
+}
+
+BufferedFile::BufferedFile(std::string_view bytes) : memory_(true) {
+    pos_ = reinterpret_cast<const unsigned char*>(bytes.data());
+    end_ = pos_ + bytes.size();
+}
+
+BufferedFile::~BufferedFile() {
+    if (file_ != nullptr) std::fclose(file_);
+    delete[] block_;
+}
+
+bool BufferedFile::Refill() {
+    if (file_ == nullptr || readFailed_) return false;
+    const std::size_t got = std::fread(block_, 1, BlockSize, file_);
+    if (got == 0) {
+        if (std::ferror(file_)) readFailed_ = true;
+        return false;
+    }
+    pos_ = block_;
+    end_ = block_ + got;
+    return true;
+}
+
+std::int64_t FileSize(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return -1;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+}  // namespace quillon
