@@ -52,7 +52,7 @@ LoadStatus LoadAsciiListing(ProgramState& state) {
 LoadStatus LoadAsciiBytes(ProgramState& state, std::string_view bytes) {
     state.CurrentFile.size = static_cast<std::int64_t>(bytes.size());
     state.CurrentFile.rowc = 0;
-    BufferedFile file(bytes);
+    BufferedFile file = BufferedFile::OverBytes(bytes);
     return Load(state, file);
 }
 

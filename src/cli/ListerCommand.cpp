@@ -155,9 +155,9 @@ int RunLister(int argc, char** argv, std::FILE* out, std::FILE* err) {
         }
         if (!options.outPath.empty()) {
             std::string error;
-            if (!WriteFileAtomically(options.outPath, AsciiListingBytes(state.ListingText), error)) {
-                std::fprintf(err, "quillon-list: %s: %s\n", options.outPath.c_str(),
-                             error.c_str());
+            if (!WriteFileAtomically(options.outPath, AsciiListingBytes(state.ListingText),
+                                     error)) {
+                std::fprintf(err, "quillon-list: %s: %s\n", options.outPath.c_str(), error.c_str());
                 status = 1;
             }
         }

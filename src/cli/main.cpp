@@ -2,4 +2,6 @@
 
 #include "ListerCommand.h"
 
-int main(int argc, char** argv) { return quillon::RunLister(argc, argv, stdout, stderr); }
+int main(int argc, char** argv) {
+    return quillon::RunLister(argc, argv, stdout, stderr);
+}

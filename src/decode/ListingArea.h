@@ -8,7 +8,7 @@ namespace quillon {
 // The listing text as the loaders see it. The window implements it over its
 // text pane; the command-line lister and the tests over a plain string.
 class ListingArea {
-public:
+  public:
     virtual ~ListingArea() = default;
     // Adds finished lines (each ended by LF) at the end.
     virtual void Append(std::string_view lines) = 0;
@@ -17,7 +17,7 @@ public:
 };
 
 class StringListingArea : public ListingArea {
-public:
+  public:
     void Append(std::string_view lines) override { text.append(lines); }
     void SetText(std::string_view newText) override { text.assign(newText); }
     std::string Text() const override { return text; }

@@ -11,7 +11,7 @@ namespace quillon {
 // Collects the pieces of one listing line in PendingLine and hands the
 // finished line to the listing area.
 class ListingBuilder {
-public:
+  public:
     explicit ListingBuilder(ListingArea& area) : area_(area) {}
 
     // The line under construction; empty again after every end of line.
@@ -37,7 +37,7 @@ public:
     }
     void EndLine(std::string_view text = {});
 
-private:
+  private:
     ListingArea& area_;
 };
 

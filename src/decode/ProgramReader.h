@@ -7,7 +7,7 @@ namespace quillon {
 // Reads a tokenized program. A read past the end of the file, or one that
 // fails, yields 0, so a cut-off program reads as if zero bytes followed.
 class ProgramReader {
-public:
+  public:
     explicit ProgramReader(BufferedFile& source) : source_(source) {}
 
     int ReadProgramByte() {
@@ -20,7 +20,7 @@ public:
         return low + 256 * ReadProgramByte();
     }
 
-private:
+  private:
     BufferedFile& source_;
 };
 

@@ -23,7 +23,7 @@ struct TFile {
 // What a load shows outside the listing itself: the window title, the byte and
 // line counters, and the listing area's rebuild at the end of a load.
 class LoadView {
-public:
+  public:
     virtual ~LoadView() = default;
     virtual void SetWindowTitle(std::string_view /*title*/) {}
     virtual void ShowCounts(const std::string& /*bytes*/, const std::string& /*lines*/) {}
@@ -42,7 +42,7 @@ std::string_view LoadErrorMessage(LoadStatus status);
 
 // The state that one load works on and leaves behind; it lives for the whole run.
 class ProgramState {
-public:
+  public:
     ProgramState(ListingArea& area, LoadView& view) : Builder(area), Area(area), View(view) {
         Keywords.BuildKeywordTables();
     }

@@ -15,7 +15,7 @@ constexpr int FunctionPrefix = 0xFF;
 // Decodes one program line after its header; false when the line ended in
 // invalid data.
 class LineDecoder {
-public:
+  public:
     LineDecoder(ProgramState& state, ProgramReader& reader, int lineNumber)
         : state_(state), out_(state.Builder), reader_(reader), line_(lineNumber) {}
 
@@ -31,7 +31,7 @@ public:
         }
     }
 
-private:
+  private:
     int NextByte() {
         if (held_ >= 0) {
             const int byte = held_;
@@ -51,7 +51,9 @@ private:
     bool Render(int byte) {
         switch (byte) {
             case 0x0B: out_.AppendDecimal(reader_.ReadProgramWord()); return true;  // octal
-            case 0x0C: out_.AppendHex(static_cast<std::uint32_t>(reader_.ReadProgramWord())); return true;
+            case 0x0C:
+                out_.AppendHex(static_cast<std::uint32_t>(reader_.ReadProgramWord()));
+                return true;
             case 0x0D:  // a line pointer: the address of the target line
                 reader_.ReadProgramWord();
                 out_.AppendText("{Not yet implementated line reference}");
@@ -175,7 +177,7 @@ LoadStatus DecodeTokenBytes(ProgramState& state, std::string_view bytes) {
     state.View.SetWindowTitle("Quillon v1.5 - Loading MSX-BASIC file...");
     state.CurrentFile.size = static_cast<std::int64_t>(bytes.size());
     state.CurrentFile.rowc = 0;
-    BufferedFile file(bytes);
+    BufferedFile file = BufferedFile::OverBytes(bytes);
     return Decode(state, file);
 }
 

@@ -8,7 +8,9 @@ namespace quillon {
 
 namespace {
 
-void AppendDecimal(std::string& out, std::int32_t value) { out += std::to_string(value); }
+void AppendDecimal(std::string& out, std::int32_t value) {
+    out += std::to_string(value);
+}
 
 // True when the last entry of a "10,20,150" list is exactly line.
 bool EndsWithEntry(const std::string& ref, std::string_view line) {

@@ -20,7 +20,7 @@ struct TToken {
 // 128-255 is KeywordTokens[TokenId - 128], so a one-byte keyword's TokenId is
 // its token code.
 class KeywordModel {
-public:
+  public:
     static constexpr int KeywordTable = 1;
     static constexpr int FunctionTable = 2;
     // Names longer than this are never searched for in ASCII text.

@@ -11,7 +11,7 @@ BufferedFile::BufferedFile(const std::string& path) : file_(std::fopen(path.c_st
     }
 }
 
-BufferedFile::BufferedFile(std::string_view bytes) : memory_(true) {
+BufferedFile::BufferedFile(std::string_view bytes, int) : memory_(true) {
     pos_ = reinterpret_cast<const unsigned char*>(bytes.data());
     end_ = pos_ + bytes.size();
 }

@@ -10,11 +10,11 @@ namespace quillon {
 // A byte source read in large blocks, either from a file or from memory, so
 // that the decoders can take one byte at a time without one system call each.
 class BufferedFile {
-public:
+  public:
     // Reads the file at path; IsOpen() tells whether that worked.
     explicit BufferedFile(const std::string& path);
-    // Reads the given bytes, which must outlive this object.
-    explicit BufferedFile(std::string_view bytes);
+    // Reads the given bytes, which must outlive the result.
+    static BufferedFile OverBytes(std::string_view bytes) { return BufferedFile(bytes, 0); }
     ~BufferedFile();
     BufferedFile(const BufferedFile&) = delete;
     BufferedFile& operator=(const BufferedFile&) = delete;
@@ -35,7 +35,9 @@ public:
     const unsigned char* pos_ = nullptr;
     const unsigned char* end_ = nullptr;
 
-private:
+  private:
+    BufferedFile(std::string_view bytes, int);
+
     static constexpr std::size_t BlockSize = 64 * 1024;
     std::FILE* file_ = nullptr;
     bool memory_ = false;

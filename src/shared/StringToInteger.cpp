@@ -4,7 +4,9 @@ namespace quillon {
 
 namespace {
 
-bool IsWhiteSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
+bool IsWhiteSpace(unsigned char c) {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
 
 int DigitValue(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -1,0 +1,160 @@
+#include "ascii/AsciiLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "ascii/KeywordMatcher.h"
+#include "support/RecordingView.h"
+
+namespace quillon {
+namespace {
+
+struct ScanCase {
+    const char* text;
+    std::int32_t line;
+    std::vector<std::string> names;
+};
+
+TEST(ScanAsciiLine, FindsNamesLongestFirstWithoutWordBoundaries) {
+    const ScanCase cases[] = {
+        {"10 FOR I=1 TO 10:PRINT I:NEXT", 10, {"FOR", "=", "TO", "PRINT", "NEXT"}},
+        {"20 PRINT \"FOR\":GOTO 10", 20, {"PRINT", "GOTO"}},
+        {"30 DATA 1,\"A:B\",FOR:PRINT X", 30, {"DATA", "PRINT"}},
+        {"40 PRINT \"IT'S\":GOTO 10", 40, {"PRINT"}},
+        {"50 REM FOR NEXT", 50, {"REM", "FOR", "NEXT"}},
+        {"60 SCORE=FORM", 60, {"OR", "=", "FOR"}},
+        {"70 PRINT TAB (5)", 70, {"PRINT"}},
+        {"75 GOSUB 100 'PRINT", 75, {"GOSUB"}},
+        {"80 IF A>=B THEN 10 ELSE 20", 80, {"IF", ">", "=", "THEN", "ELSE"}},
+        {"100 DEFINT A-Z:INPUT$(1)", 100, {"DEFINT", "-", "INPUT"}},
+        {"110 A$=INKEY$", 110, {"=", "INKEY$"}},
+        {"90 print a", 90, {}},
+        {"PRINT X", 0, {}},
+        {"10PRINT", 0, {"PRINT"}},
+        // Cases of the same rules that the examples above do not reach.
+        {"120 X=ERROR:LOCATE 1,2:A=INP(1)", 120, {"=", "ERROR", "LOCATE", "=", "INP"}},
+        {"130 PRINT TAB(5);SPC(2)", 130, {"PRINT", "TAB(", "SPC("}},
+        {" PRINT", 0, {"PRINT"}},
+        {"$1F PRINT", 31, {"PRINT"}},
+        {"140 PRINT \"unclosed GOTO", 140, {"PRINT"}},
+        {"150 DATA \"X\":GOTO 5", 150, {"DATA", "GOTO"}},
+        {"160 PRINT \"A\" ; B$ : STRING$", 160, {"PRINT", "STRING$"}},
+        {"", 0, {}},
+    };
+    KeywordModel model;
+    model.BuildKeywordTables();
+    const KeywordMatcher matcher(model);
+    for (const ScanCase& c : cases) {
+        std::vector<std::string> names;
+        FindAsciiKeywords(matcher, c.text, [&](int tokenId, std::int32_t line) {
+            EXPECT_EQ(line, c.line) << c.text;
+            names.push_back(model.Entry(tokenId).name);
+        });
+        EXPECT_EQ(names, c.names) << c.text;
+    }
+}
+
+// The matcher's per-character index must pick what a walk of the whole
+// search order picks, at every position of every kind of text.
+TEST(KeywordMatcher, AgreesWithTheFullSearchOrder) {
+    KeywordModel model;
+    model.BuildKeywordTables();
+    const KeywordMatcher matcher(model);
+    const std::string text =
+        "RESTORESTRING$RIGHT$INPUT$INPUTINPINKEY$DEFINTDEFFNERRORERRERLTAB(SPC(TABSPC>=<>+-*/^\\"
+        "ANDORXOREQVIMPMODLEFT$MID$CHR$VARPTRCSRLINATTR$DSKI$DSKO$BSAVECALLKEYFILESLFILES\x80\xFF";
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const std::string_view rest = std::string_view(text).substr(pos);
+        int expected = -1;
+        for (int p = 0; p <= model.SearchOrderCount && expected < 0; ++p) {
+            const std::string& name = model.Entry(model.SearchOrder[p]).name;
+            if (!name.empty() && rest.substr(0, name.size()) == name)
+                expected = model.SearchOrder[p];
+        }
+        EXPECT_EQ(matcher.Match(rest), expected) << "at " << pos;
+    }
+}
+
+TEST(LoadAsciiListing, ShowsTheFileUnchangedAndCountsLines) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string listing;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"CR LF", "10 PRINT\r\n20 END\r\n", "10 PRINT\n20 END\n", "2"},
+        {"LF and no final end", "10 PRINT\n20 END", "10 PRINT\n20 END\n", "2"},
+        {"end-of-file mark skipped", "10 END\r\n\x1A", "10 END\n", "1"},
+        {"mark with others kept",
+         "10 END\n\x1A\x1A\n\x1A"
+         "A\n",
+         "10 END\n\x1A\x1A\n\x1A"
+         "A\n",
+         "3"},
+        {"empty lines counted", "10 END\n\n\n20 END\n", "10 END\n\n\n20 END\n", "4"},
+        {"NUL splits",
+         std::string("10 A\0"
+                     "20 B\n",
+                     10),
+         "10 A\n20 B\n", "2"},
+        {"CR only is no line end", "10 A\r20 B\r", "10 A20 B\n", "1"},
+        {"high bytes unchanged", "10 PRINT\"\x80\xA0\xFF\"\n", "10 PRINT\"\x80\xA0\xFF\"\n", "1"},
+        {"empty file", "", "", "0"},
+    };
+    for (const Case& c : cases) {
+        test::Session s;
+        EXPECT_EQ(LoadAsciiBytes(s.state, c.bytes), LoadStatus::Ok) << c.name;
+        EXPECT_EQ(s.area.text, c.listing) << c.name;
+        EXPECT_EQ(s.state.ListingText, c.listing) << c.name;
+        EXPECT_EQ(s.view.lines, c.lines) << c.name;
+        EXPECT_EQ(s.view.bytes, std::to_string(c.bytes.size())) << c.name;
+        EXPECT_EQ(s.view.rebuilds, 1) << c.name;
+    }
+}
+
+TEST(LoadAsciiListing, BuildsTheCrossReference) {
+    test::Session s;
+    ASSERT_EQ(LoadAsciiBytes(s.state, "10 PRINT:PRINT\r\n20 GOTO 10\r\n30 PRINT LEN(A$)\r\n"),
+              LoadStatus::Ok);
+    EXPECT_EQ(s.Refs(0x91), "10,30");
+    EXPECT_EQ(s.Refs(0x89), "20");
+    EXPECT_EQ(s.Refs(0x12), "30");
+    EXPECT_EQ(s.state.Keywords.FillTokenList(),
+              (std::vector<std::string>{"12 : LEN", "89 : GOTO", "91 : PRINT"}));
+    EXPECT_EQ(s.view.titles, (std::vector<std::string>{"Quillon v1.5 - Tokenizing ASCII file...",
+                                                       "Quillon v1.5"}));
+}
+
+TEST(LoadAsciiListing, FailuresByPath) {
+    {
+        test::Session s;  // cannot be opened: the message only, title untouched
+        s.state.ListingText = "old\n";
+        s.state.CurrentFile.path = ::testing::TempDir() + "missing/x.asc";
+        EXPECT_EQ(LoadAsciiListing(s.state), LoadStatus::OpenFailed);
+        EXPECT_EQ(s.area.text, "Error opening Input file!\n");
+        EXPECT_EQ(s.state.ListingText, "old\n");
+        EXPECT_TRUE(s.view.titles.empty());
+        EXPECT_EQ(s.view.rebuilds, 0);
+    }
+    {
+        test::Session s;  // a directory opens but cannot be read
+        s.state.ListingText = "old\n";
+        s.state.Keywords.AddReference(0x11, KeywordModel::KeywordTable, 5);
+        const std::string dir = ::testing::TempDir() + "a-directory.asc";
+        ::mkdir(dir.c_str(), 0755);
+        s.state.CurrentFile.path = dir;
+        EXPECT_EQ(LoadAsciiListing(s.state), LoadStatus::ReadFailed);
+        EXPECT_EQ(s.area.text, "Error reading Input file!\n");
+        EXPECT_EQ(s.state.ListingText, "old\n");
+        EXPECT_EQ(s.view.bytes, "0");
+        EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());
+        EXPECT_EQ(s.view.titles.back(), "Quillon v1.5");
+    }
+}
+
+}  // namespace
+}  // namespace quillon

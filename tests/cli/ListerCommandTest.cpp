@@ -1,0 +1,170 @@
+// Runs the real quillon-list executable on small files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/ProgramBytes.h"
+
+namespace quillon {
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// ctest runs the tests of this file in parallel processes: each gets a folder.
+std::string Dir() {
+    static const std::string dir = [] {
+        std::string path =
+            ::testing::TempDir() + "quillon-list-" + std::to_string(::getpid()) + "/";
+        ::mkdir(path.c_str(), 0755);
+        return path;
+    }();
+    return dir;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string WriteFile(const std::string& name, const std::string& bytes) {
+    const std::string path = Dir() + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+Result RunLister(const std::string& args) {
+    const std::string out = Dir() + "lister.out", err = Dir() + "lister.err";
+    const std::string command =
+        std::string(QUILLON_LIST_EXE) + " " + args + " >" + out + " 2>" + err + " </dev/null";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+}
+
+// PRINT "x" with a graphic character and every high byte in a string and in a comment.
+std::string HighBytesProgram() {
+    test::Bytes body = {0x91, 0x22, 0x01, 0x41};
+    for (int b = 0x80; b <= 0xFF; ++b) body.push_back(static_cast<std::uint8_t>(b));
+    body.push_back(0x22);
+    body.insert(body.end(), {0x3A, 0x8F, 0xE6, 0x01, 0x5A, 0xA0, 0xFF});
+    return test::TokenizedProgram({{10, body}, {20, {0x89, 0x20, 0x0E, 0x0A, 0x00}}});
+}
+
+std::string HighBytesListing() {
+    std::string line =
+        "10 PRINT\"\x01"
+        "A";
+    for (int b = 0x80; b <= 0xFF; ++b) line += static_cast<char>(b);
+    return line + "\"'\x01Z\xA0\xFF\n20 GOTO 10\n";
+}
+
+TEST(QuillonList, PrintsTheListingOfEitherKind) {
+    const std::string bas = WriteFile("HIGH.BAS", HighBytesProgram());
+    Result r = RunLister(bas);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, HighBytesListing());
+    EXPECT_EQ(r.err, "");
+
+    // Kind by content: an ASCII listing under a .BAS name is still a listing.
+    const std::string asc = WriteFile("LISTING.BAS", "10 PRINT\r\n20 GOTO 10\r\n\x1A");
+    r = RunLister(asc);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "10 PRINT\n20 GOTO 10\n");
+
+    r = RunLister("--as bas " + asc);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quillon-list: " + asc + ": File is not an MSX-BASIC file\n");
+}
+
+TEST(QuillonList, CrossReferenceAndCounts) {
+    const std::string bas = WriteFile("XREF.BAS", HighBytesProgram());
+    Result r = RunLister("--xref " + bas);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "89 : GOTO\t20\n91 : PRINT\t10\n");
+
+    r = RunLister("--stats " + bas);
+    EXPECT_EQ(r.out, "bytes=" + std::to_string(HighBytesProgram().size()) + "\nlines=2\n");
+
+    const std::string asc = WriteFile("X.ASC", "10 PRINT\n20 PRINT:GOTO 10\n");
+    r = RunLister("--xref --as asc " + asc);
+    EXPECT_EQ(r.out, "89 : GOTO\t20\n91 : PRINT\t10,20\n");
+}
+
+TEST(QuillonList, OutputFileRoundTripsEveryByte) {
+    const std::string bas = WriteFile("ROUND.BAS", HighBytesProgram());
+    const std::string out = Dir() + "ROUND.ASC";
+    std::remove(out.c_str());
+    Result r = RunLister("-o " + out + " " + bas);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    std::string expected = HighBytesListing();
+    std::string crlf;
+    for (char c : expected) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(ReadFile(out), crlf);
+
+    // Loading the written file again gives the same listing and cross-reference.
+    r = RunLister(out);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(RunLister("--xref " + out).out, RunLister("--xref " + bas).out);
+}
+
+TEST(QuillonList, SeveralFilesGoOnAfterAnError) {
+    const std::string a = WriteFile("A.ASC", "10 END\n");
+    const std::string bad =
+        WriteFile("BAD.BAS", std::string("\xFF\x01\x80\x0A\x00\xFF\x01\x00", 8));
+    const std::string b = WriteFile("B.ASC", "20 STOP\n");
+    Result r = RunLister(a + " " + bad + " " + Dir() + "missing.asc " + b);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "10 END\n20 STOP\n");
+    EXPECT_EQ(r.err, "quillon-list: " + bad + ": File is corrupted or contains invalid data\n" +
+                         "quillon-list: " + Dir() + "missing.asc: Error opening Input file!\n");
+
+    r = RunLister("--xref " + a + " " + b);
+    EXPECT_EQ(r.out, "81 : END\t10\n90 : STOP\t20\n") << "each file has its own cross-reference";
+}
+
+TEST(QuillonList, Usage) {
+    Result r = RunLister("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("usage: quillon-list"), std::string::npos);
+
+    const std::string a = WriteFile("U.ASC", "10 END\n");
+    const std::string wrong[] = {
+        "",                                      // no file
+        "--bogus " + a,                          // unknown option
+        "--as txt " + a,                         // unknown kind
+        "--xref --stats " + a,                   // one output at a time
+        "-o",                                    // -o without its file
+        "-o " + Dir() + "x.asc " + a + " " + a,  // -o takes one input only
+    };
+    for (const std::string& args : wrong) {
+        r = RunLister(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+        EXPECT_NE(r.err.find("usage: quillon-list"), std::string::npos) << args;
+    }
+}
+
+TEST(QuillonList, ReportsAnUnwritableOutput) {
+    const std::string a = WriteFile("W.ASC", "10 END\n");
+    Result r = RunLister("-o " + Dir() + "no-such-dir/OUT.ASC " + a);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,260 @@
+#include "decode/TokenDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "support/ProgramBytes.h"
+#include "support/RecordingView.h"
+
+namespace quillon {
+namespace {
+
+using test::Bytes;
+using namespace std::string_literals;
+using test::TokenizedProgram;
+
+// The five-line, 103-byte program whose listing is known line by line.
+const Bytes WorkedExample = {
+    0xFF, 0x12, 0x80, 0x0A, 0x00, 0x91, 0x20, 0x22, 0x48, 0x49, 0x22, 0x3A, 0x8F, 0xE6, 0x6F,
+    0x6B, 0x00, 0x22, 0x80, 0x14, 0x00, 0x41, 0xEF, 0x0C, 0xFF, 0x00, 0x3A, 0x42, 0xEF, 0x1D,
+    0x41, 0x15, 0x00, 0x00, 0x3A, 0x89, 0x20, 0x0E, 0x0A, 0x00, 0x00, 0x30, 0x80, 0x1E, 0x00,
+    0x84, 0x20, 0x31, 0x2C, 0x22, 0x41, 0x3A, 0x42, 0x22, 0x3A, 0x91, 0x20, 0x0F, 0x2A, 0x00,
+    0x40, 0x80, 0x28, 0x00, 0x8B, 0x20, 0x41, 0xEE, 0x12, 0x20, 0xDA, 0x20, 0x91, 0x20, 0x1C,
+    0x39, 0x30, 0x20, 0x3A, 0xA1, 0x20, 0xFF, 0x81, 0x28, 0x41, 0x24, 0x2C, 0x11, 0x29, 0x3A,
+    0x8F, 0x20, 0x78, 0x00, 0x50, 0x80, 0x32, 0x00, 0x91, 0x3A, 0x00, 0x00, 0x00,
+};
+
+constexpr const char* WorkedListing =
+    "10 PRINT \"HI\"'ok\n"
+    "20 A=&HFF:B=1.5:GOTO 10\n"
+    "30 DATA 1,\"A:B\":PRINT 42\n"
+    "40 IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x\n"
+    "50 PRINT:\n";
+
+TEST(DecodeTokenFile, WorkedExample) {
+    ASSERT_EQ(WorkedExample.size(), 103u);
+    test::Session s;
+    ASSERT_EQ(DecodeTokenBytes(s.state, test::ToString(WorkedExample)), LoadStatus::Ok);
+    EXPECT_EQ(s.area.text, WorkedListing);
+    EXPECT_EQ(s.state.ListingText, WorkedListing);
+    EXPECT_EQ(s.view.bytes, "103");
+    EXPECT_EQ(s.view.lines, "5");
+    EXPECT_EQ(s.state.Builder.PendingLine, "");
+    EXPECT_EQ(s.view.rebuilds, 1);
+    EXPECT_EQ(s.view.titles, (std::vector<std::string>{"Quillon v1.5 - Loading MSX-BASIC file...",
+                                                       "Quillon v1.5"}));
+
+    EXPECT_EQ(s.Refs(0x91), "10,30,40,50");  // PRINT
+    EXPECT_EQ(s.Refs(0xEF), "20");           // "=" twice on line 20, recorded once
+    EXPECT_EQ(s.Refs(0x89), "20");           // GOTO
+    EXPECT_EQ(s.Refs(0x84), "30");           // DATA
+    EXPECT_EQ(s.Refs(0x8B), "40");           // IF
+    EXPECT_EQ(s.Refs(0xEE), "40");           // ">"
+    EXPECT_EQ(s.Refs(0xDA), "40");           // THEN
+    EXPECT_EQ(s.Refs(0x01), "40");           // LEFT$
+    EXPECT_EQ(s.Refs(0xA1), "") << "ELSE after a colon records nothing";
+    EXPECT_EQ(s.Refs(0x8F), "") << "neither do the apostrophe and :REM";
+    EXPECT_EQ(s.state.Keywords.FillTokenList(),
+              (std::vector<std::string>{"01 : LEFT$", "84 : DATA", "89 : GOTO", "8B : IF",
+                                        "91 : PRINT", "DA : THEN", "EE : >", "EF : ="}));
+}
+
+struct BodyCase {
+    const char* name;
+    Bytes body;
+    std::string shown;  // the line after "10 "
+};
+
+// Decodes a one-line program numbered 10 after clearing, as the window does
+// before every load; returns the line without "10 " and its LF.
+std::string DecodeLine(const Bytes& body, test::Session& s) {
+    s.area.SetText("");
+    s.state.Keywords.ClearReferences();
+    const LoadStatus status = DecodeTokenBytes(s.state, TokenizedProgram({{10, body}}));
+    EXPECT_EQ(status, LoadStatus::Ok);
+    const std::string& text = s.state.ListingText;
+    if (text.size() < 4 || text.compare(0, 3, "10 ") != 0 || text.back() != '\n') return "?" + text;
+    return text.substr(3, text.size() - 4);
+}
+
+TEST(DecodeTokenFile, RendersEveryKindOfByte) {
+    const std::string nul(1, '\0');
+    const BodyCase cases[] = {
+        {"octal shown in decimal", {0x0B, 0x0F, 0x00}, "15"},
+        {"hex", {0x0C, 0xFF, 0x00}, "&HFF"},
+        {"hex zero", {0x0C, 0x00, 0x00}, "&H0"},
+        {"hex four digits", {0x0C, 0xFF, 0xFF}, "&HFFFF"},
+        {"byte constant", {0x0F, 0x2A}, "42"},
+        {"word constant", {0x1C, 0x39, 0x30}, "12345"},
+        {"word constant unsigned", {0x1C, 0xFF, 0xFF}, "65535"},
+        {"line number", {0x0E, 0x0A, 0x00}, "10"},
+        {"digits", {0x11, 0x2C, 0x1A}, "0,9"},
+        {"line pointer takes its address",
+         {0x0D, 0x34, 0x80, 0x41},
+         "{Not yet implementated line reference}A"},
+        {"single", {0x1D, 0x41, 0x15, 0x00, 0x00}, "1.5"},
+        {"double", {0x1F, 0x45, 0x12, 0x34, 0x50, 0x00, 0x00, 0x00, 0x00}, "12345#"},
+        {"ELSE", {0x3A, 0xA1, 0x20, 0x91}, "ELSE PRINT"},
+        {"apostrophe", {0x91, 0x3A, 0x8F, 0xE6, 0x78}, "PRINT'x"},
+        {":REM keeps its comment",
+         {0x3A, 0x8F, 0x20, 0x91, 0x01, 0x41},
+         ":REM \x91\x01"
+         "A"},
+        {"REM keeps its comment",
+         {0x8F, 0x20, 0x91, 0xFF, 0x22, 0x3A, 0xA1},
+         "REM \x91\xFF\":\xA1"},
+        {"apostrophe keeps graphic characters",
+         {0x3A, 0x8F, 0xE6, 0x01, 0x41, 0x91},
+         "'\x01"
+         "A\x91"},
+        {"colon at the end", {0x91, 0x3A}, "PRINT:"},
+        {"colon before a held zero", {0x3A, 0x8F, 0x00}, ":REM"},
+        {"string keeps keyword bytes",
+         {0x91, 0x22, 0x91, 0xFF, 0x41, 0x22, 0x91},
+         "PRINT\"\x91\xFF"
+         "A\"PRINT"},
+        {"DATA keeps keyword bytes up to a colon",
+         {0x84, 0x91, 0xFF, 0x41, 0x3A, 0x91},
+         "DATA\x91\xFF"
+         "A:PRINT"},
+        {"a quoted colon does not end DATA", {0x84, 0x22, 0x3A, 0x22, 0x91}, "DATA\":\"\x91"},
+        {"0x80 is no keyword",
+         {0x80, 0x41},
+         "\x80"
+         "A"},
+        {"unnamed keyword shows nothing", {0xE6, 0xFD, 0xFE, 0x41}, "A"},
+        {"unnamed function shows nothing", {0xFF, 0x80, 0x41}, "A"},
+        {"control bytes stay", {0x09, 0x0A, 0x1B, 0x10}, "\t\n\x1B\x10"},
+        {"blanks as stored", {0x20, 0x20, 0x91, 0x20}, "  PRINT "},
+    };
+    for (const BodyCase& c : cases) {
+        test::Session s;
+        EXPECT_EQ(DecodeLine(c.body, s), c.shown) << c.name;
+    }
+}
+
+TEST(DecodeTokenFile, RecordsKeywordsOutsideStringsDataAndComments) {
+    test::Session s;
+    DecodeLine({0x8F, 0x91}, s);
+    EXPECT_EQ(s.Refs(0x8F), "10") << "REM itself is a keyword";
+    EXPECT_EQ(s.Refs(0x91), "") << "PRINT in its comment is not";
+
+    DecodeLine({0xFF, 0x80, 0xE6}, s);
+    EXPECT_EQ(s.Refs(0x00), "10");
+    EXPECT_EQ(s.Refs(0xE6), "10");
+
+    DecodeLine({0x84, 0x91, 0x22, 0x3A, 0x22, 0x91, 0x3A, 0x91}, s);
+    EXPECT_EQ(s.Refs(0x91), "10") << "only the PRINT after DATA's end";
+}
+
+TEST(DecodeTokenFile, KeepsEveryHighByteOfStringsCommentsAndData) {
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const auto b = static_cast<std::uint8_t>(byte);
+        const std::string c(1, static_cast<char>(b));
+        test::Session s;
+        EXPECT_EQ(DecodeLine({0x91, 0x22, b, 0x22}, s), "PRINT\"" + c + "\"") << byte;
+        EXPECT_EQ(DecodeLine({0x84, b, 0x2C, b}, s), "DATA" + c + "," + c) << byte;
+        EXPECT_EQ(DecodeLine({0x8F, b, b}, s), "REM" + c + c) << byte;
+        EXPECT_EQ(DecodeLine({0x3A, 0x8F, 0xE6, b}, s), "'" + c) << byte;
+    }
+}
+
+TEST(DecodeTokenFile, LineStateStartsAfreshOnEveryLine) {
+    test::Session s;
+    ASSERT_EQ(DecodeTokenBytes(s.state, TokenizedProgram({{10, {0x91, 0x22, 0x41}},  // unclosed
+                                                          {20, {0x91}},
+                                                          {30, {0x84, 0x41}},
+                                                          {40, {0x91}},
+                                                          {65535, {0x81}}})),
+              LoadStatus::Ok);
+    EXPECT_EQ(s.state.ListingText, "10 PRINT\"A\n20 PRINT\n30 DATAA\n40 PRINT\n65535 END\n");
+    EXPECT_EQ(s.Refs(0x91), "10,20,40");
+    EXPECT_EQ(s.view.lines, "5");
+}
+
+TEST(DecodeTokenFile, EdgesOfTheFile) {
+    {
+        test::Session s;
+        EXPECT_EQ(DecodeTokenBytes(s.state, "\xFF"), LoadStatus::Ok);
+        EXPECT_EQ(s.state.ListingText, "");
+        EXPECT_EQ(s.view.bytes, "1");
+        EXPECT_EQ(s.view.lines, "0");
+    }
+    {
+        test::Session s;  // everything after the zero link is ignored but counted in bytes
+        const std::string program = TokenizedProgram({{10, {0x81}}}) + "\x01\x80\x14\x00\x91";
+        EXPECT_EQ(DecodeTokenBytes(s.state, program), LoadStatus::Ok);
+        EXPECT_EQ(s.state.ListingText, "10 END\n");
+        EXPECT_EQ(s.view.bytes, std::to_string(program.size()));
+    }
+    {
+        test::Session s;  // cut in the middle of a line: shown as far as it goes
+        EXPECT_EQ(DecodeTokenBytes(s.state, "\xFF\x01\x80\x0A\x00\x91\x20\x22\x41"s),
+                  LoadStatus::Ok);
+        EXPECT_EQ(s.state.ListingText, "10 PRINT \"A\n");
+        EXPECT_EQ(s.view.lines, "1");
+    }
+    {
+        test::Session s;  // cut inside a constant: completed with zeros
+        EXPECT_EQ(DecodeTokenBytes(s.state, "\xFF\x01\x80\x0A\x00\x1C\x05"s), LoadStatus::Ok);
+        EXPECT_EQ(s.state.ListingText, "10 5\n");
+    }
+}
+
+TEST(DecodeTokenFile, FailuresLeaveTheirMessageAlone) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        LoadStatus status;
+        const char* message;
+    };
+    const std::string valid = TokenizedProgram({{10, {0x91}}});
+    const Case cases[] = {
+        {"empty file", "", LoadStatus::NotMsxBasic, "File is not an MSX-BASIC file"},
+        {"an ASCII listing", "10 PRINT\r\n", LoadStatus::NotMsxBasic,
+         "File is not an MSX-BASIC file"},
+        {"function prefix before a low byte",
+         TokenizedProgram({{10, {0x91}}, {20, {0x81, 0xFF, 0x41}}}), LoadStatus::Corrupted,
+         "File is corrupted or contains invalid data"},
+        {"function prefix as the last byte", valid.substr(0, 6) + "\x91\xFF", LoadStatus::Corrupted,
+         "File is corrupted or contains invalid data"},
+    };
+    for (const Case& c : cases) {
+        test::Session s;
+        s.state.ListingText = "earlier listing\n";
+        EXPECT_EQ(DecodeTokenBytes(s.state, c.bytes), c.status) << c.name;
+        EXPECT_EQ(s.area.text, std::string(c.message) + "\n") << c.name;
+        EXPECT_EQ(s.state.ListingText, "earlier listing\n") << c.name;
+        EXPECT_EQ(s.view.bytes, "0") << c.name;
+        EXPECT_EQ(s.view.lines, "0") << c.name;
+        EXPECT_TRUE(s.state.Keywords.FillTokenList().empty()) << c.name;
+        EXPECT_EQ(s.state.Builder.PendingLine, "") << c.name;
+        EXPECT_EQ(s.view.titles.back(), "Quillon v1.5") << c.name;
+    }
+}
+
+TEST(DecodeTokenFile, ReadsFilesByPath) {
+    test::Session s;
+    s.state.CurrentFile.path = ::testing::TempDir() + "no-such-dir/missing.bas";
+    EXPECT_EQ(DecodeTokenFile(s.state), LoadStatus::OpenFailed);
+    EXPECT_EQ(s.area.text, "Error opening Input file!\n");
+    EXPECT_EQ(s.state.CurrentFile.size, -1);
+    EXPECT_EQ(s.view.rebuilds, 0);
+
+    const std::string path = ::testing::TempDir() + "worked.bas";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(WorkedExample.data(), 1, WorkedExample.size(), out);
+    std::fclose(out);
+    s.area.SetText("");
+    s.state.Keywords.ClearReferences();
+    s.state.CurrentFile.path = path;
+    EXPECT_EQ(DecodeTokenFile(s.state), LoadStatus::Ok);
+    EXPECT_EQ(s.state.ListingText, WorkedListing);
+    EXPECT_EQ(s.state.CurrentFile.size, 103);
+    EXPECT_EQ(s.state.CurrentFile.rowc, 5);
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quillon::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline std::string ToString(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A tokenized program: the 0xFF header, each line as link, line number, body
+// and 0, then the zero link. The link words only need to be non-zero.
+inline std::string TokenizedProgram(std::initializer_list<std::pair<int, Bytes>> lines) {
+    std::string out = "\xFF";
+    for (const auto& [number, body] : lines) {
+        out += '\x01';
+        out += '\x80';
+        out += static_cast<char>(number & 0xFF);
+        out += static_cast<char>(number >> 8);
+        out += ToString(body);
+        out += '\0';
+    }
+    out.append(2, '\0');
+    return out;
+}
+
+}  // namespace quillon::test
