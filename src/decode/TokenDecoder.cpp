@@ -49,6 +49,12 @@ class LineDecoder {
     }
 
     bool Render(int byte) {
+        // MSX-BASIC stores strings and DATA as typed: a byte that would start
+        // a constant elsewhere is a character there and takes no bytes with it.
+        if ((quoted_ || data_) && byte >= 0x0B && byte <= 0x1F) {
+            out_.AppendChar(byte);
+            return true;
+        }
         switch (byte) {
             case 0x0B: out_.AppendDecimal(reader_.ReadProgramWord()); return true;  // octal
             case 0x0C:

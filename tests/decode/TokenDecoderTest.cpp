@@ -119,6 +119,10 @@ TEST(DecodeTokenFile, RendersEveryKindOfByte) {
          "DATA\x91\xFF"
          "A:PRINT"},
         {"a quoted colon does not end DATA", {0x84, 0x22, 0x3A, 0x22, 0x91}, "DATA\":\"\x91"},
+        {"constant bytes in a string are characters",
+         {0x22, 0x0E, 0x11, 0x1C, 0x22, 0x91},
+         "\"\x0E\x11\x1C\"PRINT"},
+        {"constant bytes in DATA are characters", {0x84, 0x0C, 0x1D, 0x3A, 0x11}, "DATA\x0C\x1D:0"},
         {"0x80 is no keyword",
          {0x80, 0x41},
          "\x80"
