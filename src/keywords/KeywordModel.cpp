@@ -1,26 +1,12 @@
 #include "KeywordModel.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "Vocabulary.h"
 
 namespace quillon {
 
-namespace {
-
-void AppendDecimal(std::string& out, std::int32_t value) {
-    out += std::to_string(value);
-}
-
-// True when the last entry of a "10,20,150" list is exactly line.
-bool EndsWithEntry(const std::string& ref, std::string_view line) {
-    if (ref.size() < line.size()) return false;
-    const std::size_t start = ref.size() - line.size();
-    if (ref.compare(start, line.size(), line) != 0) return false;
-    return start == 0 || ref[start - 1] == ',';
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void KeywordModel::BuildKeywordTables() {
     for (std::size_t i = 0; i < 128; ++i) {
@@ -46,20 +32,20 @@ void KeywordModel::ClearReferences() {
 }
 
 void KeywordModel::AddReference(int index, int table, std::int32_t line) {
+    const std::size_t tokenId =
+        static_cast<std::size_t>(index) + (table == FunctionTable ? 0 : 128);
     std::string& ref =
         (table == FunctionTable ? FunctionTokens : KeywordTokens)[static_cast<std::size_t>(index)]
             .ref;
     // Keeps one keyword from getting the same line twice in a row while a line
-    // is read. The whole last entry is compared, so that a list ending in 110
-    // still takes line 10.
-    if (LastReferenceLine == line && !ref.empty()) {
-        char digits[16];
-        const int n = std::snprintf(digits, sizeof digits, "%d", line);
-        if (EndsWithEntry(ref, std::string_view(digits, static_cast<std::size_t>(n)))) return;
-    }
+    // is read. The whole last entry counts, so that a list ending in 110 still
+    // takes line 10.
+    if (LastReferenceLine == line && !ref.empty() && lastRecorded_[tokenId] == line) return;
     LastReferenceLine = line;
+    lastRecorded_[tokenId] = line;
     if (!ref.empty()) ref += ',';
-    AppendDecimal(ref, line);
+    char digits[16];
+    ref.append(digits, std::to_chars(digits, digits + sizeof digits, line).ptr);
 }
 
 std::vector<std::string> KeywordModel::FillTokenList() {

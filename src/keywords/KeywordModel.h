@@ -48,6 +48,11 @@ class KeywordModel {
     const TToken& Entry(int tokenId) const {
         return tokenId < 128 ? FunctionTokens[tokenId] : KeywordTokens[tokenId - 128];
     }
+
+  private:
+    // The line last appended to each entry's list, by TokenId: the duplicate
+    // test compares numbers instead of reading the list's text back.
+    std::array<std::int32_t, 256> lastRecorded_{};
 };
 
 }  // namespace quillon

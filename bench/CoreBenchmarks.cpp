@@ -1,0 +1,75 @@
+// Decoding and scanning speed of the core, each against the floor of reading
+// the same file into memory. Inputs are generated at three sizes so that the
+// growth of the cost shows.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "ProgramGenerator.h"
+#include "ascii/AsciiLoader.h"
+#include "decode/TokenDecoder.h"
+#include "shared/BufferedFile.h"
+
+namespace {
+
+using namespace quillon;
+
+const std::string& InputFile(char kind, std::size_t bytes) {
+    static std::map<std::pair<char, std::size_t>, std::string> paths;
+    auto& path = paths[{kind, bytes}];
+    if (path.empty()) {
+        path = "/tmp/quillon-bench-" + std::string(1, kind) + std::to_string(bytes);
+        const std::string data =
+            kind == 'b' ? bench::TokenizedProgram(bytes) : bench::AsciiListing(bytes);
+        std::ofstream(path, std::ios::binary) << data;
+    }
+    return path;
+}
+
+void ReadWholeFile(benchmark::State& state, char kind) {
+    const std::string& path = InputFile(kind, static_cast<std::size_t>(state.range(0)));
+    std::string data;
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        data.resize(static_cast<std::size_t>(FileSize(path)));
+        benchmark::DoNotOptimize(std::fread(data.data(), 1, data.size(), f));
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(data.size()));
+}
+
+template <LoadStatus (*Load)(ProgramState&)>
+void LoadFile(benchmark::State& state, char kind) {
+    const std::string& path = InputFile(kind, static_cast<std::size_t>(state.range(0)));
+    StringListingArea area;
+    LoadView view;
+    ProgramState program(area, view);
+    program.CurrentFile.path = path;
+    for (auto _ : state) {
+        area.SetText("");
+        program.Keywords.ClearReferences();
+        if (Load(program) != LoadStatus::Ok) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(program.ListingText.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileSize(path));
+    state.counters["listing_bytes"] = static_cast<double>(program.ListingText.size());
+}
+
+void BM_ReadTokenizedFile(benchmark::State& state) { ReadWholeFile(state, 'b'); }
+void BM_DecodeTokenFile(benchmark::State& state) { LoadFile<DecodeTokenFile>(state, 'b'); }
+void BM_ReadAsciiFile(benchmark::State& state) { ReadWholeFile(state, 'a'); }
+void BM_LoadAsciiListing(benchmark::State& state) { LoadFile<LoadAsciiListing>(state, 'a'); }
+
+#define SIZES Arg(30 << 10)->Arg(1 << 20)->Arg(30 << 20)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ReadTokenizedFile)->SIZES;
+BENCHMARK(BM_DecodeTokenFile)->SIZES;
+BENCHMARK(BM_ReadAsciiFile)->SIZES;
+BENCHMARK(BM_LoadAsciiListing)->SIZES;
+
+}  // namespace
+
+BENCHMARK_MAIN();

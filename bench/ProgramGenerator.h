@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace quillon::bench {
+
+// A tokenized program of about targetBytes, made of lines like those of real
+// games: keywords, functions, strings with graphic characters, DATA, integer
+// and BCD constants, ELSE and comments. Line numbers wrap at 65535; the
+// decoder does not care about their order.
+inline std::string TokenizedProgram(std::size_t targetBytes) {
+    static const std::string bodies[] = {
+        // PRINT "SCORE:";S:GOTO 100
+        std::string("\x91\x20\x22SCORE:\x22;S:\x89\x20\x0E\x64\x00", 17),
+        // IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x
+        std::string("\x8B\x20\x41\xEE\x12\x20\xDA\x20\x91\x20\x1C\x39\x30\x20\x3A\xA1\x20\xFF"
+                    "\x81\x28\x41\x24\x2C\x11\x29\x3A\x8F\x20\x78",
+                    29),
+        // DATA 1,2,"\x01A graphic",&HFF
+        std::string("\x84\x20\x31\x2C\x32\x2C\x22\x01\x41\x80\xE0\x22\x2C\x26\x48\x46\x46", 17),
+        // A=1.5:B#=3.1415926535898#:X=SIN(A)*COS(B)
+        std::string("\x41\xEF\x1D\x41\x15\x00\x00\x3A\x42\x23\xEF\x1F\x41\x31\x41\x59\x26\x53"
+                    "\x58\x98\x3A\x58\xEF\xFF\x89\x28\x41\x29\xF3\xFF\x8C\x28\x42\x29",
+                    34),
+        // LOCATE 10,5:PRINT"HELLO";:'comment with katakana
+        std::string("\xD8\x20\x1A\x2C\x16\x3A\x91\x22HELLO\x22;\x3A\x8F\xE6" "comment \xB1\xB2\xB3",
+                    30),
+        // FOR I=0 TO 255:VPOKE 6144+I,I:NEXT I
+        std::string("\xCE\x20\x49\xEF\x11\x20\xD9\x20\x0F\xFF\x3A\xC6\x20\x1C\x00\x18\xF1\x49"
+                    "\x2C\x49\x3A\x83\x20\x49",
+                    24),
+    };
+    std::string out = "\xFF";
+    out.reserve(targetBytes + 64);
+    std::uint32_t number = 10;
+    for (std::size_t i = 0; out.size() < targetBytes; ++i) {
+        const std::string& body = bodies[i % std::size(bodies)];
+        out += '\x01';
+        out += '\x80';
+        out += static_cast<char>(number & 0xFF);
+        out += static_cast<char>((number >> 8) & 0xFF);
+        out += body;
+        out += '\0';
+        number = (number + 10) % 65536;
+    }
+    out.append(2, '\0');
+    return out;
+}
+
+// An ASCII listing of about targetBytes with CR LF line ends.
+inline std::string AsciiListing(std::size_t targetBytes) {
+    static const char* const bodies[] = {
+        "PRINT \"SCORE:\";S:GOTO 100",
+        "IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x",
+        "DATA 1,2,\"\x01" "A graphic\",&HFF",
+        "A=1.5:B#=3.1415926535898#:X=SIN(A)*COS(B)",
+        "LOCATE 10,5:PRINT\"HELLO\";:'comment \xB1\xB2\xB3",
+        "FOR I=0 TO 255:VPOKE 6144+I,I:NEXT I",
+    };
+    std::string out;
+    out.reserve(targetBytes + 64);
+    for (std::size_t i = 0; out.size() < targetBytes; ++i) {
+        out += std::to_string(10 + 10 * (i % 6553));
+        out += ' ';
+        out += bodies[i % std::size(bodies)];
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace quillon::bench
