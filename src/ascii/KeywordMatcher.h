@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -11,9 +12,10 @@
 namespace quillon {
 
 // Finds keyword names in ASCII program text in the order of SearchOrder,
-// longest first. Names are grouped by their first character, so only the few
-// that can match at a position are tried; within a group the search order
-// stands, which gives the same first match as walking the whole order.
+// longest first. Names are grouped by their first two characters (one-
+// character names join every group of theirs), so only the few that can match
+// at a position are tried; within a group the search order stands, which
+// gives the same first match as walking the whole order.
 class KeywordMatcher {
   public:
     explicit KeywordMatcher(const KeywordModel& model);
@@ -21,10 +23,18 @@ class KeywordMatcher {
     // The TokenId of the first name of the search order that text starts
     // with, or -1 when none does.
     int Match(std::string_view text) const {
-        const auto& group = byFirst_[static_cast<unsigned char>(text.front())];
-        for (const Candidate& c : group)
-            if (text.size() >= c.name.size() && text.compare(0, c.name.size(), c.name) == 0)
-                return c.tokenId;
+        const int slot = firstSlot_[static_cast<unsigned char>(text.front())];
+        if (slot < 0) return -1;
+        // Names have at most 7 characters: compare eight text bytes at once
+        // under each name's mask. Past the end of the text the window holds 0,
+        // which no name has.
+        std::uint64_t window = 0;
+        std::memcpy(&window, text.data(), text.size() < 8 ? text.size() : 8);
+        const Span span = groups_[static_cast<std::size_t>(slot)][(window >> 8) & 0xFF];
+        for (std::size_t i = span.start; i < span.start + span.count; ++i) {
+            const Candidate& c = candidates_[i];
+            if ((window & c.mask) == c.bytes && c.length <= text.size()) return c.tokenId;
+        }
         return -1;
     }
 
@@ -36,10 +46,19 @@ class KeywordMatcher {
 
   private:
     struct Candidate {
-        std::string_view name;
+        std::uint64_t bytes;  // the name's characters, in memory order
+        std::uint64_t mask;   // ones under the name's characters
+        std::size_t length;
         int tokenId;
     };
-    std::array<std::vector<Candidate>, 256> byFirst_;
+    struct Span {
+        std::uint16_t start;
+        std::uint16_t count;
+    };
+    std::vector<Candidate> candidates_;
+    // Per first character: -1, or its row of groups_, indexed by the second.
+    std::array<int, 256> firstSlot_;
+    std::vector<std::array<Span, 256>> groups_;
     std::array<std::size_t, 256> lengths_{};
 };
 

@@ -9,8 +9,11 @@ bool LineReader::ReadLine(std::string& line) {
     if (source_.pos_ == source_.end_ && !source_.Refill()) return false;
     for (;;) {
         const unsigned char* start = source_.pos_;
-        const unsigned char* stop = start;
-        while (stop != source_.end_ && *stop != '\n' && *stop != 0) ++stop;
+        const auto left = static_cast<std::size_t>(source_.end_ - start);
+        const void* lf = std::memchr(start, '\n', left);
+        const unsigned char* stop = lf ? static_cast<const unsigned char*>(lf) : source_.end_;
+        if (const void* nul = std::memchr(start, 0, static_cast<std::size_t>(stop - start)))
+            stop = static_cast<const unsigned char*>(nul);
         for (const unsigned char* p = start; p != stop;) {
             const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(stop - p));
             const unsigned char* runEnd = cr ? static_cast<const unsigned char*>(cr) : stop;

@@ -65,7 +65,8 @@ TEST(KeywordMatcher, AgreesWithTheFullSearchOrder) {
     const KeywordMatcher matcher(model);
     const std::string text =
         "RESTORESTRING$RIGHT$INPUT$INPUTINPINKEY$DEFINTDEFFNERRORERRERLTAB(SPC(TABSPC>=<>+-*/^\\"
-        "ANDORXOREQVIMPMODLEFT$MID$CHR$VARPTRCSRLINATTR$DSKI$DSKO$BSAVECALLKEYFILESLFILES\x80\xFF";
+        "ANDORXOREQVIMPMODLEFT$MID$CHR$VARPTRCSRLINATTR$DSKI$DSKO$BSAVECALLKEYFILESLFILES\x80\xFF"
+        "print SCORE FORM ELSEIF STOP STEP STR$ STRIG STICK SPRITE SPC SGN SO S";
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const std::string_view rest = std::string_view(text).substr(pos);
         int expected = -1;
