@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
+  git desktop-file-utils appstream dpkg-dev
   "$@"
 )
 
