@@ -11,6 +11,7 @@
 #include "ProgramGenerator.h"
 #include "ascii/AsciiLoader.h"
 #include "decode/TokenDecoder.h"
+#include "keywords/ReferenceNavigation.h"
 #include "shared/BufferedFile.h"
 
 namespace {
@@ -59,10 +60,58 @@ void LoadFile(benchmark::State& state, char kind) {
     state.counters["listing_bytes"] = static_cast<double>(program.ListingText.size());
 }
 
-void BM_ReadTokenizedFile(benchmark::State& state) { ReadWholeFile(state, 'b'); }
-void BM_DecodeTokenFile(benchmark::State& state) { LoadFile<DecodeTokenFile>(state, 'b'); }
-void BM_ReadAsciiFile(benchmark::State& state) { ReadWholeFile(state, 'a'); }
-void BM_LoadAsciiListing(benchmark::State& state) { LoadFile<LoadAsciiListing>(state, 'a'); }
+void BM_ReadTokenizedFile(benchmark::State& state) {
+    ReadWholeFile(state, 'b');
+}
+void BM_DecodeTokenFile(benchmark::State& state) {
+    LoadFile<DecodeTokenFile>(state, 'b');
+}
+void BM_ReadAsciiFile(benchmark::State& state) {
+    ReadWholeFile(state, 'a');
+}
+void BM_LoadAsciiListing(benchmark::State& state) {
+    LoadFile<LoadAsciiListing>(state, 'a');
+}
+
+// A 300,000-line listing with PRINT on every line, as navigation sees it.
+struct LongListing {
+    std::string text;
+    std::string printRefs;
+    std::string lastLine;
+    LongListing() {
+        for (int line = 1; line <= 300000; ++line) {
+            text += std::to_string(line) + " A=A+1:PRINT \"LINE\";A:GOSUB 1000\n";
+            if (line > 1) printRefs += ',';
+            printRefs += std::to_string(line);
+        }
+        lastLine = "300000";
+    }
+};
+
+const LongListing& Long() {
+    static const LongListing listing;
+    return listing;
+}
+
+void BM_GotoReferenceLastLine(benchmark::State& state) {
+    const LongListing& listing = Long();
+    for (auto _ : state) {
+        auto found = FindKeywordOnLine(listing.text, listing.lastLine, "PRINT");
+        if (!found) state.SkipWithError("not found");
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+void BM_SplitReferenceListEveryLine(benchmark::State& state) {
+    const LongListing& listing = Long();
+    for (auto _ : state) {
+        auto items = SplitReferenceList(listing.printRefs);
+        benchmark::DoNotOptimize(items.data());
+    }
+}
+
+BENCHMARK(BM_GotoReferenceLastLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitReferenceListEveryLine)->Unit(benchmark::kMillisecond);
 
 #define SIZES Arg(30 << 10)->Arg(1 << 20)->Arg(30 << 20)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ReadTokenizedFile)->SIZES;

@@ -25,7 +25,8 @@ inline std::string TokenizedProgram(std::size_t targetBytes) {
                     "\x58\x98\x3A\x58\xEF\xFF\x89\x28\x41\x29\xF3\xFF\x8C\x28\x42\x29",
                     34),
         // LOCATE 10,5:PRINT"HELLO";:'comment with katakana
-        std::string("\xD8\x20\x1A\x2C\x16\x3A\x91\x22HELLO\x22;\x3A\x8F\xE6" "comment \xB1\xB2\xB3",
+        std::string("\xD8\x20\x1A\x2C\x16\x3A\x91\x22HELLO\x22;\x3A\x8F\xE6"
+                    "comment \xB1\xB2\xB3",
                     30),
         // FOR I=0 TO 255:VPOKE 6144+I,I:NEXT I
         std::string("\xCE\x20\x49\xEF\x11\x20\xD9\x20\x0F\xFF\x3A\xC6\x20\x1C\x00\x18\xF1\x49"
@@ -54,7 +55,8 @@ inline std::string AsciiListing(std::size_t targetBytes) {
     static const char* const bodies[] = {
         "PRINT \"SCORE:\";S:GOTO 100",
         "IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x",
-        "DATA 1,2,\"\x01" "A graphic\",&HFF",
+        "DATA 1,2,\"\x01"
+        "A graphic\",&HFF",
         "A=1.5:B#=3.1415926535898#:X=SIN(A)*COS(B)",
         "LOCATE 10,5:PRINT\"HELLO\";:'comment \xB1\xB2\xB3",
         "FOR I=0 TO 255:VPOKE 6144+I,I:NEXT I",
