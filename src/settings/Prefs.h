@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quillon {
+
+// The window's client-area shape on the screen and the word-wrap choice, as
+// kept in "Quillon.ini". A Wrap other than 0 means word wrap on.
+struct TPrefs {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::int32_t W = 0;
+    std::int32_t H = 0;
+    std::int32_t Wrap = 0;
+
+    bool operator==(const TPrefs&) const = default;
+};
+
+inline constexpr const char* PrefsFileName = "Quillon.ini";
+
+// Reads key=value lines into prefs. Lax on purpose: any line order, keys in
+// any letter case (but not trimmed), other lines skipped, LF or CR LF ends,
+// the last occurrence of a key wins and a missing key keeps its value.
+void ReadPrefsText(std::string_view text, TPrefs& prefs);
+
+// The six CR LF lines written for a window shape (X, Y, W, H) and its Wrap.
+std::string PrefsText(const TPrefs& shape);
+
+// Where a first run places the window: centred on the desktop the way the
+// original computed it, with 500 taken from both dimensions. Wrap is kept.
+TPrefs FirstRunPrefs(TPrefs prefs, std::int32_t desktopWidth, std::int32_t desktopHeight);
+
+// ReadPrefsText over the file at path; false, with prefs untouched, when the
+// file cannot be opened.
+bool LoadPrefsFile(const std::string& path, TPrefs& prefs);
+
+// Writes PrefsText(shape) to path. A file that cannot be written is left
+// alone without a word: losing the window's placement is not worth a message.
+void SavePrefsFile(const std::string& path, const TPrefs& shape);
+
+}  // namespace quillon

@@ -1,0 +1,144 @@
+#include "settings/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+namespace quillon {
+
+void PrintTo(const TPrefs& p, std::ostream* os) {
+    *os << "{" << p.X << ", " << p.Y << ", " << p.W << ", " << p.H << ", " << p.Wrap << "}";
+}
+
+namespace {
+
+using namespace std::string_literals;
+
+// Distinct start values show which fields a file leaves alone.
+constexpr TPrefs Start{11, 22, 33, 44, 55};
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    TPrefs expected;
+};
+
+class ReadPrefsText : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadPrefsText, GivesFields) {
+    TPrefs prefs = Start;
+    quillon::ReadPrefsText(GetParam().text, prefs);
+    EXPECT_EQ(prefs, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, ReadPrefsText,
+    testing::Values(
+        ReadCase{"WrittenFile",
+                 "[Program]\r\nWindow_X=120\r\nWindow_Y=80\r\nWindow_W=600\r\nWindow_H=400\r\n"
+                 "WordWrap=1\r\n",
+                 {120, 80, 600, 400, 1}},
+        ReadCase{"EmptyFileKeepsEverything", "", Start},
+        ReadCase{"KeysInAnyCase", "window_x=5\nwordwrap=1\nWINDOW_h=7\n", {5, 22, 33, 7, 1}},
+        ReadCase{"BlankBeforeEqualsIsAnotherKey", "Window_X =5\n", Start},
+        ReadCase{"BlankAfterEqualsIsSkipped", "Window_X= 5\n", {5, 22, 33, 44, 55}},
+        ReadCase{"DigitsUpToTheFirstOther", "Window_X=1abc\nWindow_Y=abc\n", {1, 0, 33, 44, 55}},
+        ReadCase{"HexBinaryAndSign",
+                 "Window_X=$10\nWindow_Y=%101\nWindow_W=-40\nWindow_H=+9\n",
+                 {16, 5, -40, 9, 55}},
+        ReadCase{"ValueAfterTheFirstEquals", "Window_X=10=20\n", {10, 22, 33, 44, 55}},
+        ReadCase{"LastOccurrenceWins", "Window_X=1\nWindow_X=2\n", {2, 22, 33, 44, 55}},
+        ReadCase{"KeysUnderAnyHeaderOrNone",
+                 "Window_X=1\n[Program]\nWindow_Y=2\n[Other]\nWindow_W=3\n",
+                 {1, 2, 3, 44, 55}},
+        ReadCase{"UnknownAndEmptyKeysSkipped", "Window_Z=1\n=2\nWrap=3\nno equals\n", Start},
+        ReadCase{"CrAnywhereIsDropped", "Win\rdow_X=1\r2\r\nWindow_Y=3", {12, 3, 33, 44, 55}},
+        ReadCase{"ByteZeroEndsALine", "Window_X=1\0Window_Y=2"s, {1, 2, 33, 44, 55}},
+        ReadCase{"WrapKeepsAnyValue", "WordWrap=2\n", {11, 22, 33, 44, 2}}),
+    [](const testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
+
+TEST(PrefsText, IsTheSixLineFile) {
+    EXPECT_EQ(PrefsText({120, 80, 600, 400, 1}),
+              "[Program]\r\nWindow_X=120\r\nWindow_Y=80\r\nWindow_W=600\r\nWindow_H=400\r\n"
+              "WordWrap=1\r\n");
+    EXPECT_EQ(PrefsText({-10, 0, 530, 340, 0}),
+              "[Program]\r\nWindow_X=-10\r\nWindow_Y=0\r\nWindow_W=530\r\nWindow_H=340\r\n"
+              "WordWrap=0\r\n");
+}
+
+TEST(PrefsText, ReadsBackTheSameValues) {
+    for (const TPrefs& written :
+         {TPrefs{120, 80, 600, 400, 1}, TPrefs{-32000, -1, 0, 2147483647, 0},
+          TPrefs{-2147483647 - 1, 5, 6, 7, 2}}) {
+        TPrefs read;
+        quillon::ReadPrefsText(PrefsText(written), read);
+        EXPECT_EQ(read, written);
+    }
+}
+
+TEST(FirstRunPrefs, CentresByTheDesktopLessFiveHundred) {
+    struct Case {
+        int width, height, x, y;
+    };
+    for (const Case c : {Case{1920, 1080, 710, 290}, Case{1366, 768, 433, 134},
+                         Case{480, 480, -10, -10}, Case{499, 499, 0, 0}}) {
+        const TPrefs prefs = FirstRunPrefs({1, 2, 3, 4, 5}, c.width, c.height);
+        EXPECT_EQ(prefs, (TPrefs{c.x, c.y, 530, 340, 5})) << c.width << " x " << c.height;
+    }
+}
+
+class PrefsFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(testing::TempDir()) /
+               ("quillon-prefs-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(PrefsFile, MissingFileLeavesPrefsAlone) {
+    TPrefs prefs = Start;
+    EXPECT_FALSE(LoadPrefsFile(Path("Quillon.ini"), prefs));
+    EXPECT_EQ(prefs, Start);
+}
+
+TEST_F(PrefsFile, EmptyFileCountsAsPresent) {
+    std::ofstream(Path("Quillon.ini"), std::ios::binary).flush();
+    TPrefs prefs;
+    EXPECT_TRUE(LoadPrefsFile(Path("Quillon.ini"), prefs));
+    EXPECT_EQ(prefs, TPrefs{});
+}
+
+TEST_F(PrefsFile, SavedFileHoldsTheTextAndLoadsBack) {
+    const TPrefs shape{120, 80, 600, 400, 1};
+    SavePrefsFile(Path("Quillon.ini"), shape);
+    EXPECT_EQ(Read(Path("Quillon.ini")), PrefsText(shape));
+    TPrefs read;
+    EXPECT_TRUE(LoadPrefsFile(Path("Quillon.ini"), read));
+    EXPECT_EQ(read, shape);
+}
+
+TEST_F(PrefsFile, UnwritablePlaceIsSilentlySkipped) {
+    const std::string path = Path("missing-directory/Quillon.ini");
+    SavePrefsFile(path, {1, 2, 3, 4, 5});
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace quillon
