@@ -1,0 +1,76 @@
+#include "Dialogs.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace quillon {
+
+namespace {
+
+// The window shows the busy pointer while it loads or saves; a dialog opened
+// meanwhile is waiting for the user and shows the normal one.
+class NormalPointer {
+  public:
+    NormalPointer() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~NormalPointer() { QGuiApplication::restoreOverrideCursor(); }
+    NormalPointer(const NormalPointer&) = delete;
+    NormalPointer& operator=(const NormalPointer&) = delete;
+};
+
+QString RunFileDialog(QFileDialog& dialog) {
+    NormalPointer pointer;
+    // Details would show the any-case patterns; the descriptions say enough.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+}  // namespace
+
+QString SystemDialogs::OpenFileName(QWidget* parent, const QString& title,
+                                    const QStringList& filters) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    return RunFileDialog(dialog);
+}
+
+QString SystemDialogs::SaveFileName(QWidget* parent, const QString& title,
+                                    const QStringList& filters, const QString& defaultSuffix) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(defaultSuffix);
+    return RunFileDialog(dialog);
+}
+
+bool SystemDialogs::ConfirmReplace(QWidget* parent, const QString& title, const QString& path) {
+    NormalPointer pointer;
+    const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path);
+    return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+void SystemDialogs::ShowError(QWidget* parent, const QString& title, const QString& text) {
+    NormalPointer pointer;
+    QMessageBox::critical(parent, title, text);
+}
+
+QSize SystemDialogs::DesktopSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().size() : QSize();
+}
+
+QString AnyCaseFilter(const QString& description, const QString& extension) {
+    QString pattern = QStringLiteral("*.");
+    for (const QChar c : extension)
+        pattern += QStringLiteral("[%1%2]").arg(c.toUpper(), c.toLower());
+    return QStringLiteral("%1 (%2)").arg(description, pattern);
+}
+
+}  // namespace quillon

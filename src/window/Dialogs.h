@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace quillon {
+
+// Everything the window asks of the desktop outside itself: the file dialogs,
+// the two message boxes of Save and the desktop's size. Tests answer these
+// without a screen.
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+    // The full path of an existing file, or "" when cancelled.
+    virtual QString OpenFileName(QWidget* parent, const QString& title,
+                                 const QStringList& filters) = 0;
+    // The full path to save under, or "" when cancelled. The dialog confirms
+    // the replacing of the file it names and appends defaultSuffix to a name
+    // typed without an extension.
+    virtual QString SaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
+                                 const QString& defaultSuffix) = 0;
+    // Whether the existing file at path may be replaced.
+    virtual bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) = 0;
+    virtual void ShowError(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The whole primary screen, in pixels.
+    virtual QSize DesktopSize() = 0;
+};
+
+// The real dialogs. They never change the process's working directory, which
+// keeps "Quillon.ini" beside the program.
+class SystemDialogs : public Dialogs {
+  public:
+    QString OpenFileName(QWidget* parent, const QString& title,
+                         const QStringList& filters) override;
+    QString SaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
+                         const QString& defaultSuffix) override;
+    bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) override;
+    void ShowError(QWidget* parent, const QString& title, const QString& text) override;
+    QSize DesktopSize() override;
+};
+
+// A file dialog filter for description that matches names ending in
+// .extension in any letter case (MSX disks hold GAME.BAS, other tools write
+// game.bas): "Description (*.[Bb][Aa][Ss])".
+QString AnyCaseFilter(const QString& description, const QString& extension);
+
+}  // namespace quillon

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "decode/ListingArea.h"
+
+namespace quillon {
+
+class ListingView;
+
+// The listing area as the loaders and the window see it. The text lives in a
+// byte string, so that a load appends its lines without touching the widget;
+// the widget shows it whenever the pane is not locked. The widget itself is
+// replaced on every rebuild, the text stays.
+class ListingPane : public ListingArea {
+  public:
+    void Append(std::string_view lines) override;
+    void SetText(std::string_view text) override;
+    std::string Text() const override { return text_; }
+
+    // The widget now showing the text; nullptr before the first rebuild.
+    ListingView* View() const { return view_; }
+    // Makes view the pane's widget and shows the text in it.
+    void Attach(ListingView* view);
+
+    // Suspends redrawing and selection events and remembers the selection.
+    void Lock();
+    // Shows what changed meanwhile and restores the remembered selection. On a
+    // widget that came after the lock (a rebuild) there is nothing to undo.
+    void Unlock();
+
+  private:
+    void ShowIfUnlocked();
+
+    std::string text_;
+    ListingView* view_ = nullptr;
+    bool locked_ = false;
+    // The widget that was locked, until a rebuild replaces it.
+    ListingView* lockedView_ = nullptr;
+    bool stale_ = false;  // the locked widget does not show text_
+    int lockedAnchor_ = 0;
+    int lockedPosition_ = 0;
+};
+
+}  // namespace quillon

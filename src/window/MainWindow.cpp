@@ -1,0 +1,358 @@
+#include "MainWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <exception>
+#include <new>
+
+#include "AnchorLayout.h"
+#include "Dialogs.h"
+#include "ListingView.h"
+#include "LogoCanvas.h"
+#include "ascii/AsciiLoader.h"
+#include "decode/TokenDecoder.h"
+#include "settings/AsciiListingWriter.h"
+#include "settings/SaveName.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr int ClientWidth = 530;
+constexpr int ClientHeight = 340;
+const QString SaveTitle = QStringLiteral("Save File As...");
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Latin1(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The busy pointer over the whole application while a handler works.
+class BusyPointer {
+  public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// The listing locked for as long as a load or a save runs.
+class LockedPane {
+  public:
+    explicit LockedPane(ListingPane& pane) : pane_(pane) { pane_.Lock(); }
+    ~LockedPane() { pane_.Unlock(); }
+    LockedPane(const LockedPane&) = delete;
+    LockedPane& operator=(const LockedPane&) = delete;
+
+  private:
+    ListingPane& pane_;
+};
+
+template <typename Control>
+Control* Make(QWidget* parent, const char* name, const QString& text, int x, int y, int width,
+              int height) {
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    if (!text.isEmpty()) {
+        if constexpr (requires { control->setText(text); }) control->setText(text);
+    }
+    control->setGeometry(x, y, width, height);
+    return control;
+}
+
+}  // namespace
+
+template <typename Handler>
+void MainWindow::Guarded(Handler handler) {
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        dialogs_.ShowError(this, Latin1(StandardTitle),
+                           QStringLiteral("Not enough memory for this file."));
+    } catch (const std::exception& e) {
+        dialogs_.ShowError(this, Latin1(StandardTitle), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+MainWindow::MainWindow(Dialogs& dialogs)
+    : QWidget(nullptr), dialogs_(dialogs), state_(pane_, *this) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(Latin1(StandardTitle));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setGeometry(0, 0, ClientWidth, ClientHeight);
+    CreateControls();
+    ListingFont = QFont(QStringLiteral("Courier New"), 8);
+    // Where Courier New is missing, any fixed-pitch family will do.
+    ListingFont.setStyleHint(QFont::TypeWriter);
+    ListingFont.setFixedPitch(true);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::CreateControls() {
+    FileLabel = Make<QLabel>(this, "FileLabel", QStringLiteral("File:"), 6, 8, 21, 15);
+    FileNameBox = Make<QLineEdit>(this, "FileNameBox", {}, 30, 5, 120, 21);
+    TokenLabel = Make<QLabel>(this, "TokenLabel", QStringLiteral("Token:"), 181, 10, 32, 15);
+    TokenCombo = Make<QComboBox>(this, "TokenCombo", {}, 219, 5, 100, 20);
+    ReferenceLabel =
+        Make<QLabel>(this, "ReferenceLabel", QStringLiteral("Reference:"), 329, 10, 56, 15);
+    ReferenceCombo = Make<QComboBox>(this, "ReferenceCombo", {}, 388, 5, 60, 20);
+    BrowseButton = Make<QPushButton>(this, "BrowseButton", QStringLiteral(".."), 152, 4, 20, 23);
+    Logo = Make<LogoCanvas>(this, "LogoCanvas", {}, 456, 3, 72, 28);
+    BytesLabel = Make<QLabel>(this, "BytesLabel", QStringLiteral("Bytes:"), 6, 321, 35, 15);
+    BytesBox = Make<QLineEdit>(this, "BytesBox", {}, 43, 318, 48, 20);
+    LinesLabel = Make<QLabel>(this, "LinesLabel", QStringLiteral("Lines:"), 104, 321, 28, 15);
+    LinesBox = Make<QLineEdit>(this, "LinesBox", {}, 138, 318, 47, 20);
+    SaveButton = Make<QPushButton>(this, "SaveButton", QStringLiteral("Save"), 390, 316, 65, 23);
+    QuitButton = Make<QPushButton>(this, "QuitButton", QStringLiteral("Quit"), 460, 316, 65, 23);
+    WrapCheckbox =
+        Make<QCheckBox>(this, "WrapCheckbox", QStringLiteral("Word Wrap"), 200, 320, 110, 16);
+
+    // ".." is the window's default button and "Quit" its cancel button (see
+    // keyPressEvent); a focused button takes Enter itself, as in a dialog.
+    BrowseButton->setDefault(true);
+    for (QPushButton* button : {BrowseButton, SaveButton, QuitButton}) button->setAutoDefault(true);
+
+    connect(BrowseButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { OpenChosenFile(); }); });
+    connect(SaveButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { SaveClicked(); }); });
+    connect(QuitButton, &QPushButton::clicked, this, [this] { RequestQuit(); });
+    connect(WrapCheckbox, &QCheckBox::clicked, this,
+            [this] { Guarded([this] { WrapClicked(); }); });
+    connect(TokenCombo, &QComboBox::activated, this,
+            [this](int index) { Guarded([this, index] { TokenChosen(index); }); });
+}
+
+void MainWindow::AnchorControls() {
+    using A = AnchorLayout;
+    anchors_ = new AnchorLayout(this);
+    const std::pair<QWidget*, int> anchoring[] = {
+        {FileLabel, A::Left | A::Top},       {FileNameBox, A::Left | A::Top},
+        {TokenLabel, A::Right | A::Top},     {TokenCombo, A::Right | A::Top},
+        {ReferenceLabel, A::Right | A::Top}, {ReferenceCombo, A::Right | A::Top},
+        {BrowseButton, A::Left | A::Top},    {Logo, A::Right | A::Top},
+        {BytesLabel, A::Left | A::Bottom},   {BytesBox, A::Left | A::Bottom},
+        {LinesLabel, A::Left | A::Bottom},   {LinesBox, A::Left | A::Bottom},
+        {SaveButton, A::Right | A::Bottom},  {QuitButton, A::Right | A::Bottom},
+        {WrapCheckbox, A::Left | A::Bottom},
+    };
+    for (const auto& [control, edges] : anchoring) anchors_->Anchor(control, edges);
+}
+
+void MainWindow::InitWindow() {
+    FileNameBox->setText(QStringLiteral("<None>"));
+    BytesBox->setText(QStringLiteral("0"));
+    LinesBox->setText(QStringLiteral("0"));
+    AnchorControls();
+    LoadPrefs();
+    RebuildListingArea();
+    setGeometry(Prefs.X, Prefs.Y, Prefs.W, Prefs.H);
+    setMinimumSize(ClientWidth, ClientHeight);
+    SaveButton->setEnabled(false);
+    for (QLineEdit* box : {FileNameBox, BytesBox, LinesBox}) box->setReadOnly(true);
+    LogoImage = QImage(QStringLiteral(":/Media/MSX.bmp"));
+    Logo->SetImage(LogoImage);
+    RememberShape();
+    show();
+}
+
+void MainWindow::LoadPrefs() {
+    if (LoadPrefsFile(PrefsFileName, Prefs)) return;
+    const QSize desktop = dialogs_.DesktopSize();
+    Prefs = FirstRunPrefs(Prefs, desktop.width(), desktop.height());
+    // Still the creation shape: the computed placement reaches the file at exit.
+    SavePrefs();
+}
+
+void MainWindow::SavePrefs() {
+    const QRect shape = RememberedShape();
+    TPrefs written = Prefs;
+    written.X = shape.x();
+    written.Y = shape.y();
+    written.W = shape.width();
+    written.H = shape.height();
+    SavePrefsFile(PrefsFileName, written);
+}
+
+QRect MainWindow::RememberedShape() const {
+    return isMinimized() ? shape_ : geometry();
+}
+
+void MainWindow::RememberShape() {
+    // A minimised window keeps (or, on some systems, loses) its place; what
+    // the user wants back is the shape from before.
+    if (!isMinimized()) shape_ = geometry();
+}
+
+void MainWindow::RebuildListingArea() {
+    QSize size(width() - 10, height() - 60);
+    WrapCheckbox->setChecked(Prefs.Wrap != 0);
+    if (ListingView* old = pane_.View()) {
+        size = old->size();  // the anchoring has kept it in step with the window
+        anchors_->removeWidget(old);
+        pane_.Attach(nullptr);
+        delete old;
+    }
+    auto* area = new ListingView(this, Prefs.Wrap != 0);
+    area->setObjectName(QStringLiteral("ListingArea"));
+    area->setGeometry(5, 30, size.width(), size.height());
+    anchors_->Anchor(area, AnchorLayout::AllEdges);
+    area->setFont(ListingFont);
+    pane_.Attach(area);  // the text is carried over once, as one string
+    area->show();
+    // Navigation refreshes the reference list here and on area->UserSelectionMoved.
+    area->setFocus();
+}
+
+void MainWindow::SetWindowTitle(std::string_view title) {
+    setWindowTitle(Latin1(title));
+}
+
+void MainWindow::ShowCounts(const std::string& bytes, const std::string& lines) {
+    BytesBox->setText(Latin1(bytes));
+    LinesBox->setText(Latin1(lines));
+}
+
+void MainWindow::OpenChosenFile() {
+    const QStringList filters = {
+        AnyCaseFilter(QStringLiteral("MSX-BASIC TOKEN File (.BAS)"), QStringLiteral("bas")),
+        AnyCaseFilter(QStringLiteral("MSX-BASIC ASCII File (.ASC)"), QStringLiteral("asc")),
+        QStringLiteral("All files (*)"),
+    };
+    const QString chosen = dialogs_.OpenFileName(this, QStringLiteral("Select File"), filters);
+    if (chosen.isEmpty()) return;
+    // The core opens files by the system's own bytes for the name.
+    state_.CurrentFile.path = QFile::encodeName(chosen).toStdString();
+
+    BusyPointer busy;
+    repaint();
+    pane_.SetText("");
+    const qsizetype cut = std::max(chosen.lastIndexOf(u'/'), chosen.lastIndexOf(u'\\'));
+    FileNameBox->setText(chosen.mid(cut + 1));
+    BytesBox->setText(QStringLiteral("0"));
+    LinesBox->setText(QStringLiteral("0"));
+    state_.Keywords.ClearReferences();
+    ShowTokenList();
+    repaint();
+    {
+        LockedPane locked(pane_);
+        if (IsTokenizedName(state_.CurrentFile.path))
+            DecodeTokenFile(state_);
+        else
+            LoadAsciiListing(state_);
+    }
+    // Disabling the window would take the focus from the listing; give it back.
+    QWidget* focused = focusWidget();
+    setEnabled(false);
+    ShowTokenList();
+    setEnabled(true);
+    if (focused != nullptr) focused->setFocus();
+    SaveButton->setEnabled(true);
+}
+
+void MainWindow::ShowTokenList() {
+    const std::vector<std::string> items = state_.Keywords.FillTokenList();
+    TokenCombo->clear();
+    ReferenceCombo->clear();
+    for (const std::string& item : items) TokenCombo->addItem(Latin1(item));
+    TokenCombo->setCurrentIndex(-1);  // filling selects no keyword
+    tokenChoice_ = -1;
+}
+
+void MainWindow::TokenChosen(int index) {
+    // A combo box reports a choice only when it differs from the current one.
+    if (index == tokenChoice_) return;
+    tokenChoice_ = index;
+    // The item reads "91 : PRINT": the name starts at the sixth character.
+    const std::string item = Latin1(TokenCombo->itemText(index));
+    SelectedTokenName = item.size() < 6 ? std::string() : item.substr(5);
+}
+
+void MainWindow::SaveClicked() {
+    BusyPointer busy;
+    LockedPane locked(pane_);
+    SaveListingAs();
+}
+
+void MainWindow::SaveListingAs() {
+    const QStringList filters = {
+        AnyCaseFilter(QStringLiteral("MSX-BASIC Ascii File (.ASC)"), QStringLiteral("asc")),
+        QStringLiteral("All files (*)"),
+    };
+    const QString chosen = dialogs_.SaveFileName(this, SaveTitle, filters, QStringLiteral("asc"));
+    if (chosen.isEmpty()) return;
+    const std::string target =
+        SaveTargetPath(QFile::encodeName(chosen).toStdString(), QFileInfo::exists(chosen));
+    const QString path = QFile::decodeName(QByteArray::fromStdString(target));
+    // The dialog asked about the name it was given; an upper-cased name can
+    // be another file that exists, and replacing it needs the same question.
+    if (path != chosen && QFileInfo::exists(path) &&
+        !dialogs_.ConfirmReplace(this, SaveTitle, path))
+        return;
+
+    const std::string bytes = AsciiListingBytes(state_.ListingText);
+    const auto size = static_cast<qint64>(bytes.size());
+    // QSaveFile writes beside the target and renames only a complete file over it.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit())
+        return;
+    dialogs_.ShowError(
+        this, SaveTitle,
+        QStringLiteral("The listing could not be saved as %1:\n%2").arg(path, file.errorString()));
+}
+
+void MainWindow::WrapClicked() {
+    Prefs.Wrap = Prefs.Wrap == 0 ? 1 : 0;
+    RebuildListingArea();
+}
+
+void MainWindow::RequestQuit() {
+    QuitRequested = true;
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The close box ends the program just as "Quit" does.
+    RequestQuit();
+    event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys that the focused control did not take, as a dialog handles them.
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: BrowseButton->click(); return;
+        case Qt::Key_Escape: QuitButton->click(); return;
+        default: QWidget::keyPressEvent(event);
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    RememberShape();
+    QWidget::moveEvent(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    RememberShape();
+    QWidget::resizeEvent(event);
+}
+
+}  // namespace quillon

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+#include "ListingPane.h"
+#include "decode/ProgramState.h"
+#include "settings/Prefs.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quillon {
+
+class AnchorLayout;
+class Dialogs;
+class ListingView;
+class LogoCanvas;
+
+// The viewer's one window: the file row, the keyword lists and the logo at the
+// top, the listing in the middle, the counters and buttons at the bottom. It is
+// also the view the loaders report to (title, counters, rebuild).
+class MainWindow : public QWidget, public LoadView {
+    Q_OBJECT
+
+  public:
+    // Creates the window hidden at (0, 0) with its controls; InitWindow shows it.
+    explicit MainWindow(Dialogs& dialogs);
+    ~MainWindow() override;
+
+    // Loads the preferences, creates the listing area, places and shows the window.
+    void InitWindow();
+
+    // Fills Prefs from "Quillon.ini"; on a first run computes a placement
+    // and writes the file at once.
+    void LoadPrefs();
+    // Writes "Quillon.ini" from the window's shape and Prefs.Wrap.
+    void SavePrefs();
+
+    // Replaces the listing area by a new one with the wrap of Prefs.Wrap and
+    // the same text and size.
+    void RebuildListingArea() override;
+    void SetWindowTitle(std::string_view title) override;
+    void ShowCounts(const std::string& bytes, const std::string& lines) override;
+
+    // The browse button: asks for a file and loads it.
+    void OpenChosenFile();
+    // The Save button's dialog and file (the caller locks the listing).
+    void SaveListingAs();
+
+    // The window's shape as it is to be remembered: its client area, or while
+    // minimised the client area it had before.
+    QRect RememberedShape() const;
+
+    ListingView* ListingAreaView() const { return pane_.View(); }
+    ProgramState& State() { return state_; }
+
+    TPrefs Prefs;
+    QFont ListingFont;
+    QImage LogoImage;
+    // The keyword chosen last in TokenCombo, for the jump to a line.
+    std::string SelectedTokenName;
+    // Set by Quit and the close box; the event loop then ends.
+    bool QuitRequested = false;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void CreateControls();
+    void AnchorControls();
+    void ShowTokenList();
+    void TokenChosen(int index);
+    void SaveClicked();
+    void WrapClicked();
+    void RequestQuit();
+    void RememberShape();
+    // Runs a handler so that no exception leaves it for Qt.
+    template <typename Handler>
+    void Guarded(Handler handler);
+
+    Dialogs& dialogs_;
+    ListingPane pane_;
+    ProgramState state_;
+    AnchorLayout* anchors_ = nullptr;
+    QRect shape_;
+    int tokenChoice_ = -1;
+
+    QLabel* FileLabel = nullptr;
+    QLineEdit* FileNameBox = nullptr;
+    QLabel* TokenLabel = nullptr;
+    QComboBox* TokenCombo = nullptr;
+    QLabel* ReferenceLabel = nullptr;
+    QComboBox* ReferenceCombo = nullptr;
+    QPushButton* BrowseButton = nullptr;
+    LogoCanvas* Logo = nullptr;
+    QLabel* BytesLabel = nullptr;
+    QLineEdit* BytesBox = nullptr;
+    QLabel* LinesLabel = nullptr;
+    QLineEdit* LinesBox = nullptr;
+    QPushButton* SaveButton = nullptr;
+    QPushButton* QuitButton = nullptr;
+    QCheckBox* WrapCheckbox = nullptr;
+};
+
+}  // namespace quillon

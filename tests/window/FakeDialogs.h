@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include "window/Dialogs.h"
+
+namespace quillon::test {
+
+// Answers the window's dialogs from queued answers and records the questions.
+class FakeDialogs : public Dialogs {
+  public:
+    QString OpenFileName(QWidget*, const QString& title, const QStringList& filters) override {
+        openTitle = title;
+        openFilters = filters;
+        ++openCalls;
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString SaveFileName(QWidget*, const QString& title, const QStringList& filters,
+                         const QString& defaultSuffix) override {
+        saveTitle = title;
+        saveFilters = filters;
+        saveSuffix = defaultSuffix;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    bool ConfirmReplace(QWidget*, const QString&, const QString& path) override {
+        replaceQuestions << path;
+        return replaceAnswer;
+    }
+    void ShowError(QWidget*, const QString&, const QString& text) override { errors << text; }
+    QSize DesktopSize() override { return desktop; }
+
+    QStringList openAnswers;  // "" cancels
+    QStringList saveAnswers;
+    bool replaceAnswer = false;
+    QSize desktop{1920, 1080};
+
+    int openCalls = 0;
+    QString openTitle, saveTitle, saveSuffix;
+    QStringList openFilters, saveFilters, replaceQuestions, errors;
+};
+
+}  // namespace quillon::test

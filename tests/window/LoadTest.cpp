@@ -1,0 +1,188 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "WindowFixture.h"
+#include "WorkedExample.h"
+#include "support/ProgramBytes.h"
+
+namespace quillon::test {
+namespace {
+
+QStringList Items(QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+}
+
+class LoadTest : public WindowTest {
+  protected:
+    QString Text(const char* box) { return Get<QLineEdit>(box)->text(); }
+};
+
+TEST_F(LoadTest, TokenizedProgramShowsItsListingCountersAndKeywords) {
+    MainWindow& window = Start();
+    WriteFile("X.BAS", WorkedExampleBytes);
+    Open("X.BAS");
+
+    EXPECT_EQ(dialogs.openTitle, "Select File");
+    EXPECT_EQ(window.State().ListingText, WorkedExampleListing);
+    EXPECT_EQ(Listing()->ShownText(), WorkedExampleListing);
+    EXPECT_EQ(Text("FileNameBox"), "X.BAS");
+    EXPECT_EQ(Text("BytesBox"), "103");
+    EXPECT_EQ(Text("LinesBox"), "5");
+    EXPECT_EQ(window.windowTitle(), "Quillon v1.5");
+    auto* tokens = Get<QComboBox>("TokenCombo");
+    // Functions first, then keywords, each in table order.
+    EXPECT_EQ(Items(tokens), QStringList({"01 : LEFT$", "84 : DATA", "89 : GOTO", "8B : IF",
+                                          "91 : PRINT", "DA : THEN", "EE : >", "EF : ="}));
+    EXPECT_EQ(tokens->currentIndex(), -1);
+    EXPECT_EQ(Get<QComboBox>("ReferenceCombo")->count(), 0);
+    EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
+    EXPECT_EQ(window.focusWidget(), Listing());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the default pointer is back";
+}
+
+TEST_F(LoadTest, ChoosingAKeywordSetsItsName) {
+    MainWindow& window = Start();
+    WriteFile("X.BAS", WorkedExampleBytes);
+    Open("X.BAS");
+    auto* tokens = Get<QComboBox>("TokenCombo");
+    tokens->setFocus();
+    QTest::keyClick(tokens, Qt::Key_Down);
+    EXPECT_EQ(window.SelectedTokenName, "LEFT$");
+    for (int i = 0; i < 4; ++i) QTest::keyClick(tokens, Qt::Key_Down);
+    EXPECT_EQ(tokens->currentText(), "91 : PRINT");
+    EXPECT_EQ(window.SelectedTokenName, "PRINT");
+
+    // A new load empties the list but keeps the name until the next choice.
+    Open("X.BAS");
+    EXPECT_EQ(tokens->currentIndex(), -1);
+    EXPECT_EQ(window.SelectedTokenName, "PRINT");
+}
+
+TEST_F(LoadTest, AsciiListingIsShownAsRead) {
+    MainWindow& window = Start();
+    WriteFile("prog.asc", "10 PRINT LEN(A$)\r\n20 END\n\x1A");
+    Open("prog.asc");
+    EXPECT_EQ(window.State().ListingText, "10 PRINT LEN(A$)\n20 END\n");
+    EXPECT_EQ(Listing()->ShownText(), "10 PRINT LEN(A$)\n20 END\n");
+    EXPECT_EQ(Text("FileNameBox"), "prog.asc");
+    EXPECT_EQ(Text("BytesBox"), "26");
+    EXPECT_EQ(Text("LinesBox"), "2");
+    EXPECT_EQ(Items(Get<QComboBox>("TokenCombo")),
+              QStringList({"12 : LEN", "81 : END", "91 : PRINT"}));
+    EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
+}
+
+TEST_F(LoadTest, EveryCharacterCodeIsShownAsItIs) {
+    MainWindow& window = Start();
+    std::string every;  // the line reader ends lines at LF and drops CR
+    for (int c = 1; c < 256; ++c)
+        if (c != '\n' && c != '\r') every += static_cast<char>(c);
+    WriteFile("ALL.ASC", every + "\n");
+    Open("ALL.ASC");
+    ASSERT_EQ(window.State().ListingText, every + "\n");
+    EXPECT_EQ(Listing()->ShownText(), every + "\n") << "the no-break space (160) included";
+
+    // A comment keeps CR bytes; CR and CR LF stay one character each, so
+    // positions in the listing and the pane agree.
+    WriteFile("CR.BAS",
+              TokenizedProgram({{10, {0x3A, 0x8F, 0xE6, 'a', 0x0D, 'b', 0x0D, 0x0A, 'c'}}}));
+    Open("CR.BAS");
+    ASSERT_EQ(window.State().ListingText, "10 'a\rb\r\nc\n");
+    EXPECT_EQ(Listing()->ShownText(), "10 'a\rb\r\nc\n");
+    EXPECT_EQ(Listing()->document()->characterCount() - 1, 11);
+}
+
+TEST_F(LoadTest, NameEndingInBasInAnyCaseIsDecoded) {
+    Start();
+    struct Case {
+        const char* name;
+        bool tokenized;
+    };
+    for (const Case c : {Case{"PROG.bas", true}, Case{"prog.BAS", true}, Case{"x.Bas", true},
+                         Case{"PROG.ASC", false}, Case{"PROG.TXT", false}, Case{"A.BAS.TXT", false},
+                         Case{"PROG", false}}) {
+        WriteFile(c.name, "10 PRINT\n");  // an ASCII listing, not a tokenized program
+        Open(c.name);
+        EXPECT_EQ(Listing()->ShownText(),
+                  c.tokenized ? "File is not an MSX-BASIC file\n" : "10 PRINT\n")
+            << c.name;
+    }
+}
+
+TEST_F(LoadTest, LoadErrorReplacesTheListingAndStillEnablesSave) {
+    MainWindow& window = Start();
+    WriteFile("X.BAS", WorkedExampleBytes);
+    Open("X.BAS");
+    WriteFile("BAD.BAS", std::string("\x00\x01\x02", 3));
+    Open("BAD.BAS");
+    EXPECT_EQ(Listing()->ShownText(), "File is not an MSX-BASIC file\n");
+    EXPECT_EQ(window.State().ListingText, WorkedExampleListing) << "kept from the last good load";
+    EXPECT_EQ(Text("BytesBox"), "0");
+    EXPECT_EQ(Text("LinesBox"), "0");
+    EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
+    EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
+}
+
+TEST_F(LoadTest, MissingListingShowsItsMessageWithoutARebuild) {
+    Start();
+    ListingView* before = Listing();
+    Open("GONE.ASC");
+    EXPECT_EQ(Listing(), before) << "the ASCII loader does not rebuild on this error";
+    EXPECT_EQ(Listing()->ShownText(), "Error opening Input file!\n");
+    EXPECT_TRUE(Listing()->updatesEnabled());
+    EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
+}
+
+TEST_F(LoadTest, CancelledDialogChangesNothing) {
+    MainWindow& window = Start();
+    Get<QPushButton>("BrowseButton")->click();
+    EXPECT_EQ(dialogs.openCalls, 1);
+    EXPECT_FALSE(Get<QWidget>("SaveButton")->isEnabled());
+    EXPECT_EQ(Text("FileNameBox"), "<None>");
+
+    WriteFile("X.BAS", WorkedExampleBytes);
+    Open("X.BAS");
+    const std::string path = window.State().CurrentFile.path;
+    Get<QPushButton>("BrowseButton")->click();
+    EXPECT_EQ(Listing()->ShownText(), WorkedExampleListing);
+    EXPECT_EQ(Text("FileNameBox"), "X.BAS");
+    EXPECT_EQ(Text("BytesBox"), "103");
+    EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 8);
+    EXPECT_EQ(window.State().CurrentFile.path, path);
+    EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
+}
+
+TEST_F(LoadTest, WordWrapSwitchRebuildsTheAreaWithTheSameTextAndSize) {
+    MainWindow& window = Start();
+    auto* wrap = Get<QCheckBox>("WrapCheckbox");
+    wrap->click();  // on an empty area
+    EXPECT_EQ(Listing()->ShownText(), "");
+    wrap->click();
+
+    WriteFile("X.BAS", WorkedExampleBytes);
+    Open("X.BAS");
+    window.resize(900, 700);
+    ASSERT_EQ(Listing()->geometry(), QRect(5, 30, 890, 640));
+    for (const int expectedWrap : {1, 0}) {
+        wrap->click();
+        EXPECT_EQ(window.Prefs.Wrap, expectedWrap);
+        EXPECT_EQ(wrap->isChecked(), expectedWrap != 0);
+        EXPECT_EQ(Listing()->lineWrapMode(),
+                  expectedWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        EXPECT_EQ(Listing()->ShownText(), WorkedExampleListing);
+        EXPECT_EQ(Listing()->geometry(), QRect(5, 30, 890, 640));
+        EXPECT_EQ(Listing()->textCursor().position(), 0);
+        EXPECT_EQ(window.focusWidget(), Listing());
+        EXPECT_EQ(window.findChildren<ListingView*>().size(), 1);
+    }
+    window.resize(1000, 720);
+    EXPECT_EQ(Listing()->geometry(), QRect(5, 30, 990, 660)) << "the new area is anchored";
+}
+
+}  // namespace
+}  // namespace quillon::test

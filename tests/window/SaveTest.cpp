@@ -1,0 +1,107 @@
+#include <QGuiApplication>
+#include <QTextCursor>
+
+#include "WindowFixture.h"
+#include "WorkedExample.h"
+
+namespace quillon::test {
+namespace {
+
+// The worked example's listing as an ASCII file: each line ended by CR LF.
+const std::string WorkedExampleFile =
+    "10 PRINT \"HI\"'ok\r\n"
+    "20 A=&HFF:B=1.5:GOTO 10\r\n"
+    "30 DATA 1,\"A:B\":PRINT 42\r\n"
+    "40 IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x\r\n"
+    "50 PRINT:\r\n";
+
+class SaveTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Start();
+        WriteFile("X.BAS", WorkedExampleBytes);
+        Open("X.BAS");
+    }
+    void Save(const QString& name) {
+        dialogs.saveAnswers << Path(name);
+        Get<QPushButton>("SaveButton")->click();
+    }
+};
+
+TEST_F(SaveTest, NewNameIsWrittenInUpperCaseWithCrLfLines) {
+    Save("prog.asc");  // "prog" typed: the dialog appends the extension
+    EXPECT_EQ(dialogs.saveTitle, "Save File As...");
+    EXPECT_EQ(dialogs.saveSuffix, "asc");
+    EXPECT_EQ(ReadFile("PROG.ASC"), WorkedExampleFile);
+    EXPECT_FALSE(Exists("prog.asc"));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(dialogs.replaceQuestions.isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    Save("Prog.Asc");
+    EXPECT_EQ(ReadFile("PROG.ASC"), WorkedExampleFile) << "a second save writes the same file";
+    EXPECT_EQ(Window().State().ListingText, WorkedExampleListing);
+}
+
+TEST_F(SaveTest, ExistingFileIsReplacedUnderItsOwnName) {
+    WriteFile("keep.asc", "old contents, longer than nothing");
+    Save("keep.asc");
+    EXPECT_EQ(ReadFile("keep.asc"), WorkedExampleFile);
+    EXPECT_FALSE(Exists("KEEP.ASC"));
+    EXPECT_TRUE(dialogs.replaceQuestions.isEmpty()) << "the dialog itself asked";
+}
+
+TEST_F(SaveTest, UpperCasedNameOfAnotherFileIsReplacedOnlyWhenConfirmed) {
+    WriteFile("OTHER.ASC", "old");
+    Save("other.asc");
+    EXPECT_EQ(dialogs.replaceQuestions, QStringList({Path("OTHER.ASC")}));
+    EXPECT_EQ(ReadFile("OTHER.ASC"), "old");
+    EXPECT_FALSE(Exists("other.asc"));
+
+    dialogs.replaceAnswer = true;
+    Save("other.asc");
+    EXPECT_EQ(ReadFile("OTHER.ASC"), WorkedExampleFile);
+}
+
+TEST_F(SaveTest, FailureIsReportedWithThePathAndNothingIsWritten) {
+    Save("no-such-directory/prog.asc");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    const QString message = dialogs.errors.first();
+    EXPECT_TRUE(message.contains(Path("no-such-directory/PROG.ASC"))) << message.toStdString();
+    // The system's reason follows the path on its own line.
+    EXPECT_GT(message.section(u'\n', 1).trimmed().size(), 0) << message.toStdString();
+    EXPECT_FALSE(Exists("no-such-directory"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SaveTest, CancelWritesNothing) {
+    Get<QPushButton>("SaveButton")->click();
+    EXPECT_EQ(QDir(Path("")).entryList(QDir::Files), QStringList({"Quillon.ini", "X.BAS"}));
+}
+
+TEST_F(SaveTest, EmptyListingGivesAnEmptyFile) {
+    // A failed first load leaves the listing text of the run empty.
+    Start();
+    WriteFile("BAD.BAS", "not tokenized");
+    Open("BAD.BAS");
+    ASSERT_EQ(Window().State().ListingText, "");
+    Save("empty.asc");
+    EXPECT_EQ(ReadFile("EMPTY.ASC"), "");
+}
+
+TEST_F(SaveTest, SelectionInTheListingSurvivesASave) {
+    QTextCursor cursor = Listing()->textCursor();
+    cursor.setPosition(20);
+    cursor.setPosition(25, QTextCursor::KeepAnchor);
+    Listing()->setTextCursor(cursor);
+    ListingView* before = Listing();
+    Save("prog.asc");
+    EXPECT_EQ(Listing(), before);
+    EXPECT_EQ(Listing()->textCursor().anchor(), 20);
+    EXPECT_EQ(Listing()->textCursor().position(), 25);
+    EXPECT_TRUE(Listing()->updatesEnabled());
+}
+
+}  // namespace
+}  // namespace quillon::test

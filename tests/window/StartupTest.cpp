@@ -1,0 +1,207 @@
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "WindowFixture.h"
+#include "window/ViewerApp.h"
+
+namespace quillon::test {
+namespace {
+
+struct ControlCase {
+    const char* name;
+    QString text;
+    QRect place;   // at the creation size, 530 x 340
+    QPoint moves;  // per pixel of growth: (1, 0) follows the right edge, (0, 1) the bottom
+};
+
+// The window's controls in their order of creation, the listing area last.
+const ControlCase Controls[] = {
+    {"FileLabel", "File:", {6, 8, 21, 15}, {0, 0}},
+    {"FileNameBox", "<None>", {30, 5, 120, 21}, {0, 0}},
+    {"TokenLabel", "Token:", {181, 10, 32, 15}, {1, 0}},
+    {"TokenCombo", "", {219, 5, 100, 20}, {1, 0}},
+    {"ReferenceLabel", "Reference:", {329, 10, 56, 15}, {1, 0}},
+    {"ReferenceCombo", "", {388, 5, 60, 20}, {1, 0}},
+    {"BrowseButton", "..", {152, 4, 20, 23}, {0, 0}},
+    {"LogoCanvas", "", {456, 3, 72, 28}, {1, 0}},
+    {"BytesLabel", "Bytes:", {6, 321, 35, 15}, {0, 1}},
+    {"BytesBox", "0", {43, 318, 48, 20}, {0, 1}},
+    {"LinesLabel", "Lines:", {104, 321, 28, 15}, {0, 1}},
+    {"LinesBox", "0", {138, 318, 47, 20}, {0, 1}},
+    {"SaveButton", "Save", {390, 316, 65, 23}, {1, 1}},
+    {"QuitButton", "Quit", {460, 316, 65, 23}, {1, 1}},
+    {"WrapCheckbox", "Word Wrap", {200, 320, 110, 16}, {0, 1}},
+};
+
+QString TextOf(QWidget* control) {
+    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+    if (auto* box = qobject_cast<QLineEdit*>(control)) return box->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+    return QString();
+}
+
+QRect Moved(const ControlCase& c, QSize growth) {
+    return c.place.translated(c.moves.x() * growth.width(), c.moves.y() * growth.height());
+}
+
+std::string Ini(int x, int y, int w, int h, int wrap) {
+    return "[Program]\r\nWindow_X=" + std::to_string(x) + "\r\nWindow_Y=" + std::to_string(y) +
+           "\r\nWindow_W=" + std::to_string(w) + "\r\nWindow_H=" + std::to_string(h) +
+           "\r\nWordWrap=" + std::to_string(wrap) + "\r\n";
+}
+
+using StartupTest = WindowTest;
+
+TEST_F(StartupTest, FirstStartShowsTheEmptyWindowAtTheFirstRunPlace) {
+    MainWindow& window = Start();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Quillon v1.5");
+    EXPECT_EQ(window.geometry(), QRect(710, 290, 530, 340)) << "1920 x 1080 desktop";
+    EXPECT_EQ(window.minimumSize(), QSize(530, 340));
+    // Written inside LoadPrefs, before the window got its place.
+    EXPECT_EQ(ReadFile("Quillon.ini"), Ini(0, 0, 530, 340, 0));
+
+    for (const ControlCase& c : Controls) {
+        QWidget* control = Get<QWidget>(c.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->geometry(), c.place) << c.name;
+        EXPECT_EQ(TextOf(control), c.text) << c.name;
+    }
+    EXPECT_FALSE(Get<QWidget>("SaveButton")->isEnabled());
+    EXPECT_FALSE(Get<QCheckBox>("WrapCheckbox")->isChecked());
+    for (const char* box : {"FileNameBox", "BytesBox", "LinesBox"})
+        EXPECT_TRUE(Get<QLineEdit>(box)->isReadOnly()) << box;
+    for (const char* combo : {"TokenCombo", "ReferenceCombo"}) {
+        EXPECT_EQ(Get<QComboBox>(combo)->count(), 0) << combo;
+        EXPECT_FALSE(Get<QComboBox>(combo)->isEditable()) << combo;
+    }
+
+    ListingView* listing = Listing();
+    ASSERT_NE(listing, nullptr);
+    EXPECT_EQ(listing->geometry(), QRect(5, 30, 520, 280));
+    EXPECT_TRUE(listing->isReadOnly());
+    EXPECT_EQ(listing->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(listing->ShownText(), "");
+    EXPECT_EQ(window.State().ListingText, "");
+    EXPECT_EQ(window.focusWidget(), listing);
+    EXPECT_EQ(listing->font().family(), "Courier New");
+    EXPECT_EQ(listing->font().pointSize(), 8);
+    EXPECT_TRUE(QFontInfo(listing->font()).fixedPitch());
+}
+
+TEST_F(StartupTest, ControlsAreCreatedInTheirOrderWithTheListingLast) {
+    MainWindow& window = Start();
+    QStringList created;
+    for (QObject* child : window.children())
+        if (child->isWidgetType()) created << child->objectName();
+    QStringList expected;
+    for (const ControlCase& c : Controls) expected << c.name;
+    expected << "ListingArea";
+    EXPECT_EQ(created, expected);
+}
+
+TEST_F(StartupTest, ControlsFollowTheirAnchorsAndTheSizeHasAMinimum) {
+    MainWindow& window = Start();
+    for (const QSize size : {QSize(800, 600), QSize(531, 900), QSize(530, 340)}) {
+        window.resize(size);
+        ASSERT_EQ(window.size(), size);
+        const QSize growth = size - QSize(530, 340);
+        for (const ControlCase& c : Controls)
+            EXPECT_EQ(Get<QWidget>(c.name)->geometry(), Moved(c, growth))
+                << c.name << " at " << size.width() << " x " << size.height();
+        EXPECT_EQ(Listing()->geometry(), QRect(5, 30, size.width() - 10, size.height() - 60));
+    }
+    window.resize(300, 200);
+    EXPECT_EQ(window.size(), QSize(530, 340));
+    EXPECT_EQ(Listing()->geometry(), QRect(5, 30, 520, 280));
+}
+
+TEST_F(StartupTest, SavedPreferencesPlaceTheWindowAndSetTheWrap) {
+    WriteFile("Quillon.ini", "wordwrap=2\nWindow_X=40\nWindow_Y=50\nWindow_W=700\nWindow_H=500\n");
+    MainWindow& window = Start();
+    EXPECT_EQ(window.geometry(), QRect(40, 50, 700, 500));
+    EXPECT_EQ(Listing()->geometry(), QRect(5, 30, 690, 440)) << "stretched with the window";
+    EXPECT_TRUE(Get<QCheckBox>("WrapCheckbox")->isChecked()) << "any non-zero Wrap is on";
+    EXPECT_EQ(Listing()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(window.Prefs.Wrap, 2);
+    EXPECT_EQ(ReadFile("Quillon.ini"),
+              "wordwrap=2\nWindow_X=40\nWindow_Y=50\nWindow_W=700\nWindow_H=500\n")
+        << "an existing file is not rewritten at start";
+}
+
+TEST_F(StartupTest, EmptyPreferencesFileGivesTheMinimumSize) {
+    WriteFile("Quillon.ini", "");
+    MainWindow& window = Start();
+    EXPECT_EQ(window.Prefs, TPrefs{});
+    // Placed at (0, 0) and 0 x 0, where the minimum size takes over (the
+    // system may move a window whose frame would leave the screen).
+    EXPECT_EQ(window.size(), QSize(530, 340));
+    EXPECT_EQ(ReadFile("Quillon.ini"), "");
+}
+
+TEST_F(StartupTest, EnterPressesBrowseUnlessTheFocusTakesItAndEscapePressesQuit) {
+    MainWindow& window = Start();
+    QTest::keyClick(Listing(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.openCalls, 0) << "the listing takes Enter";
+    auto* wrap = Get<QCheckBox>("WrapCheckbox");
+    wrap->setFocus();
+    QTest::keyClick(wrap, Qt::Key_Return);
+    EXPECT_EQ(dialogs.openCalls, 1);
+    EXPECT_FALSE(window.QuitRequested);
+    QTest::keyClick(Get<QLineEdit>("FileNameBox"), Qt::Key_Escape);
+    EXPECT_TRUE(window.QuitRequested);
+}
+
+class ShutdownTest : public WindowTest {
+  protected:
+    // Runs the event loop until action ends it, as the program does.
+    int RunUntil(std::function<void()> action) {
+        QTimer::singleShot(0, &Window(), std::move(action));
+        return RunEventLoop(Window());
+    }
+};
+
+TEST_F(ShutdownTest, QuitWritesTheWindowShapeAndTheWrap) {
+    MainWindow& window = Start();
+    window.setGeometry(120, 80, 600, 400);
+    Get<QCheckBox>("WrapCheckbox")->click();
+    EXPECT_EQ(RunUntil([this] { Get<QPushButton>("QuitButton")->click(); }), 0);
+    EXPECT_TRUE(window.QuitRequested);
+    EXPECT_EQ(ReadFile("Quillon.ini"), Ini(120, 80, 600, 400, 1));
+}
+
+TEST_F(ShutdownTest, CloseBoxDoesWhatQuitDoes) {
+    MainWindow& window = Start();
+    window.setGeometry(30, 40, 640, 480);
+    EXPECT_EQ(RunUntil([&window] { window.close(); }), 0);
+    EXPECT_TRUE(window.QuitRequested);
+    EXPECT_EQ(ReadFile("Quillon.ini"), Ini(30, 40, 640, 480, 0));
+}
+
+TEST_F(ShutdownTest, FirstRunEndsWithTheFinalShapeInTheFile) {
+    MainWindow& window = Start();
+    EXPECT_EQ(RunUntil([&window] { window.close(); }), 0);
+    EXPECT_EQ(ReadFile("Quillon.ini"), Ini(710, 290, 530, 340, 0));
+}
+
+TEST_F(ShutdownTest, MinimisedWindowWritesTheShapeFromBefore) {
+    MainWindow& window = Start();
+    window.setGeometry(120, 80, 600, 400);
+    window.showMinimized();
+    // Some systems park a minimised window far away; that is not its shape.
+    window.setGeometry(-32000, -32000, 530, 340);
+    EXPECT_EQ(RunUntil([&window] { window.close(); }), 0);
+    EXPECT_EQ(ReadFile("Quillon.ini"), Ini(120, 80, 600, 400, 0));
+}
+
+}  // namespace
+}  // namespace quillon::test

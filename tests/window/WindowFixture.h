@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FakeDialogs.h"
+#include "window/ListingView.h"
+#include "window/MainWindow.h"
+
+namespace quillon::test {
+
+// A window started in an empty temporary directory, which is the working
+// directory (and so holds "Quillon.ini") for the test's duration.
+class WindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        previous_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+    }
+    void TearDown() override {
+        window_.reset();
+        QDir::setCurrent(previous_);
+    }
+
+    MainWindow& Start() {
+        window_ = std::make_unique<MainWindow>(dialogs);
+        window_->InitWindow();
+        return *window_;
+    }
+    MainWindow& Window() { return *window_; }
+
+    template <typename T>
+    T* Get(const char* name) {
+        T* control = window_->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    ListingView* Listing() { return window_->ListingAreaView(); }
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    void WriteFile(const QString& name, const std::string& bytes) const {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    std::string ReadFile(const QString& name) const {
+        QFile file(Path(name));
+        if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+        return file.readAll().toStdString();
+    }
+    bool Exists(const QString& name) const { return QFile::exists(Path(name)); }
+
+    // Chooses name in the open dialog by pressing "..".
+    void Open(const QString& name) {
+        dialogs.openAnswers << Path(name);
+        Get<QPushButton>("BrowseButton")->click();
+    }
+
+    FakeDialogs dialogs;
+
+  private:
+    QTemporaryDir dir_;
+    QString previous_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace quillon::test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace quillon::test {
+
+// The five-line, 103-byte tokenized program whose listing is known line by line.
+inline constexpr char WorkedExampleData[] =
+    "\xFF\x12\x80\x0A\x00\x91\x20\x22\x48\x49\x22\x3A\x8F\xE6\x6F\x6B\x00"
+    "\x22\x80\x14\x00\x41\xEF\x0C\xFF\x00\x3A\x42\xEF\x1D\x41\x15\x00\x00\x3A\x89\x20\x0E\x0A"
+    "\x00\x00"
+    "\x30\x80\x1E\x00\x84\x20\x31\x2C\x22\x41\x3A\x42\x22\x3A\x91\x20\x0F\x2A\x00"
+    "\x40\x80\x28\x00\x8B\x20\x41\xEE\x12\x20\xDA\x20\x91\x20\x1C\x39\x30\x20\x3A\xA1\x20\xFF"
+    "\x81\x28\x41\x24\x2C\x11\x29\x3A\x8F\x20\x78\x00"
+    "\x50\x80\x32\x00\x91\x3A\x00"
+    "\x00\x00";
+static_assert(sizeof WorkedExampleData - 1 == 103);
+inline const std::string WorkedExampleBytes(WorkedExampleData, sizeof WorkedExampleData - 1);
+
+inline const std::string WorkedExampleListing =
+    "10 PRINT \"HI\"'ok\n"
+    "20 A=&HFF:B=1.5:GOTO 10\n"
+    "30 DATA 1,\"A:B\":PRINT 42\n"
+    "40 IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x\n"
+    "50 PRINT:\n";
+
+}  // namespace quillon::test
