@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the 68 x 25 logo, the letters MSX, and writes it as MSX.bmp.
+"""Draws the window's 68 x 25 logo, the letters MSX, and writes it as
+resources/MSX.bmp. Run from the project root:
+    python3 tools/make-logo.py
 
 The picture is a 24-bit uncompressed Windows BMP (54-byte header, rows
 bottom-up, 204 bytes a row, so no padding): 5154 bytes. Each letter is a
@@ -63,6 +65,6 @@ def bmp_bytes():
 if __name__ == "__main__":
     data = bmp_bytes()
     assert len(data) == 5154
-    out = sys.argv[1] if len(sys.argv) > 1 else "MSX.bmp"
+    out = sys.argv[1] if len(sys.argv) > 1 else "resources/MSX.bmp"
     with open(out, "wb") as f:
         f.write(data)
