@@ -17,6 +17,7 @@ void LogoCanvas::SetImage(const QImage& image) {
 void LogoCanvas::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), ClearColour);
+    // Alpha blending, so that the picture shows in its own colours, untinted.
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(0, 0, image_);
 }

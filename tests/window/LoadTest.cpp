@@ -2,7 +2,10 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "WindowFixture.h"
 #include "WorkedExample.h"
@@ -182,6 +185,25 @@ TEST_F(LoadTest, WordWrapSwitchRebuildsTheAreaWithTheSameTextAndSize) {
     }
     window.resize(1000, 720);
     EXPECT_EQ(Listing()->geometry(), QRect(5, 30, 990, 660)) << "the new area is anchored";
+}
+
+TEST_F(LoadTest, LongLineWrapsOnlyOnScreen) {
+    MainWindow& window = Start();
+    const std::string data =
+        "10 DATA " + std::string(400, '7') + "\n";  // not one blank to break at
+    WriteFile("LONG.ASC", data);
+    Open("LONG.ASC");
+    ASSERT_EQ(window.Prefs.Wrap, 0);
+    EXPECT_GT(Listing()->horizontalScrollBar()->maximum(), 0) << "reached by scrolling sideways";
+
+    Get<QCheckBox>("WrapCheckbox")->click();
+    QCoreApplication::processEvents();  // let the pane lay out its rows
+    EXPECT_EQ(Listing()->horizontalScrollBar()->maximum(), 0);
+    const QTextLayout* rows = Listing()->document()->firstBlock().layout();
+    ASSERT_GT(rows->lineCount(), 1);
+    for (int i = 0; i < rows->lineCount(); ++i)
+        EXPECT_LE(rows->lineAt(i).naturalTextWidth(), Listing()->viewport()->width()) << i;
+    EXPECT_EQ(Listing()->ShownText(), data) << "still one line of the text";
 }
 
 }  // namespace
