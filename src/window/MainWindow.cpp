@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStringListModel>
 
 #include <algorithm>
 #include <exception>
@@ -23,6 +24,7 @@
 #include "LogoCanvas.h"
 #include "ascii/AsciiLoader.h"
 #include "decode/TokenDecoder.h"
+#include "keywords/ReferenceNavigation.h"
 #include "settings/AsciiListingWriter.h"
 #include "settings/SaveName.h"
 
@@ -139,6 +141,13 @@ void MainWindow::CreateControls() {
             [this] { Guarded([this] { WrapClicked(); }); });
     connect(TokenCombo, &QComboBox::activated, this,
             [this](int index) { Guarded([this, index] { TokenChosen(index); }); });
+
+    referenceLines_ = new QStringListModel(this);
+    ReferenceCombo->setModel(referenceLines_);
+    // The widths are fixed: do not measure thousands of items for a size hint.
+    ReferenceCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(ReferenceCombo, &QComboBox::activated, this,
+            [this](int index) { Guarded([this, index] { ReferenceChosen(index); }); });
 }
 
 void MainWindow::AnchorControls() {
@@ -218,7 +227,9 @@ void MainWindow::RebuildListingArea() {
     area->setFont(ListingFont);
     pane_.Attach(area);  // the text is carried over once, as one string
     area->show();
-    // Navigation refreshes the reference list here and on area->UserSelectionMoved.
+    connect(area, &ListingView::UserSelectionMoved, this,
+            [this] { Guarded([this] { FillReferenceList(); }); });
+    FillReferenceList();
     area->setFocus();
 }
 
@@ -275,6 +286,7 @@ void MainWindow::ShowTokenList() {
     for (const std::string& item : items) TokenCombo->addItem(Latin1(item));
     TokenCombo->setCurrentIndex(-1);  // filling selects no keyword
     tokenChoice_ = -1;
+    referenceChoice_ = -1;
 }
 
 void MainWindow::TokenChosen(int index) {
@@ -284,6 +296,36 @@ void MainWindow::TokenChosen(int index) {
     // The item reads "91 : PRINT": the name starts at the sixth character.
     const std::string item = Latin1(TokenCombo->itemText(index));
     SelectedTokenName = item.size() < 6 ? std::string() : item.substr(5);
+    FillReferenceList();
+}
+
+void MainWindow::FillReferenceList() {
+    const int k = TokenCombo->currentIndex();
+    if (k < 0) return;
+    const int tokenId = state_.Keywords.UsedTokenIds[static_cast<std::size_t>(k)];
+    pane_.View()->setFocus();
+    QStringList lines;
+    for (const std::string& line : SplitReferenceList(state_.Keywords.Entry(tokenId).ref))
+        lines << Latin1(line);
+    referenceLines_->setStringList(lines);
+    ReferenceCombo->setCurrentIndex(-1);
+    referenceChoice_ = -1;
+}
+
+void MainWindow::ReferenceChosen(int index) {
+    if (index == referenceChoice_) return;
+    referenceChoice_ = index;
+    BusyPointer busy;
+    GotoReference();
+}
+
+void MainWindow::GotoReference() {
+    const std::string line = Latin1(ReferenceCombo->currentText());
+    ListingView* area = pane_.View();
+    area->setFocus();
+    // A name missing after the line start (not from a load of ours) selects nothing.
+    if (const auto found = FindKeywordOnLine(state_.ListingText, line, SelectedTokenName))
+        area->SelectRange(static_cast<int>(found->start), static_cast<int>(found->length));
 }
 
 void MainWindow::SaveClicked() {

@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 
 namespace quillon {
 
@@ -53,6 +54,10 @@ class MainWindow : public QWidget, public LoadView {
 
     // The browse button: asks for a file and loads it.
     void OpenChosenFile();
+    // Fills ReferenceCombo with the lines of the keyword chosen in TokenCombo.
+    void FillReferenceList();
+    // Selects SelectedTokenName on the line chosen in ReferenceCombo.
+    void GotoReference();
     // The Save button's dialog and file (the caller locks the listing).
     void SaveListingAs();
 
@@ -82,6 +87,7 @@ class MainWindow : public QWidget, public LoadView {
     void AnchorControls();
     void ShowTokenList();
     void TokenChosen(int index);
+    void ReferenceChosen(int index);
     void SaveClicked();
     void WrapClicked();
     void RequestQuit();
@@ -96,6 +102,9 @@ class MainWindow : public QWidget, public LoadView {
     AnchorLayout* anchors_ = nullptr;
     QRect shape_;
     int tokenChoice_ = -1;
+    int referenceChoice_ = -1;
+    // The line numbers of ReferenceCombo, set in one go however many they are.
+    QStringListModel* referenceLines_ = nullptr;
 
     QLabel* FileLabel = nullptr;
     QLineEdit* FileNameBox = nullptr;
