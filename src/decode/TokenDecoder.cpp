@@ -1,6 +1,11 @@
 #include "TokenDecoder.h"
 
 #include "BcdNumber.h"
+#include "LineAddresses.h"
+#include "MsxNumberRendering.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace quillon {
 
@@ -11,15 +16,32 @@ constexpr int RemToken = 0x8F;
 constexpr int ElseToken = 0xA1;
 constexpr int ApostropheToken = 0xE6;
 constexpr int FunctionPrefix = 0xFF;
+constexpr std::string_view UnresolvedPointer = "{Not yet implementated line reference}";
 
-// Decodes one program line after its header; false when the line ended in
-// invalid data.
+// What a line is decoded with. references is null where lines are only walked
+// through, to learn where each one ends; addresses is null unless pointers
+// are to be resolved.
+struct LineContext {
+    const KeywordModel& keywords;
+    KeywordModel* references;
+    ListingBuilder& out;
+    Rendering rendering;
+    const LineAddresses* addresses;
+};
+
+// Writes one program line, its number and its body, once its link and number
+// have been read; false when the line ended in invalid data.
 class LineDecoder {
   public:
-    LineDecoder(ProgramState& state, ProgramReader& reader, int lineNumber)
-        : state_(state), out_(state.Builder), reader_(reader), line_(lineNumber) {}
+    LineDecoder(const LineContext& context, ProgramReader& reader, int lineNumber)
+        : context_(context),
+          out_(context.out),
+          reader_(reader),
+          line_(lineNumber),
+          msx_(context.rendering == Rendering::Msx) {}
 
     bool Run() {
+        StartLine();
         for (;;) {
             const int byte = NextByte();
             if (byte == 0) return true;
@@ -32,6 +54,18 @@ class LineDecoder {
     }
 
   private:
+    void StartLine() {
+        if (!msx_) {
+            out_.AppendLineNumber(line_);
+            return;
+        }
+        // MSX-BASIC's LIST writes no blank after the number of a line that
+        // starts with a TAB; the byte is then decoded as the first one.
+        held_ = reader_.ReadProgramByte();
+        out_.AppendDecimal(line_);
+        if (held_ != '\t') out_.AppendChar(' ');
+    }
+
     int NextByte() {
         if (held_ >= 0) {
             const int byte = held_;
@@ -56,21 +90,41 @@ class LineDecoder {
             return true;
         }
         switch (byte) {
-            case 0x0B: out_.AppendDecimal(reader_.ReadProgramWord()); return true;  // octal
+            case 0x0B:  // octal
+                if (msx_)
+                    AppendMsxOctal(out_, reader_.ReadProgramWord());
+                else
+                    out_.AppendDecimal(reader_.ReadProgramWord());
+                return true;
             case 0x0C:
                 out_.AppendHex(static_cast<std::uint32_t>(reader_.ReadProgramWord()));
                 return true;
-            case 0x0D:  // a line pointer: the address of the target line
-                reader_.ReadProgramWord();
-                out_.AppendText("{Not yet implementated line reference}");
-                return true;
+            case 0x0D: LinePointer(reader_.ReadProgramWord()); return true;
             case 0x0E: out_.AppendDecimal(reader_.ReadProgramWord()); return true;  // line number
             case 0x0F: out_.AppendDecimal(reader_.ReadProgramByte()); return true;
-            case 0x1C: out_.AppendDecimal(reader_.ReadProgramWord()); return true;
-            case 0x1D: FormatBcdNumber(reader_, 3, out_); return true;
+            case 0x1B:  // MSX-BASIC's own token for the constant 10
+                if (!msx_) break;
+                out_.AppendText("10");
+                return true;
+            case 0x1C:
+                if (msx_)  // MSX-BASIC's integers are signed 16-bit
+                    out_.AppendDecimal(static_cast<std::int16_t>(reader_.ReadProgramWord()));
+                else
+                    out_.AppendDecimal(reader_.ReadProgramWord());
+                return true;
+            case 0x1D:
+                if (msx_)
+                    FormatMsxBcdNumber(reader_, 3, out_);
+                else
+                    FormatBcdNumber(reader_, 3, out_);
+                return true;
             case 0x1F:
-                FormatBcdNumber(reader_, 7, out_);
-                out_.AppendText("#");
+                if (msx_) {
+                    FormatMsxBcdNumber(reader_, 7, out_);
+                } else {
+                    FormatBcdNumber(reader_, 7, out_);
+                    out_.AppendText("#");
+                }
                 return true;
             case 0x22:
                 quoted_ = !quoted_;
@@ -88,9 +142,11 @@ class LineDecoder {
         } else if (byte == FunctionPrefix) {
             const int code = reader_.ReadProgramByte();
             if (code < 0x80) return false;
-            Keyword(state_.Keywords.FunctionTokens, code - 0x80, KeywordModel::FunctionTable);
+            Keyword(context_.keywords.FunctionTokens, code - 0x80, KeywordModel::FunctionTable);
         } else {
-            Keyword(state_.Keywords.KeywordTokens, byte - 0x80, KeywordModel::KeywordTable);
+            Keyword(context_.keywords.KeywordTokens, byte - 0x80, KeywordModel::KeywordTable);
+            // 0xE6 on its own, not after ":REM", is still the apostrophe to LIST.
+            if (msx_ && byte == ApostropheToken) out_.AppendChar('\'');
             if (byte == DataToken) data_ = true;
             if (byte == RemToken) commentTail_ = true;
         }
@@ -99,7 +155,20 @@ class LineDecoder {
 
     void Keyword(const std::array<TToken, 128>& table, int index, int selector) {
         out_.AppendText(table[static_cast<std::size_t>(index)].name);
-        state_.Keywords.AddReference(index, selector, line_);
+        if (context_.references != nullptr)
+            context_.references->AddReference(index, selector, line_);
+    }
+
+    // MSX-BASIC turns a line number into the address of its line once the
+    // line has been jumped to; a program saved after running keeps those.
+    void LinePointer(int pointer) {
+        if (context_.addresses != nullptr) {
+            if (const std::optional<int> number = context_.addresses->LineAt(pointer)) {
+                out_.AppendDecimal(*number);
+                return;
+            }
+        }
+        out_.AppendText(UnresolvedPointer);
     }
 
     // MSX-BASIC stores ELSE as a colon and its token, and the apostrophe as a
@@ -124,7 +193,7 @@ class LineDecoder {
         }
     }
 
-    ProgramState& state_;
+    const LineContext& context_;
     ListingBuilder& out_;
     ProgramReader& reader_;
     const int line_;
@@ -132,9 +201,36 @@ class LineDecoder {
     bool data_ = false;
     bool commentTail_ = false;
     int held_ = -1;
+    const bool msx_;
 };
 
-LoadStatus Decode(ProgramState& state, BufferedFile& file) {
+// Walks through the program once, without output, for the memory address of
+// every line.
+LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& file) {
+    LineAddresses addresses;
+    ProgramReader reader(file);
+    if (!file.IsOpen() || reader.ReadProgramByte() != 0xFF) return addresses;
+    StringListingArea unused;
+    ListingBuilder scratch(unused);
+    const LineContext context{keywords, nullptr, scratch, Rendering::Viewer, nullptr};
+    int firstLink = 0;
+    for (int lines = 0;; ++lines) {
+        const std::int64_t offset = file.Offset();
+        if (lines == 1) addresses.SetSecondLine(firstLink, offset);
+        const int link = reader.ReadProgramWord();
+        if (link == 0) break;
+        if (lines == 0) firstLink = link;
+        const int number = reader.ReadProgramWord();
+        addresses.Add(offset, number);
+        const bool valid = LineDecoder(context, reader, number).Run();
+        scratch.PendingLine.clear();
+        if (!valid) break;
+    }
+    return addresses;
+}
+
+LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& options,
+                  const LineAddresses* addresses) {
     TFile& current = state.CurrentFile;
     if (!file.IsOpen()) {
         ShowLoadError(state, LoadStatus::OpenFailed);
@@ -148,11 +244,12 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file) {
         return LoadStatus::NotMsxBasic;
     }
     LoadStatus status = LoadStatus::Ok;
+    const LineContext context{state.Keywords, &state.Keywords, state.Builder, options.rendering,
+                              addresses};
     while (reader.ReadProgramWord() != 0) {
         const int lineNumber = reader.ReadProgramWord();
         ++current.rowc;
-        state.Builder.AppendLineNumber(lineNumber);
-        const bool valid = LineDecoder(state, reader, lineNumber).Run();
+        const bool valid = LineDecoder(context, reader, lineNumber).Run();
         state.Builder.EndLine();
         if (!valid) {
             status = LoadStatus::Corrupted;
@@ -171,20 +268,34 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file) {
 
 }  // namespace
 
-LoadStatus DecodeTokenFile(ProgramState& state) {
+LoadStatus DecodeTokenFile(ProgramState& state, const DecodeOptions& options) {
     state.View.SetWindowTitle("Quillon v1.5 - Loading MSX-BASIC file...");
     state.CurrentFile.size = FileSize(state.CurrentFile.path);
     state.CurrentFile.rowc = 0;
+    if (options.rendering == Rendering::Msx) {
+        // A pointer may name a line further on: the addresses come first.
+        BufferedFile first(state.CurrentFile.path);
+        const LineAddresses addresses = CollectLineAddresses(state.Keywords, first);
+        BufferedFile file(state.CurrentFile.path);
+        return Decode(state, file, options, &addresses);
+    }
     BufferedFile file(state.CurrentFile.path);
-    return Decode(state, file);
+    return Decode(state, file, options, nullptr);
 }
 
-LoadStatus DecodeTokenBytes(ProgramState& state, std::string_view bytes) {
+LoadStatus DecodeTokenBytes(ProgramState& state, std::string_view bytes,
+                            const DecodeOptions& options) {
     state.View.SetWindowTitle("Quillon v1.5 - Loading MSX-BASIC file...");
     state.CurrentFile.size = static_cast<std::int64_t>(bytes.size());
     state.CurrentFile.rowc = 0;
+    if (options.rendering == Rendering::Msx) {
+        BufferedFile first = BufferedFile::OverBytes(bytes);
+        const LineAddresses addresses = CollectLineAddresses(state.Keywords, first);
+        BufferedFile file = BufferedFile::OverBytes(bytes);
+        return Decode(state, file, options, &addresses);
+    }
     BufferedFile file = BufferedFile::OverBytes(bytes);
-    return Decode(state, file);
+    return Decode(state, file, options, nullptr);
 }
 
 void ShowLoadError(ProgramState& state, LoadStatus status) {

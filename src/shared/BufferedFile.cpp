@@ -14,6 +14,7 @@ BufferedFile::BufferedFile(const std::string& path) : file_(std::fopen(path.c_st
 BufferedFile::BufferedFile(std::string_view bytes, int) : memory_(true) {
     pos_ = reinterpret_cast<const unsigned char*>(bytes.data());
     end_ = pos_ + bytes.size();
+    blockStart_ = pos_;
 }
 
 BufferedFile::~BufferedFile() {
@@ -28,7 +29,8 @@ bool BufferedFile::Refill() {
         if (std::ferror(file_)) readFailed_ = true;
         return false;
     }
-    pos_ = block_;
+    blockOffset_ += end_ - blockStart_;
+    blockStart_ = pos_ = block_;
     end_ = block_ + got;
     return true;
 }

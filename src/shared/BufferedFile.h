@@ -31,6 +31,8 @@ class BufferedFile {
     bool Refill();
     // True once a read has failed for another reason than the end of the file.
     bool ReadFailed() const { return readFailed_; }
+    // The number of bytes taken with Next() so far.
+    std::int64_t Offset() const { return blockOffset_ + (pos_ - blockStart_); }
 
     const unsigned char* pos_ = nullptr;
     const unsigned char* end_ = nullptr;
@@ -43,6 +45,8 @@ class BufferedFile {
     bool memory_ = false;
     bool readFailed_ = false;
     unsigned char* block_ = nullptr;
+    const unsigned char* blockStart_ = nullptr;  // where the bytes now held begin
+    std::int64_t blockOffset_ = 0;               // and their offset in the source
 };
 
 // The file's size in bytes as the file system reports it, -1 when it cannot be told.

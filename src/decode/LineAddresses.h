@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace quillon {
+
+// Where the lines of a tokenized program stood in MSX-BASIC's memory, so that
+// a line pointer (token 0x0D, an address) can be named by its line number.
+// The lines lie in memory one after the other as in the file; only the base
+// differs, and the first link word, the address of the second line, gives it.
+class LineAddresses {
+  public:
+    // Lines in file order, each by the file offset of its link word.
+    void Add(std::int64_t fileOffset, int lineNumber) {
+        lines_.push_back({fileOffset, lineNumber});
+    }
+    // The first link word and the file offset of the record it points at.
+    void SetSecondLine(int firstLink, std::int64_t fileOffset) { base_ = firstLink - fileOffset; }
+
+    // The number of the line whose link word follows the byte at pointer:
+    // MSX-BASIC points at the byte just before a line. Empty when no line
+    // starts there.
+    std::optional<int> LineAt(int pointer) const;
+
+  private:
+    struct Line {
+        std::int64_t fileOffset;
+        int number;
+    };
+    std::vector<Line> lines_;
+    std::int64_t base_ = 0;  // memory address minus file offset
+};
+
+}  // namespace quillon
