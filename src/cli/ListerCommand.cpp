@@ -16,12 +16,15 @@ namespace quillon {
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: quillon-list [--as bas|asc] [--xref | --stats] [-o OUT] FILE...\n"
+    "usage: quillon-list [--as bas|asc] [--msx] [--xref | --stats] [-o OUT] FILE...\n"
     "\n"
     "Prints the listing of MSX-BASIC programs, tokenized (.BAS) or ASCII (.ASC).\n"
     "\n"
     "  --as bas|asc  read every FILE as a tokenized program or as an ASCII listing\n"
     "                (default: tokenized when the first byte is 0xFF)\n"
+    "  --msx         write the listing as MSX-BASIC itself lists it (&O octal,\n"
+    "                type marks, line pointers as numbers); with -o, as SAVE \"X\",A\n"
+    "                saves it, ended by the byte 26\n"
     "  --xref        print the cross-reference: one keyword a line, a TAB, its lines\n"
     "  --stats       print bytes=N and lines=N\n"
     "  -o OUT        write the listing to OUT as an ASCII file with CR LF line ends\n"
@@ -34,6 +37,7 @@ enum class Output { Listing, CrossReference, Counts };
 struct Options {
     Kind kind = Kind::ByContent;
     Output output = Output::Listing;
+    DecodeOptions decode;
     std::string outPath;
     std::vector<std::string> files;
 };
@@ -90,6 +94,8 @@ int ParseArguments(int argc, char** argv, Options& options, std::FILE* out) {
                 options.kind = Kind::Ascii;
             else
                 return 2;
+        } else if (arg == "--msx") {
+            options.decode.rendering = Rendering::Msx;
         } else if (arg == "--xref" || arg == "--stats") {
             if (outputChosen) return 2;
             outputChosen = true;
@@ -145,7 +151,8 @@ int RunLister(int argc, char** argv, std::FILE* out, std::FILE* err) {
         state.CurrentFile.path = path;
         const bool tokenized = options.kind == Kind::Tokenized ||
                                (options.kind == Kind::ByContent && StartsTokenized(path));
-        const LoadStatus loaded = tokenized ? DecodeTokenFile(state) : LoadAsciiListing(state);
+        const LoadStatus loaded =
+            tokenized ? DecodeTokenFile(state, options.decode) : LoadAsciiListing(state);
         if (loaded != LoadStatus::Ok) {
             std::fprintf(err, "quillon-list: %s: %.*s\n", path.c_str(),
                          static_cast<int>(LoadErrorMessage(loaded).size()),
@@ -155,8 +162,10 @@ int RunLister(int argc, char** argv, std::FILE* out, std::FILE* err) {
         }
         if (!options.outPath.empty()) {
             std::string error;
-            if (!WriteFileAtomically(options.outPath, AsciiListingBytes(state.ListingText),
-                                     error)) {
+            std::string bytes = AsciiListingBytes(state.ListingText);
+            // SAVE "X",A ends the file with the end-of-file mark of CP/M and MSX-DOS.
+            if (options.decode.rendering == Rendering::Msx) bytes += '\x1A';
+            if (!WriteFileAtomically(options.outPath, bytes, error)) {
                 std::fprintf(err, "quillon-list: %s: %s\n", options.outPath.c_str(), error.c_str());
                 status = 1;
             }

@@ -122,6 +122,42 @@ TEST(QuillonList, OutputFileRoundTripsEveryByte) {
     EXPECT_EQ(RunLister("--xref " + out).out, RunLister("--xref " + bas).out);
 }
 
+// 10 A=&O10:B=1! / 20 GOTO 10, the GOTO's target held as a line pointer: the
+// lines stand from 0x8001 on, so 0x8000 names line 10.
+std::string MsxProgram() {
+    return test::TokenizedProgramAt(
+        0x8001,
+        {{10, {0x41, 0xEF, 0x0B, 0x08, 0x00, 0x3A, 0x42, 0xEF, 0x1D, 0x41, 0x10, 0x00, 0x00}},
+         {20, {0x89, 0x20, 0x0D, 0x00, 0x80}}});
+}
+
+TEST(QuillonList, MsxListingAndSaveFile) {
+    const std::string bas = WriteFile("MSX.BAS", MsxProgram());
+    Result r = RunLister("--msx " + bas);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "10 A=&O10:B=1!\n20 GOTO 10\n");
+    EXPECT_EQ(RunLister(bas).out, "10 A=8:B=1\n20 GOTO {Not yet implementated line reference}\n")
+        << "the default listing stays the viewer's";
+
+    const std::string out = Dir() + "MSX.ASC";
+    r = RunLister("--msx -o " + out + " " + bas);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadFile(out), "10 A=&O10:B=1!\r\n20 GOTO 10\r\n\x1A");
+    RunLister("-o " + out + " " + bas);
+    EXPECT_EQ(ReadFile(out), "10 A=8:B=1\r\n20 GOTO {Not yet implementated line reference}\r\n");
+
+    const std::string xref = RunLister("--xref " + bas).out;
+    EXPECT_EQ(xref, "89 : GOTO\t20\nEF : =\t10\n");
+    EXPECT_EQ(RunLister("--msx --xref " + bas).out, xref);
+    EXPECT_EQ(RunLister("--msx --stats " + bas).out, RunLister("--stats " + bas).out);
+
+    // The saved file loads back to the same cross-reference.
+    RunLister("--msx -o " + out + " " + bas);
+    EXPECT_EQ(RunLister("--xref " + out).out, xref);
+    EXPECT_EQ(RunLister(out).out, "10 A=&O10:B=1!\n20 GOTO 10\n") << "the mark 26 is no line";
+}
+
 TEST(QuillonList, SeveralFilesGoOnAfterAnError) {
     const std::string a = WriteFile("A.ASC", "10 END\n");
     const std::string bad =

@@ -30,4 +30,23 @@ inline std::string TokenizedProgram(std::initializer_list<std::pair<int, Bytes>>
     return out;
 }
 
+// The same with the link words MSX-BASIC writes: each the memory address of
+// the next line, the first line standing at firstLine.
+inline std::string TokenizedProgramAt(int firstLine,
+                                      std::initializer_list<std::pair<int, Bytes>> lines) {
+    std::string out = "\xFF";
+    int address = firstLine;
+    for (const auto& [number, body] : lines) {
+        address += 2 + 2 + static_cast<int>(body.size()) + 1;
+        out += static_cast<char>(address & 0xFF);
+        out += static_cast<char>(address >> 8);
+        out += static_cast<char>(number & 0xFF);
+        out += static_cast<char>(number >> 8);
+        out += ToString(body);
+        out += '\0';
+    }
+    out.append(2, '\0');
+    return out;
+}
+
 }  // namespace quillon::test
