@@ -25,20 +25,17 @@ struct LineContext {
     const KeywordModel& keywords;
     KeywordModel* references;
     ListingBuilder& out;
-    Rendering rendering;
     const LineAddresses* addresses;
 };
 
 // Writes one program line, its number and its body, once its link and number
-// have been read; false when the line ended in invalid data.
+// have been read; false when the line ended in invalid data. The rendering is
+// a template argument so that the viewer's pays nothing for the other.
+template <Rendering rendering>
 class LineDecoder {
   public:
     LineDecoder(const LineContext& context, ProgramReader& reader, int lineNumber)
-        : context_(context),
-          out_(context.out),
-          reader_(reader),
-          line_(lineNumber),
-          msx_(context.rendering == Rendering::Msx) {}
+        : context_(context), out_(context.out), reader_(reader), line_(lineNumber) {}
 
     bool Run() {
         StartLine();
@@ -55,7 +52,7 @@ class LineDecoder {
 
   private:
     void StartLine() {
-        if (!msx_) {
+        if constexpr (!msx_) {
             out_.AppendLineNumber(line_);
             return;
         }
@@ -91,7 +88,7 @@ class LineDecoder {
         }
         switch (byte) {
             case 0x0B:  // octal
-                if (msx_)
+                if constexpr (msx_)
                     AppendMsxOctal(out_, reader_.ReadProgramWord());
                 else
                     out_.AppendDecimal(reader_.ReadProgramWord());
@@ -103,23 +100,25 @@ class LineDecoder {
             case 0x0E: out_.AppendDecimal(reader_.ReadProgramWord()); return true;  // line number
             case 0x0F: out_.AppendDecimal(reader_.ReadProgramByte()); return true;
             case 0x1B:  // MSX-BASIC's own token for the constant 10
-                if (!msx_) break;
-                out_.AppendText("10");
-                return true;
+                if constexpr (msx_) {
+                    out_.AppendText("10");
+                    return true;
+                }
+                break;
             case 0x1C:
-                if (msx_)  // MSX-BASIC's integers are signed 16-bit
+                if constexpr (msx_)  // MSX-BASIC's integers are signed 16-bit
                     out_.AppendDecimal(static_cast<std::int16_t>(reader_.ReadProgramWord()));
                 else
                     out_.AppendDecimal(reader_.ReadProgramWord());
                 return true;
             case 0x1D:
-                if (msx_)
+                if constexpr (msx_)
                     FormatMsxBcdNumber(reader_, 3, out_);
                 else
                     FormatBcdNumber(reader_, 3, out_);
                 return true;
             case 0x1F:
-                if (msx_) {
+                if constexpr (msx_) {
                     FormatMsxBcdNumber(reader_, 7, out_);
                 } else {
                     FormatBcdNumber(reader_, 7, out_);
@@ -201,7 +200,7 @@ class LineDecoder {
     bool data_ = false;
     bool commentTail_ = false;
     int held_ = -1;
-    const bool msx_;
+    static constexpr bool msx_ = rendering == Rendering::Msx;
 };
 
 // Walks through the program once, without output, for the memory address of
@@ -212,7 +211,7 @@ LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& f
     if (!file.IsOpen() || reader.ReadProgramByte() != 0xFF) return addresses;
     StringListingArea unused;
     ListingBuilder scratch(unused);
-    const LineContext context{keywords, nullptr, scratch, Rendering::Viewer, nullptr};
+    const LineContext context{keywords, nullptr, scratch, nullptr};
     int firstLink = 0;
     for (int lines = 0;; ++lines) {
         const std::int64_t offset = file.Offset();
@@ -222,7 +221,9 @@ LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& f
         if (lines == 0) firstLink = link;
         const int number = reader.ReadProgramWord();
         addresses.Add(offset, number);
-        const bool valid = LineDecoder(context, reader, number).Run();
+        // Both renderings read the same bytes; this one leaves the viewer's
+        // decoder with a single caller, which the compiler then inlines.
+        const bool valid = LineDecoder<Rendering::Msx>(context, reader, number).Run();
         scratch.PendingLine.clear();
         if (!valid) break;
     }
@@ -244,12 +245,13 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& 
         return LoadStatus::NotMsxBasic;
     }
     LoadStatus status = LoadStatus::Ok;
-    const LineContext context{state.Keywords, &state.Keywords, state.Builder, options.rendering,
-                              addresses};
+    const LineContext context{state.Keywords, &state.Keywords, state.Builder, addresses};
+    const bool msx = options.rendering == Rendering::Msx;
     while (reader.ReadProgramWord() != 0) {
         const int lineNumber = reader.ReadProgramWord();
         ++current.rowc;
-        const bool valid = LineDecoder(context, reader, lineNumber).Run();
+        const bool valid = msx ? LineDecoder<Rendering::Msx>(context, reader, lineNumber).Run()
+                               : LineDecoder<Rendering::Viewer>(context, reader, lineNumber).Run();
         state.Builder.EndLine();
         if (!valid) {
             status = LoadStatus::Corrupted;
