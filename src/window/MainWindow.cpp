@@ -99,6 +99,11 @@ MainWindow::MainWindow(Dialogs& dialogs)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setGeometry(0, 0, ClientWidth, ClientHeight);
+    // The controls' fixed sizes were laid out for an 8-point dialog font of
+    // about 10 pixels; the larger desktop default would cut "Token:" to "Toker".
+    QFont controlFont = font();
+    controlFont.setPixelSize(10);
+    setFont(controlFont);
     CreateControls();
     ListingFont = QFont(QStringLiteral("Courier New"), 8);
     // Where Courier New is missing, any fixed-pitch family will do.
