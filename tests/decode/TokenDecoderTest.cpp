@@ -6,6 +6,7 @@
 
 #include "support/ProgramBytes.h"
 #include "support/RecordingView.h"
+#include "support/WorkedExample.h"
 
 namespace quillon {
 namespace {
@@ -14,30 +15,11 @@ using test::Bytes;
 using namespace std::string_literals;
 using test::TokenizedProgram;
 
-// The five-line, 103-byte program whose listing is known line by line.
-const Bytes WorkedExample = {
-    0xFF, 0x12, 0x80, 0x0A, 0x00, 0x91, 0x20, 0x22, 0x48, 0x49, 0x22, 0x3A, 0x8F, 0xE6, 0x6F,
-    0x6B, 0x00, 0x22, 0x80, 0x14, 0x00, 0x41, 0xEF, 0x0C, 0xFF, 0x00, 0x3A, 0x42, 0xEF, 0x1D,
-    0x41, 0x15, 0x00, 0x00, 0x3A, 0x89, 0x20, 0x0E, 0x0A, 0x00, 0x00, 0x30, 0x80, 0x1E, 0x00,
-    0x84, 0x20, 0x31, 0x2C, 0x22, 0x41, 0x3A, 0x42, 0x22, 0x3A, 0x91, 0x20, 0x0F, 0x2A, 0x00,
-    0x40, 0x80, 0x28, 0x00, 0x8B, 0x20, 0x41, 0xEE, 0x12, 0x20, 0xDA, 0x20, 0x91, 0x20, 0x1C,
-    0x39, 0x30, 0x20, 0x3A, 0xA1, 0x20, 0xFF, 0x81, 0x28, 0x41, 0x24, 0x2C, 0x11, 0x29, 0x3A,
-    0x8F, 0x20, 0x78, 0x00, 0x50, 0x80, 0x32, 0x00, 0x91, 0x3A, 0x00, 0x00, 0x00,
-};
-
-constexpr const char* WorkedListing =
-    "10 PRINT \"HI\"'ok\n"
-    "20 A=&HFF:B=1.5:GOTO 10\n"
-    "30 DATA 1,\"A:B\":PRINT 42\n"
-    "40 IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x\n"
-    "50 PRINT:\n";
-
 TEST(DecodeTokenFile, WorkedExample) {
-    ASSERT_EQ(WorkedExample.size(), 103u);
     test::Session s;
-    ASSERT_EQ(DecodeTokenBytes(s.state, test::ToString(WorkedExample)), LoadStatus::Ok);
-    EXPECT_EQ(s.area.text, WorkedListing);
-    EXPECT_EQ(s.state.ListingText, WorkedListing);
+    ASSERT_EQ(DecodeTokenBytes(s.state, test::WorkedExampleBytes), LoadStatus::Ok);
+    EXPECT_EQ(s.area.text, test::WorkedExampleListing);
+    EXPECT_EQ(s.state.ListingText, test::WorkedExampleListing);
     EXPECT_EQ(s.view.bytes, "103");
     EXPECT_EQ(s.view.lines, "5");
     EXPECT_EQ(s.state.Builder.PendingLine, "");
@@ -249,13 +231,13 @@ TEST(DecodeTokenFile, ReadsFilesByPath) {
     const std::string path = ::testing::TempDir() + "worked.bas";
     std::FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr);
-    std::fwrite(WorkedExample.data(), 1, WorkedExample.size(), out);
+    std::fwrite(test::WorkedExampleBytes.data(), 1, test::WorkedExampleBytes.size(), out);
     std::fclose(out);
     s.area.SetText("");
     s.state.Keywords.ClearReferences();
     s.state.CurrentFile.path = path;
     EXPECT_EQ(DecodeTokenFile(s.state), LoadStatus::Ok);
-    EXPECT_EQ(s.state.ListingText, WorkedListing);
+    EXPECT_EQ(s.state.ListingText, test::WorkedExampleListing);
     EXPECT_EQ(s.state.CurrentFile.size, 103);
     EXPECT_EQ(s.state.CurrentFile.rowc, 5);
 }

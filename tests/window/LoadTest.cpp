@@ -8,7 +8,7 @@
 #include <QTextLayout>
 
 #include "WindowFixture.h"
-#include "WorkedExample.h"
+#include "support/WorkedExample.h"
 #include "support/ProgramBytes.h"
 
 namespace quillon::test {

@@ -6,7 +6,7 @@
 #include <QTextCursor>
 
 #include "WindowFixture.h"
-#include "WorkedExample.h"
+#include "support/WorkedExample.h"
 
 namespace quillon::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <QTextCursor>
 
 #include "WindowFixture.h"
-#include "WorkedExample.h"
+#include "support/WorkedExample.h"
 
 namespace quillon::test {
 namespace {
