@@ -15,23 +15,8 @@ inline std::string ToString(const Bytes& bytes) {
 }
 
 // A tokenized program: the 0xFF header, each line as link, line number, body
-// and 0, then the zero link. The link words only need to be non-zero.
-inline std::string TokenizedProgram(std::initializer_list<std::pair<int, Bytes>> lines) {
-    std::string out = "\xFF";
-    for (const auto& [number, body] : lines) {
-        out += '\x01';
-        out += '\x80';
-        out += static_cast<char>(number & 0xFF);
-        out += static_cast<char>(number >> 8);
-        out += ToString(body);
-        out += '\0';
-    }
-    out.append(2, '\0');
-    return out;
-}
-
-// The same with the link words MSX-BASIC writes: each the memory address of
-// the next line, the first line standing at firstLine.
+// and 0, then the zero link. The links are those MSX-BASIC writes: each the
+// memory address of the next line, the first line standing at firstLine.
 inline std::string TokenizedProgramAt(int firstLine,
                                       std::initializer_list<std::pair<int, Bytes>> lines) {
     std::string out = "\xFF";
@@ -47,6 +32,11 @@ inline std::string TokenizedProgramAt(int firstLine,
     }
     out.append(2, '\0');
     return out;
+}
+
+// The same program loaded where MSX-BASIC usually keeps it.
+inline std::string TokenizedProgram(std::initializer_list<std::pair<int, Bytes>> lines) {
+    return TokenizedProgramAt(0x8001, lines);
 }
 
 }  // namespace quillon::test

@@ -8,17 +8,11 @@
 #include <QTextLayout>
 
 #include "WindowFixture.h"
-#include "support/WorkedExample.h"
 #include "support/ProgramBytes.h"
+#include "support/WorkedExample.h"
 
 namespace quillon::test {
 namespace {
-
-QStringList Items(QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    return items;
-}
 
 class LoadTest : public WindowTest {
   protected:

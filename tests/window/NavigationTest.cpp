@@ -11,12 +11,6 @@
 namespace quillon::test {
 namespace {
 
-QStringList Items(QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    return items;
-}
-
 // Where the n-th line of a listing starts, counting line breaks as one character.
 std::size_t LineStart(const std::string& listing, int n) {
     std::size_t start = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -15,6 +16,12 @@
 #include "window/MainWindow.h"
 
 namespace quillon::test {
+
+inline QStringList Items(QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+}
 
 // A window started in an empty temporary directory, which is the working
 // directory (and so holds "Quillon.ini") for the test's duration.
