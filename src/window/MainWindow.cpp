@@ -4,15 +4,19 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStringListModel>
+#include <QUrl>
 
 #include <algorithm>
 #include <exception>
@@ -65,6 +69,18 @@ class LockedPane {
   private:
     ListingPane& pane_;
 };
+
+// The file a drop would open: one URL, naming an existing local file (as the
+// open dialog only returns one); "" for text, several files, remote URLs and
+// folders. Copying is the only action offered to the source, so that a file
+// manager never deletes a file "moved" onto the window.
+QString DroppedFile(const QMimeData* data, Qt::DropActions actions) {
+    if (data == nullptr || !(actions & Qt::CopyAction) || !data->hasUrls()) return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) return QString();
+    const QString path = urls.first().toLocalFile();
+    return QFileInfo(path).isFile() ? QFileInfo(path).absoluteFilePath() : QString();
+}
 
 template <typename Control>
 Control* Make(QWidget* parent, const char* name, const QString& text, int x, int y, int width,
@@ -153,6 +169,16 @@ void MainWindow::CreateControls() {
     ReferenceCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(ReferenceCombo, &QComboBox::activated, this,
             [this](int index) { Guarded([this, index] { ReferenceChosen(index); }); });
+
+    setAcceptDrops(true);
+    for (QWidget* control : findChildren<QWidget*>()) PassDropsOn(control);
+}
+
+void MainWindow::PassDropsOn(QWidget* control) {
+    // Qt gives a drop to the innermost widget under the pointer that accepts
+    // drops; the read-only text fields and the listing would refuse it there.
+    control->setAcceptDrops(false);
+    for (QWidget* inner : control->findChildren<QWidget*>()) inner->setAcceptDrops(false);
 }
 
 void MainWindow::AnchorControls() {
@@ -189,7 +215,7 @@ void MainWindow::InitWindow() {
 }
 
 void MainWindow::LoadPrefs() {
-    if (LoadPrefsFile(PrefsFileName, Prefs)) return;
+    if (LoadPrefsFile(PrefsFile, Prefs)) return;
     const QSize desktop = dialogs_.DesktopSize();
     Prefs = FirstRunPrefs(Prefs, desktop.width(), desktop.height());
     // Still the creation shape: the computed placement reaches the file at exit.
@@ -203,7 +229,7 @@ void MainWindow::SavePrefs() {
     written.Y = shape.y();
     written.W = shape.width();
     written.H = shape.height();
-    SavePrefsFile(PrefsFileName, written);
+    SavePrefsFile(PrefsFile, written);
 }
 
 QRect MainWindow::RememberedShape() const {
@@ -230,6 +256,7 @@ void MainWindow::RebuildListingArea() {
     area->setGeometry(5, 30, size.width(), size.height());
     anchors_->Anchor(area, AnchorLayout::AllEdges);
     area->setFont(ListingFont);
+    PassDropsOn(area);
     pane_.Attach(area);  // the text is carried over once, as one string
     area->show();
     connect(area, &ListingView::UserSelectionMoved, this,
@@ -255,6 +282,10 @@ void MainWindow::OpenChosenFile() {
     };
     const QString chosen = dialogs_.OpenFileName(this, QStringLiteral("Select File"), filters);
     if (chosen.isEmpty()) return;
+    OpenFile(chosen);
+}
+
+void MainWindow::OpenFile(const QString& chosen) {
     // The core opens files by the system's own bytes for the name.
     state_.CurrentFile.path = QFile::encodeName(chosen).toStdString();
 
@@ -380,6 +411,29 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The close box ends the program just as "Quit" does.
     RequestQuit();
     event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(event->mimeData(), event->possibleActions()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData(), event->possibleActions());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // Opened once the drop has been answered, so that the file manager is not
+    // kept waiting (its pointer neither) while a long listing loads.
+    QMetaObject::invokeMethod(
+        this, [this, path] { Guarded([this, &path] { OpenFile(path); }); }, Qt::QueuedConnection);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

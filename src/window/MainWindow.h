@@ -40,10 +40,10 @@ class MainWindow : public QWidget, public LoadView {
     // Loads the preferences, creates the listing area, places and shows the window.
     void InitWindow();
 
-    // Fills Prefs from "Quillon.ini"; on a first run computes a placement
-    // and writes the file at once.
+    // Fills Prefs from PrefsFile; on a first run computes a placement and
+    // writes the file at once.
     void LoadPrefs();
-    // Writes "Quillon.ini" from the window's shape and Prefs.Wrap.
+    // Writes PrefsFile from the window's shape and Prefs.Wrap.
     void SavePrefs();
 
     // Replaces the listing area by a new one with the wrap of Prefs.Wrap and
@@ -52,8 +52,11 @@ class MainWindow : public QWidget, public LoadView {
     void SetWindowTitle(std::string_view title) override;
     void ShowCounts(const std::string& bytes, const std::string& lines) override;
 
-    // The browse button: asks for a file and loads it.
+    // The browse button: asks for a file and opens it.
     void OpenChosenFile();
+    // Opens the file at path as a file chosen in the dialog is opened: the
+    // view is cleared, the file loaded by its name's kind, the keywords listed.
+    void OpenFile(const QString& path);
     // Fills ReferenceCombo with the lines of the keyword chosen in TokenCombo.
     void FillReferenceList();
     // Selects SelectedTokenName on the line chosen in ReferenceCombo.
@@ -69,6 +72,9 @@ class MainWindow : public QWidget, public LoadView {
     ProgramState& State() { return state_; }
 
     TPrefs Prefs;
+    // Where LoadPrefs and SavePrefs keep Prefs, in the system's bytes for the
+    // name: "Quillon.ini" in the working directory unless start-up chose else.
+    std::string PrefsFile = PrefsFileName;
     QFont ListingFont;
     QImage LogoImage;
     // The keyword chosen last in TokenCombo, for the jump to a line.
@@ -78,6 +84,8 @@ class MainWindow : public QWidget, public LoadView {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -92,6 +100,8 @@ class MainWindow : public QWidget, public LoadView {
     void WrapClicked();
     void RequestQuit();
     void RememberShape();
+    // Leaves drops over the child controls to the window itself.
+    static void PassDropsOn(QWidget* control);
     // Runs a handler so that no exception leaves it for Qt.
     template <typename Handler>
     void Guarded(Handler handler);

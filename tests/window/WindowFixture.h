@@ -37,12 +37,15 @@ class WindowTest : public testing::Test {
         QDir::setCurrent(previous_);
     }
 
-    MainWindow& Start() {
+    // Starts the window as the program does, with its preferences in prefsFile.
+    MainWindow& Start(const std::string& prefsFile = PrefsFileName) {
         window_ = std::make_unique<MainWindow>(dialogs);
+        window_->PrefsFile = prefsFile;
         window_->InitWindow();
         return *window_;
     }
     MainWindow& Window() { return *window_; }
+    void Stop() { window_.reset(); }
 
     template <typename T>
     T* Get(const char* name) {

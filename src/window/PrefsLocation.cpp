@@ -1,0 +1,24 @@
+#include "PrefsLocation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "settings/Prefs.h"
+
+namespace quillon {
+
+bool IsWritable(const QString& path) {
+    return QFileInfo(path).isWritable();
+}
+
+QString ChoosePrefsFile(const QString& programDir, const QString& configDir,
+                        const WritableCheck& writable) {
+    const QString beside = QDir(programDir).filePath(QLatin1String(PrefsFileName));
+    const bool keptBeside = QFileInfo::exists(beside) ? writable(beside) : writable(programDir);
+    // Without a home there is no better place; saving then fails quietly there.
+    if (keptBeside || configDir.isEmpty()) return beside;
+    QDir().mkpath(configDir);
+    return QDir(configDir).filePath(QLatin1String(PrefsFileName));
+}
+
+}  // namespace quillon
