@@ -26,8 +26,21 @@ void ListingBuilder::AppendListing(std::string_view mode, std::string_view text)
 
 void ListingBuilder::AppendDecimal(std::int64_t value) {
     char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    PendingLine.append(digits, result.ptr);
+    if (value < 0) {
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        PendingLine.append(digits, result.ptr);
+        return;
+    }
+    // Line numbers and constants are small: the digits, last first, without
+    // the general conversion.
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    auto rest = static_cast<std::uint64_t>(value);
+    do {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    PendingLine.append(p, end);
 }
 
 void ListingBuilder::AppendHex(std::uint32_t value) {

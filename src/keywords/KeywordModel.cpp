@@ -6,8 +6,6 @@
 
 namespace quillon {
 
-namespace {}  // namespace
-
 void KeywordModel::BuildKeywordTables() {
     for (std::size_t i = 0; i < 128; ++i) {
         KeywordTokens[i] = TToken{std::string(KeywordNames[i]), {}};
@@ -43,9 +41,17 @@ void KeywordModel::AddReference(int index, int table, std::int32_t line) {
     if (LastReferenceLine == line && !ref.empty() && lastRecorded_[tokenId] == line) return;
     LastReferenceLine = line;
     lastRecorded_[tokenId] = line;
-    if (!ref.empty()) ref += ',';
-    char digits[16];
-    ref.append(digits, std::to_chars(digits, digits + sizeof digits, line).ptr);
+    // A line records several keywords in a row: its digits are made once.
+    if (line != entryLine_ || entryLength_ == 0) {
+        entry_[0] = ',';
+        entryLength_ = static_cast<std::size_t>(
+            std::to_chars(entry_ + 1, entry_ + sizeof entry_, line).ptr - entry_);
+        entryLine_ = line;
+    }
+    if (ref.empty())
+        ref.append(entry_ + 1, entryLength_ - 1);
+    else
+        ref.append(entry_, entryLength_);
 }
 
 std::vector<std::string> KeywordModel::FillTokenList() {

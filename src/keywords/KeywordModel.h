@@ -53,6 +53,10 @@ class KeywordModel {
     // The line last appended to each entry's list, by TokenId: the duplicate
     // test compares numbers instead of reading the list's text back.
     std::array<std::int32_t, 256> lastRecorded_{};
+    // "," and the digits of entryLine_, as a list entry.
+    char entry_[16] = {};
+    std::size_t entryLength_ = 0;
+    std::int32_t entryLine_ = 0;
 };
 
 }  // namespace quillon
