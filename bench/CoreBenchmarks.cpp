@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ProgramGenerator.h"
+#include "ReferenceLoaders.h"
 #include "ascii/AsciiLoader.h"
 #include "decode/TokenDecoder.h"
 #include "keywords/ReferenceNavigation.h"
@@ -43,6 +44,11 @@ void ReadWholeFile(benchmark::State& state, char kind) {
                             static_cast<std::int64_t>(data.size()));
 }
 
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 template <LoadStatus (*Load)(ProgramState&)>
 void LoadFile(benchmark::State& state, char kind) {
     const std::string& path = InputFile(kind, static_cast<std::size_t>(state.range(0)));
@@ -50,6 +56,23 @@ void LoadFile(benchmark::State& state, char kind) {
     LoadView view;
     ProgramState program(area, view);
     program.CurrentFile.path = path;
+    // The fast path must give what the straightforward one gives, on this very input.
+    if (Load(program) != LoadStatus::Ok) {
+        state.SkipWithError("load failed");
+        return;
+    }
+    {
+        bench::ReferenceLoaders reference;
+        const std::string bytes = FileBytes(path);
+        const bench::LoadResult expected =
+            kind == 'b' ? reference.Decode(bytes) : reference.LoadAscii(bytes);
+        const std::string difference =
+            bench::Difference(expected, program.ListingText, program.Keywords);
+        if (!difference.empty() || expected.lines != program.CurrentFile.rowc) {
+            state.SkipWithError(("not the straightforward result: " + difference).c_str());
+            return;
+        }
+    }
     for (auto _ : state) {
         area.SetText("");
         program.Keywords.ClearReferences();

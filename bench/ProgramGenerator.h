@@ -72,4 +72,30 @@ inline std::string AsciiListing(std::size_t targetBytes) {
     return out;
 }
 
+// An ASCII listing of exactly lines lines, numbered 1 to lines, with PRINT on
+// every one, CR LF line ends and about targetBytes in all: each line is
+// filled up to its share with a comment.
+inline std::string AsciiListingOfLines(int lines, std::size_t targetBytes) {
+    static const char* const bodies[] = {
+        "PRINT \"SCORE:\";S:GOTO 100",   "IF A>1 THEN PRINT 12345 ELSE X=0",
+        "PRINT USING \"##\";A:DATA 1,2", "A=1.5:PRINT SIN(A)*COS(B)",
+        "LOCATE 10,5:PRINT\"HI\";",      "FOR I=0 TO 9:PRINT I:NEXT I",
+    };
+    std::string out;
+    out.reserve(targetBytes + 64);
+    for (int line = 1; line <= lines; ++line) {
+        out += std::to_string(line);
+        out += ' ';
+        out += bodies[line % std::size(bodies)];
+        const std::size_t share =
+            targetBytes * static_cast<std::size_t>(line) / static_cast<std::size_t>(lines);
+        if (out.size() + 4 < share) {
+            out += ":'";
+            out.append(share - out.size() - 2, 'x');
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
 }  // namespace quillon::bench

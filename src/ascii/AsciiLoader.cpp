@@ -34,7 +34,7 @@ LoadStatus Load(ProgramState& state, BufferedFile& file) {
     }
     TFile& current = state.CurrentFile;
     state.View.ShowCounts(FormatCount(current.size), FormatCount(current.rowc));
-    state.ListingText = state.Area.Text();
+    state.Area.CopyText(state.ListingText);
     state.View.SetWindowTitle(StandardTitle);
     state.View.RebuildListingArea();
     return LoadStatus::Ok;

@@ -447,7 +447,7 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& 
     }
     if (status == LoadStatus::Ok) {
         state.View.ShowCounts(FormatCount(current.size), FormatCount(current.rowc));
-        state.ListingText = state.Area.Text();
+        state.Area.CopyText(state.ListingText);
     }
     state.View.SetWindowTitle(StandardTitle);
     state.View.RebuildListingArea();

@@ -1,0 +1,401 @@
+// The viewer's own costs, headless: opening a file through the dialog seam
+// until the listing is shown and the Token list filled, the wrap switch,
+// navigation on a 300,000-line listing and start-up. Each one that shows a
+// listing is held against a bare QPlainTextEdit::setPlainText of the same
+// text, and printed as a ratio to it ("x_floor").
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "FakeDialogs.h"
+#include "ProgramGenerator.h"
+#include "ReferenceLoaders.h"
+#include "window/ListingView.h"
+#include "window/MainWindow.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace quillon;
+using Clock = std::chrono::steady_clock;
+
+constexpr int LongLines = 300000;
+constexpr std::size_t LongBytes = 12 << 20;
+
+// The generated files, and the listings and token lists the straightforward
+// loaders give for them.
+struct Inputs {
+    QTemporaryDir dir;
+    QString longAscii, game, empty;
+    bench::LoadResult longResult, gameResult;
+
+    Inputs() {
+        bench::ReferenceLoaders reference;
+        const std::string ascii = bench::AsciiListingOfLines(LongLines, LongBytes);
+        const std::string basic = bench::TokenizedProgram(30 << 10);
+        longAscii = Write("LONG.ASC", ascii);
+        game = Write("GAME.BAS", basic);
+        empty = Write("EMPTY.ASC", "");
+        longResult = reference.LoadAscii(ascii);
+        gameResult = reference.Decode(basic);
+    }
+    QString Write(const char* name, const std::string& bytes) const {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) std::abort();
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+};
+
+const Inputs& Files() {
+    static const Inputs inputs;
+    return inputs;
+}
+
+// A started window and the means to open a file in it as the user does.
+struct Viewer {
+    test::FakeDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+
+    Viewer() : window(std::make_unique<MainWindow>(dialogs)) {
+        window->InitWindow();
+        QApplication::processEvents();
+    }
+    void Open(const QString& path) {
+        dialogs.openAnswers << path;
+        window->findChild<QPushButton*>(QStringLiteral("BrowseButton"))->click();
+    }
+    QComboBox* Combo(const char* name) const {
+        return window->findChild<QComboBox*>(QLatin1String(name));
+    }
+    // The listing shown and kept, and the Token list, as the reference has them.
+    std::string Mismatch(const bench::LoadResult& expected) const {
+        if (window->ListingAreaView()->ShownText() != expected.listing) return "shown listing";
+        const std::string difference =
+            bench::Difference(expected, window->State().ListingText, window->State().Keywords);
+        if (!difference.empty()) return difference;
+        int used = 0;
+        for (const std::string& ref : expected.refs) used += ref.empty() ? 0 : 1;
+        if (Combo("TokenCombo")->count() != used) return "token list";
+        return "";
+    }
+};
+
+std::map<std::string, double>& Floors() {
+    static std::map<std::string, double> floors;
+    return floors;
+}
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Reports each iteration's own time; with a floor of that name measured
+// earlier in the run, also the ratio to it.
+class Timing {
+  public:
+    Timing(benchmark::State& state, std::string floor) : state_(state), floor_(std::move(floor)) {}
+    ~Timing() {
+        if (count_ == 0) return;
+        const double mean = total_ / count_;
+        if (floor_.empty()) return;
+        if (const auto found = Floors().find(floor_); found != Floors().end())
+            state_.counters["x_floor"] = mean / found->second;
+    }
+    void Add(double seconds) {
+        state_.SetIterationTime(seconds);
+        total_ += seconds;
+        ++count_;
+    }
+    void KeepAsFloor(const std::string& name) {
+        if (count_ > 0) Floors()[name] = total_ / count_;
+    }
+
+  private:
+    benchmark::State& state_;
+    std::string floor_;
+    double total_ = 0;
+    int count_ = 0;
+};
+
+std::string FloorName(bool longListing, bool wrap) {
+    return std::string(longListing ? "long" : "game") + (wrap ? "/wrap" : "/nowrap");
+}
+
+// The floor: a QPlainTextEdit of the listing's size and font, shown, given the
+// final text that the viewer shows, already converted to a QString.
+void BM_SetPlainTextFloor(benchmark::State& state) {
+    const bool longListing = state.range(0) != 0;
+    const bool wrap = state.range(1) != 0;
+    const bench::LoadResult& result = longListing ? Files().longResult : Files().gameResult;
+    const QString text =
+        QString::fromLatin1(result.listing.data(), static_cast<qsizetype>(result.listing.size()));
+    Viewer viewer;  // for the size and font of its listing
+    QPlainTextEdit edit;
+    edit.setReadOnly(true);
+    edit.setUndoRedoEnabled(false);
+    edit.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    edit.setFont(viewer.window->ListingFont);
+    edit.resize(viewer.window->ListingAreaView()->size());
+    edit.show();
+    QApplication::processEvents();
+    Timing timing(state, "");
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        edit.setPlainText(text);
+        QApplication::processEvents();
+        timing.Add(Seconds(start));
+        edit.clear();
+        QApplication::processEvents();
+    }
+    timing.KeepAsFloor(FloorName(longListing, wrap));
+}
+
+// Choosing the file in the open dialog until it is shown and the Token list is
+// filled; each time after a small file, so that no large listing is replaced.
+void BM_OpenFile(benchmark::State& state) {
+    const bool longListing = state.range(0) != 0;
+    const QString& path = longListing ? Files().longAscii : Files().game;
+    Viewer viewer;
+    viewer.Open(path);
+    if (const std::string mismatch =
+            viewer.Mismatch(longListing ? Files().longResult : Files().gameResult);
+        !mismatch.empty()) {
+        state.SkipWithError(("not the straightforward result: " + mismatch).c_str());
+        return;
+    }
+    Timing timing(state, FloorName(longListing, false));
+    for (auto _ : state) {
+        viewer.Open(Files().empty);
+        QApplication::processEvents();
+        const auto start = Clock::now();
+        viewer.Open(path);
+        QApplication::processEvents();
+        timing.Add(Seconds(start));
+    }
+}
+
+// The wrap check box on the long listing, to wrapping (1) or back (0).
+void BM_WrapSwitch(benchmark::State& state) {
+    const bool toWrap = state.range(0) != 0;
+    Viewer viewer;
+    viewer.Open(Files().longAscii);
+    auto* wrap = viewer.window->findChild<QCheckBox*>(QStringLiteral("WrapCheckbox"));
+    if (wrap->isChecked() == toWrap) wrap->click();
+    wrap->click();
+    if (viewer.window->ListingAreaView()->ShownText() != Files().longResult.listing ||
+        wrap->isChecked() != toWrap) {
+        state.SkipWithError("the switch lost the listing");
+        return;
+    }
+    Timing timing(state, FloorName(true, toWrap));
+    for (auto _ : state) {
+        wrap->click();  // back, untimed
+        QApplication::processEvents();
+        const auto start = Clock::now();
+        wrap->click();
+        QApplication::processEvents();
+        timing.Add(Seconds(start));
+    }
+}
+
+// A window with the long listing and PRINT chosen, which is on every line.
+struct PrintChosen {
+    Viewer viewer;
+    bool ready = false;
+    PrintChosen() {
+        viewer.Open(Files().longAscii);
+        QComboBox* tokens = viewer.Combo("TokenCombo");
+        const int print = tokens->findText(QStringLiteral("91 : PRINT"));
+        if (print < 0) return;
+        tokens->setCurrentIndex(print);
+        viewer.window->SelectedTokenName = "PRINT";
+        ready = true;
+    }
+};
+
+void BM_FillReferenceList(benchmark::State& state) {
+    PrintChosen chosen;
+    MainWindow& window = *chosen.viewer.window;
+    QComboBox* lines = chosen.viewer.Combo("ReferenceCombo");
+    window.FillReferenceList();
+    if (!chosen.ready || lines->count() != LongLines || lines->itemText(0) != "1" ||
+        lines->itemText(LongLines - 1) != QString::number(LongLines)) {
+        state.SkipWithError("not one item per line");
+        return;
+    }
+    Timing timing(state, "");
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        window.FillReferenceList();
+        QApplication::processEvents();
+        timing.Add(Seconds(start));
+    }
+}
+
+void BM_GotoReferenceLastLine(benchmark::State& state) {
+    PrintChosen chosen;
+    MainWindow& window = *chosen.viewer.window;
+    window.FillReferenceList();
+    chosen.viewer.Combo("ReferenceCombo")->setCurrentIndex(LongLines - 1);
+    ListingView* listing = window.ListingAreaView();
+    // Straightforward: the line that starts with the number and a blank, then PRINT on it.
+    const std::string& text = Files().longResult.listing;
+    const std::size_t line = text.find("\n" + std::to_string(LongLines) + " ") + 1;
+    const auto expected = static_cast<int>(text.find("PRINT", line));
+    window.GotoReference();
+    if (!chosen.ready || listing->textCursor().selectionStart() != expected ||
+        listing->textCursor().selectedText() != "PRINT") {
+        state.SkipWithError("not the PRINT of the last line");
+        return;
+    }
+    Timing timing(state, "");
+    for (auto _ : state) {
+        listing->SelectRange(0, 0);  // back to the top, untimed
+        QApplication::processEvents();
+        const auto start = Clock::now();
+        window.GotoReference();
+        QApplication::processEvents();
+        timing.Add(Seconds(start));
+    }
+}
+
+// From the window's creation until it is shown.
+void BM_Startup(benchmark::State& state) {
+    Timing timing(state, "");
+    for (auto _ : state) {
+        test::FakeDialogs dialogs;
+        const auto start = Clock::now();
+        auto window = std::make_unique<MainWindow>(dialogs);
+        window->InitWindow();
+        QApplication::processEvents();
+        timing.Add(Seconds(start));
+        window.reset();
+        QApplication::processEvents();
+    }
+}
+
+#define VIEWER UseManualTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_SetPlainTextFloor)
+    ->ArgNames({"long", "wrap"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->VIEWER;
+BENCHMARK(BM_OpenFile)->ArgName("long")->Arg(1)->Arg(0)->VIEWER;
+BENCHMARK(BM_WrapSwitch)->ArgName("to_wrap")->Arg(1)->Arg(0)->VIEWER;
+BENCHMARK(BM_FillReferenceList)->VIEWER;
+BENCHMARK(BM_GotoReferenceLastLine)->VIEWER;
+BENCHMARK(BM_Startup)->VIEWER;
+
+// The process's peak resident size. Not getrusage: its maximum survives the
+// exec of a spawned process, and would be the parent's.
+long PeakKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return 0;
+    char line[256];
+    long kilobytes = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+    std::fclose(status);
+    return kilobytes;
+}
+
+// Run in a process of its own, so that nothing else has raised the peak:
+// the empty viewer's peak, then the peak with the long listing open.
+int MeasurePeakMemory(const char* path) {
+    test::FakeDialogs dialogs;
+    MainWindow window(dialogs);
+    window.InitWindow();
+    QApplication::processEvents();
+    const long empty = PeakKilobytes();
+    dialogs.openAnswers << QString::fromLocal8Bit(path);
+    window.findChild<QPushButton*>(QStringLiteral("BrowseButton"))->click();
+    QApplication::processEvents();
+    const long loaded = PeakKilobytes();
+    const double file = static_cast<double>(QFileInfo(QString::fromLocal8Bit(path)).size());
+    const double added = static_cast<double>(loaded - empty) * 1024;
+    std::printf(
+        "Peak memory: empty viewer %.1f MB, with the %.1f MB listing %.1f MB; the listing "
+        "added %.1f MB = %.2f x the file size (goal under 10)\n",
+        empty / 1024.0, file / (1 << 20), loaded / 1024.0, added / (1 << 20), added / file);
+    return window.ListingAreaView()->document()->blockCount() > LongLines ? 0 : 1;
+}
+
+// The same for a bare QPlainTextEdit given the listing's text, for comparison.
+int MeasureFloorPeakMemory(const char* path) {
+    QPlainTextEdit edit;
+    edit.setReadOnly(true);
+    edit.resize(800, 600);
+    edit.show();
+    QApplication::processEvents();
+    std::string bytes;
+    {
+        QFile file(QString::fromLocal8Bit(path));
+        if (!file.open(QIODevice::ReadOnly)) return 1;
+        bytes = file.readAll().toStdString();
+    }
+    const long empty = PeakKilobytes();
+    bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
+    edit.setPlainText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QApplication::processEvents();
+    const long loaded = PeakKilobytes();
+    const double added = static_cast<double>(loaded - empty) * 1024;
+    std::printf(
+        "Peak memory of a bare QPlainTextEdit given the same text: %.1f MB added = %.2f x "
+        "the file size\n",
+        added / (1 << 20), added / static_cast<double>(bytes.size()));
+    return 0;
+}
+
+void ReportPeakMemory() {
+    for (const char* mode : {"--peak-memory", "--peak-memory-floor"}) {
+        std::string self = "/proc/self/exe", flag = mode, path = Files().longAscii.toStdString();
+        char* args[] = {self.data(), flag.data(), path.data(), nullptr};
+        pid_t child = 0;
+        std::fflush(stdout);
+        if (posix_spawn(&child, self.c_str(), nullptr, nullptr, args, environ) != 0) return;
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // "Quillon.ini" is read and written in the working directory.
+    QTemporaryDir home;
+    QDir::setCurrent(home.path());
+    QApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--peak-memory") return MeasurePeakMemory(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--peak-memory-floor")
+        return MeasureFloorPeakMemory(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Files();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ReportPeakMemory();
+    return 0;
+}
