@@ -295,7 +295,8 @@ void BM_Startup(benchmark::State& state) {
     }
 }
 
-#define VIEWER UseManualTime()->Unit(benchmark::kMillisecond)
+// Three seconds at least: one open of the long listing takes about one.
+#define VIEWER UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_SetPlainTextFloor)
     ->ArgNames({"long", "wrap"})
     ->Args({1, 0})
