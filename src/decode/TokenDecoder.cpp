@@ -425,9 +425,11 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& 
     }
     ProgramReader reader(file);
     if (reader.ReadProgramByte() != 0xFF) {
-        ShowLoadError(state, LoadStatus::NotMsxBasic);
+        const LoadStatus status =
+            file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::NotMsxBasic;
+        ShowLoadError(state, status);
         state.View.SetWindowTitle(StandardTitle);
-        return LoadStatus::NotMsxBasic;
+        return status;
     }
     LoadStatus status = LoadStatus::Ok;
     const KeywordSpellings spellings(state.Keywords);
@@ -444,6 +446,13 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& 
             ShowLoadError(state, status);
             break;
         }
+    }
+    if (status == LoadStatus::Ok && file.ReadFailed()) {
+        // A read error reads as zeros, which end the program early: a listing
+        // cut short must not pass for the whole program.
+        ShowLoadError(state, LoadStatus::ReadFailed);
+        state.View.SetWindowTitle(StandardTitle);
+        return LoadStatus::ReadFailed;
     }
     if (status == LoadStatus::Ok) {
         state.View.ShowCounts(FormatCount(current.size), FormatCount(current.rowc));

@@ -220,6 +220,18 @@ TEST(DecodeTokenFile, FailuresLeaveTheirMessageAlone) {
     }
 }
 
+TEST(DecodeTokenFile, ReportsAReadError) {
+    // The kernel opens this file but fails every read at offset 0.
+    test::Session s;
+    s.state.ListingText = "earlier listing\n";
+    s.state.CurrentFile.path = "/proc/self/mem";
+    EXPECT_EQ(DecodeTokenFile(s.state), LoadStatus::ReadFailed);
+    EXPECT_EQ(s.area.text, "Error reading Input file!\n");
+    EXPECT_EQ(s.state.ListingText, "earlier listing\n");
+    EXPECT_EQ(s.view.bytes, "0");
+    EXPECT_EQ(s.view.titles.back(), "Quillon v1.5");
+}
+
 TEST(DecodeTokenFile, ReadsFilesByPath) {
     test::Session s;
     s.state.CurrentFile.path = ::testing::TempDir() + "no-such-dir/missing.bas";
