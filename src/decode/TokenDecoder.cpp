@@ -48,9 +48,6 @@ constexpr std::array<bool, 256> PlainInStringOrData() {
     return plain;
 }
 
-// What a line is decoded with. references is null where lines are only walked
-// through, to learn where each one ends; addresses is null unless pointers
-// are to be resolved.
 // The characters of a line collect in a small buffer of their own and reach
 // PendingLine in bulk: most pieces are a few bytes long, and a string append
 // of each would cost more than decoding it.
@@ -143,6 +140,9 @@ struct KeywordSpellings {
     }
 };
 
+// What a line is decoded with. references is null where lines are only walked
+// through, to learn where each one ends; addresses is null unless pointers
+// are to be resolved.
 struct LineContext {
     const KeywordModel& keywords;
     KeywordModel* references;
