@@ -1,0 +1,74 @@
+// Reads arbitrary bytes as a preferences file. What the reader stores is
+// compared with a plain reading of the key=value lines, and the file written
+// for the result must read back as the same five values.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "settings/Prefs.h"
+#include "shared/StringToInteger.h"
+
+namespace {
+
+using namespace quillon;
+
+// Values no reading of a short file could give by chance, to see which
+// fields the file left alone.
+constexpr TPrefs Untouched{-123456789, 987654321, -7, 31337, 424242};
+
+std::vector<std::string> CutLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false;
+    for (const char c : bytes) {
+        if (c == '\n' || c == '\0') {
+            lines.push_back(line);
+            line.clear();
+            open = false;
+        } else {
+            open = true;
+            if (c != '\r') line.push_back(c);
+        }
+    }
+    if (open) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    TPrefs read = Untouched;
+    ReadPrefsText(text, read);
+
+    TPrefs expected = Untouched;
+    for (const std::string& line : CutLines(text)) {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        std::string key = line.substr(0, equals);
+        for (char& c : key)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const std::int32_t value = StringToInteger(std::string_view(line).substr(equals + 1));
+        if (key == "WINDOW_X") expected.X = value;
+        if (key == "WINDOW_Y") expected.Y = value;
+        if (key == "WINDOW_W") expected.W = value;
+        if (key == "WINDOW_H") expected.H = value;
+        if (key == "WORDWRAP") expected.Wrap = value;
+    }
+    FUZZ_CHECK(read == expected, "each field holds the value of its key's last line");
+
+    const std::string written = PrefsText(read);
+    const std::string expectedText = "[Program]\r\nWindow_X=" + std::to_string(read.X) +
+                                     "\r\nWindow_Y=" + std::to_string(read.Y) +
+                                     "\r\nWindow_W=" + std::to_string(read.W) +
+                                     "\r\nWindow_H=" + std::to_string(read.H) +
+                                     "\r\nWordWrap=" + std::to_string(read.Wrap) + "\r\n";
+    FUZZ_CHECK(written == expectedText, "the file holds the header and five CR LF lines");
+    TPrefs back;
+    ReadPrefsText(written, back);
+    FUZZ_CHECK(back == read, "a written file reads back as the same five values");
+    return 0;
+}

@@ -1,0 +1,128 @@
+// Feeds arbitrary bytes to the tokenized-program decoder and checks what it
+// leaves behind, then saves the listing and reads it back as ASCII.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "ListingChecks.h"
+#include "ascii/AsciiLoader.h"
+#include "decode/TokenDecoder.h"
+#include "settings/AsciiListingWriter.h"
+#include "shared/StringToInteger.h"
+
+namespace {
+
+using namespace quillon;
+
+class CountsView : public LoadView {
+  public:
+    void ShowCounts(const std::string& bytesText, const std::string& linesText) override {
+        bytes = bytesText;
+        lines = linesText;
+        ++shown;
+    }
+    void RebuildListingArea() override { ++rebuilds; }
+    std::string bytes, lines;
+    int shown = 0;
+    int rebuilds = 0;
+};
+
+struct Session {
+    StringListingArea area;
+    CountsView view;
+    ProgramState state{area, view};
+};
+
+constexpr std::string_view Unchanged = "listing of the load before\n";
+
+// The number at the start of every listing line: with no byte 0x0A in the
+// file, each listing line is one program line and starts "number blank".
+std::vector<std::int32_t> LineNumbersOf(std::string_view listing) {
+    std::vector<std::int32_t> numbers;
+    std::size_t start = 0;
+    while (start < listing.size()) {
+        const std::size_t lf = listing.find('\n', start);
+        const std::string_view line = listing.substr(start, lf - start);
+        const std::size_t blank = line.find(' ');
+        FUZZ_CHECK(blank != std::string_view::npos && blank >= 1 && blank <= 5,
+                   "a decoded line starts with its number and a blank");
+        const std::string_view digits = line.substr(0, blank);
+        FUZZ_CHECK(std::to_string(StringToInteger(digits)) == digits,
+                   "a line number is plain decimal");
+        FUZZ_CHECK(StringToInteger(digits) <= 65535, "a line number is one word");
+        numbers.push_back(StringToInteger(digits));
+        start = lf + 1;
+    }
+    return numbers;
+}
+
+std::size_t CountOf(std::string_view text, char c) {
+    std::size_t n = 0;
+    for (const char x : text) n += x == c;
+    return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    Session s;
+    s.state.ListingText = Unchanged;
+    const LoadStatus status = DecodeTokenBytes(s.state, bytes);
+    const std::string listing = s.area.text;
+
+    FUZZ_CHECK(status == LoadStatus::Ok || status == LoadStatus::NotMsxBasic ||
+                   status == LoadStatus::Corrupted,
+               "bytes in memory cannot fail to open or to read");
+    FUZZ_CHECK((status == LoadStatus::NotMsxBasic) == (size == 0 || data[0] != 0xFF),
+               "only a missing 0xFF header makes a file no MSX-BASIC file");
+    FUZZ_CHECK(s.state.CurrentFile.size == static_cast<std::int64_t>(size), "size is the file's");
+
+    if (status != LoadStatus::Ok) {
+        fuzz::CheckFailedLoad(s.state, listing, status);
+        FUZZ_CHECK(s.state.ListingText == Unchanged, "a failed load keeps ListingText");
+        FUZZ_CHECK(s.view.shown == 0, "a failed load leaves the counters alone");
+        return 0;
+    }
+
+    FUZZ_CHECK(s.state.ListingText == listing, "ListingText is the listing");
+    FUZZ_CHECK(s.view.shown == 1 && s.view.rebuilds == 1, "a load shows counts and rebuilds once");
+    FUZZ_CHECK(s.view.bytes == FormatCount(static_cast<std::int64_t>(size)), "bytes counter");
+    FUZZ_CHECK(s.view.lines == FormatCount(s.state.CurrentFile.rowc), "lines counter is rowc");
+    const std::size_t breaks = CountOf(listing, '\n');
+    FUZZ_CHECK(breaks >= static_cast<std::size_t>(s.state.CurrentFile.rowc),
+               "every program line read ends a listing line");
+    FUZZ_CHECK(listing.find('\0') == std::string::npos, "a byte 0 never reaches the listing");
+
+    std::optional<std::vector<std::int32_t>> lineNumbers;
+    if (bytes.find('\n') == std::string_view::npos) {
+        FUZZ_CHECK(breaks == static_cast<std::size_t>(s.state.CurrentFile.rowc),
+                   "rowc matches the lines read");
+        lineNumbers = LineNumbersOf(listing);
+    }
+    fuzz::CheckLoadInvariants(s.state, listing, lineNumbers);
+
+    // A second load of the same bytes, after the window's clearing, must not
+    // depend on what the first one left behind.
+    const std::vector<std::string> refs = fuzz::ReferenceLists(s.state.Keywords);
+    s.area.SetText("");
+    s.state.Keywords.ClearReferences();
+    FUZZ_CHECK(DecodeTokenBytes(s.state, bytes) == status, "a load is repeatable");
+    FUZZ_CHECK(s.area.text == listing, "the same bytes give the same listing");
+    FUZZ_CHECK(fuzz::ReferenceLists(s.state.Keywords) == refs, "and the same references");
+
+    // Saving writes every line with CR LF; reading that file back gives the
+    // same listing unless a string or comment held a CR (dropped on reading)
+    // or a line break inside a body made a line of just the end-of-file mark.
+    const std::string saved = AsciiListingBytes(listing);
+    FUZZ_CHECK(saved.size() == listing.size() + breaks, "the save adds one CR per line");
+    if (listing.find('\r') == std::string::npos && listing.find("\n\x1A\n") == std::string::npos &&
+        listing.rfind("\x1A\n", 0) != 0) {
+        Session back;
+        FUZZ_CHECK(LoadAsciiBytes(back.state, saved) == LoadStatus::Ok, "the save reads back");
+        FUZZ_CHECK(back.state.ListingText == listing, "the save reads back as the same listing");
+    }
+    return 0;
+}
