@@ -14,6 +14,7 @@
 #include "ascii/KeywordMatcher.h"
 #include "settings/AsciiListingWriter.h"
 #include "shared/StringToInteger.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -33,26 +34,6 @@ struct Session {
     CountsView view;
     ProgramState state{area, view};
 };
-
-// The lines of a text file: ended by LF, a byte 0 or the end, every CR
-// dropped, and no empty line after a final LF.
-std::vector<std::string> CutLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::string line;
-    bool open = false;
-    for (const char c : bytes) {
-        if (c == '\n' || c == '\0') {
-            lines.push_back(line);
-            line.clear();
-            open = false;
-        } else {
-            open = true;
-            if (c != '\r') line.push_back(c);
-        }
-    }
-    if (open) lines.push_back(line);
-    return lines;
-}
 
 using Finding = std::pair<int, std::int32_t>;  // TokenId, line number
 
@@ -112,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string expected;
     std::vector<std::int32_t> lineNumbers;
-    for (const std::string& line : CutLines(bytes)) {
+    for (const std::string& line : test::CutTextLines(bytes)) {
         if (line == "\x1A") continue;  // the end-of-file mark alone on its line
         expected += line;
         expected += '\n';

@@ -10,6 +10,7 @@
 #include "FuzzCheck.h"
 #include "settings/Prefs.h"
 #include "shared/StringToInteger.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -19,24 +20,6 @@ using namespace quillon;
 // fields the file left alone.
 constexpr TPrefs Untouched{-123456789, 987654321, -7, 31337, 424242};
 
-std::vector<std::string> CutLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::string line;
-    bool open = false;
-    for (const char c : bytes) {
-        if (c == '\n' || c == '\0') {
-            lines.push_back(line);
-            line.clear();
-            open = false;
-        } else {
-            open = true;
-            if (c != '\r') line.push_back(c);
-        }
-    }
-    if (open) lines.push_back(line);
-    return lines;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadPrefsText(text, read);
 
     TPrefs expected = Untouched;
-    for (const std::string& line : CutLines(text)) {
+    for (const std::string& line : test::CutTextLines(text)) {
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
         std::string key = line.substr(0, equals);

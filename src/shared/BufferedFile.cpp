@@ -4,11 +4,29 @@
 
 namespace quillon {
 
-BufferedFile::BufferedFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
-    if (file_ != nullptr) {
-        std::setvbuf(file_, nullptr, _IONBF, 0);  // we buffer ourselves
-        block_ = new unsigned char[BlockSize];
+namespace {
+
+bool IsRegularFile(const struct stat& info) {
+    return S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+// Only regular files open: a directory would open and then fail every read,
+// which a program file would report as not being MSX-BASIC, and a FIFO or a
+// device can block or never end.
+BufferedFile::BufferedFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !IsRegularFile(info)) return;
+    file_ = std::fopen(path.c_str(), "rb");
+    if (file_ == nullptr) return;
+    if (::fstat(fileno(file_), &info) != 0 || !IsRegularFile(info)) {  // replaced meanwhile
+        std::fclose(file_);
+        file_ = nullptr;
+        return;
     }
+    std::setvbuf(file_, nullptr, _IONBF, 0);  // we buffer ourselves
+    block_ = new unsigned char[BlockSize];
 }
 
 BufferedFile::BufferedFile(std::string_view bytes, int) : memory_(true) {

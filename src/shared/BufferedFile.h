@@ -11,7 +11,7 @@ namespace quillon {
 // that the decoders can take one byte at a time without one system call each.
 class BufferedFile {
   public:
-    // Reads the file at path; IsOpen() tells whether that worked.
+    // Reads the regular file at path; IsOpen() tells whether that worked.
     explicit BufferedFile(const std::string& path);
     // Reads the given bytes, which must outlive the result.
     static BufferedFile OverBytes(std::string_view bytes) { return BufferedFile(bytes, 0); }

@@ -1,0 +1,290 @@
+// Bad input, one case a row: each file is loaded under a program name (.BAS)
+// and a listing name (.ASC), and must give its expected outcome with every
+// byte accounted for; the same state must then load a good program.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "ascii/AsciiLoader.h"
+#include "decode/TokenDecoder.h"
+#include "support/ProgramBytes.h"
+#include "support/RecordingView.h"
+#include "support/TextLines.h"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// The five-line, 103-byte program whose listing is known line by line, and
+// the length of each of its lines (link, number, body and end byte).
+const std::string WorkedExample =
+    "\xFF"
+    "\x12\x80\x0A\x00\x91\x20\x22\x48\x49\x22\x3A\x8F\xE6\x6F\x6B\x00"
+    "\x22\x80\x14\x00\x41\xEF\x0C\xFF\x00\x3A\x42\xEF\x1D\x41\x15\x00\x00\x3A\x89\x20\x0E\x0A"
+    "\x00\x00"
+    "\x30\x80\x1E\x00\x84\x20\x31\x2C\x22\x41\x3A\x42\x22\x3A\x91\x20\x0F\x2A\x00"
+    "\x40\x80\x28\x00\x8B\x20\x41\xEE\x12\x20\xDA\x20\x91\x20\x1C\x39\x30\x20\x3A\xA1\x20\xFF"
+    "\x81\x28\x41\x24\x2C\x11\x29\x3A\x8F\x20\x78\x00"
+    "\x50\x80\x32\x00\x91\x3A\x00"
+    "\x00\x00"s;
+constexpr std::size_t WorkedLineLengths[] = {16, 24, 19, 34, 7};
+const std::string WorkedLines[] = {
+    "10 PRINT \"HI\"'ok\n",
+    "20 A=&HFF:B=1.5:GOTO 10\n",
+    "30 DATA 1,\"A:B\":PRINT 42\n",
+    "40 IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x\n",
+    "50 PRINT:\n",
+};
+// Offset of the function prefix 0xFF of LEFT$ in line 40.
+constexpr std::size_t LeftPrefixOffset = 1 + 16 + 24 + 19 + 21;
+
+std::string Message(LoadStatus status) {
+    return std::string(LoadErrorMessage(status)) + "\n";
+}
+
+// What the window does for a chosen file: clear the listing, the counters
+// and the references, then load it by its name.
+LoadStatus Load(test::Session& s, const std::string& path) {
+    s.area.SetText("");
+    s.view.bytes = s.view.lines = "0";
+    s.state.Keywords.ClearReferences();
+    s.state.CurrentFile.path = path;
+    return IsTokenizedName(path) ? DecodeTokenFile(s.state) : LoadAsciiListing(s.state);
+}
+
+std::string RandomBytes(std::size_t size, std::uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; i += 8) {
+        const std::uint64_t word = rng();
+        for (std::size_t k = 0; k < 8 && i + k < size; ++k)
+            bytes[i + k] = static_cast<char>(word >> (8 * k));
+    }
+    return bytes;
+}
+
+class BadInput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("quillon-bad-input-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+
+    // After a bad file the same state loads the worked example as if nothing
+    // had happened before.
+    void ExpectStillUsable(test::Session& s) {
+        ASSERT_EQ(Load(s, Write("next.bas", WorkedExample)), LoadStatus::Ok);
+        std::string listing;
+        for (const std::string& line : WorkedLines) listing += line;
+        EXPECT_EQ(s.state.ListingText, listing);
+        EXPECT_EQ(s.Refs(0x91), "10,30,40,50");
+        EXPECT_EQ(s.view.lines, "5");
+    }
+
+    fs::path dir_;
+};
+
+// What a listing name shows for a file's bytes: its lines, every byte but
+// the CRs and end-of-file marks, each line ended by LF.
+struct Expected {
+    LoadStatus status;
+    std::string listing;
+    std::int32_t rowc;
+};
+
+Expected AsciiOutcome(const std::string& bytes) {
+    const std::string listing = test::AsciiListingOf(bytes);
+    return {LoadStatus::Ok, listing,
+            static_cast<std::int32_t>(std::count(listing.begin(), listing.end(), '\n'))};
+}
+
+struct Row {
+    const char* name;
+    std::function<std::string()> bytes;
+    // Expected for the program name; nothing when only the listing name is
+    // meant (the file would just not start with 0xFF).
+    std::optional<Expected> asProgram;
+};
+
+TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
+    const std::string twentyMegabyteLine = [] {
+        std::string line = "10 ";
+        while (line.size() < 20'000'000) line += "PRINT A$;\"\xB1\":";
+        return line;
+    }();
+    const Row rows[] = {
+        {"empty file", [] { return ""s; },
+         Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
+        {"only 0xFF", [] { return "\xFF"s; }, Expected{LoadStatus::Ok, "", 0}},
+        {"0xFF as the last byte",
+         [] { return WorkedExample.substr(0, 1 + 16) + "\x01\x80\x14\x00\xFF"s; },
+         Expected{LoadStatus::Corrupted, Message(LoadStatus::Corrupted), 2}},
+        {"NUL bytes", [] { return std::string(100'000, '\0'); },
+         Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
+        {"CR-only line ends", [] { return "10 PRINT\r20 GOTO 10\r30 END\r"s; }, std::nullopt},
+        {"one 20 MB line", [&] { return twentyMegabyteLine; }, std::nullopt},
+        {"50 MB of random bytes", [] { return RandomBytes(50'000'000, 5); },
+         Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
+        {"50 MB of random bytes after the header",
+         [] { return "\xFF" + RandomBytes(50'000'000, 6); }, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string bytes = row.bytes();
+        if (row.asProgram) {
+            ASSERT_EQ(bytes.empty() || bytes[0] != '\xFF',
+                      row.asProgram->status == LoadStatus::NotMsxBasic);
+        }
+        for (const char* suffix : {".BAS", ".ASC"}) {
+            SCOPED_TRACE(suffix);
+            const std::string path = Write("input"s + suffix, bytes);
+            test::Session s;
+            s.state.ListingText = "before\n";
+            const LoadStatus status = Load(s, path);
+            const bool program = suffix == ".BAS"s;
+            Expected expected;
+            if (!program) {
+                expected = AsciiOutcome(bytes);
+            } else if (row.asProgram) {
+                expected = *row.asProgram;
+            } else {
+                // Reading the file must give what the same bytes give in memory.
+                test::Session memory;
+                expected.status = DecodeTokenBytes(memory.state, bytes);
+                expected.listing = memory.area.text;
+                expected.rowc = memory.state.CurrentFile.rowc;
+            }
+            ASSERT_EQ(status, expected.status);
+            ASSERT_TRUE(s.area.text == expected.listing)
+                << "listing of " << s.area.text.size() << " bytes, expected "
+                << expected.listing.size();
+            EXPECT_EQ(s.state.CurrentFile.rowc, expected.rowc);
+            EXPECT_EQ(s.state.CurrentFile.size, static_cast<std::int64_t>(bytes.size()));
+            EXPECT_TRUE(s.state.Builder.PendingLine.empty());
+            if (status == LoadStatus::Ok) {
+                EXPECT_TRUE(s.state.ListingText == s.area.text);
+                EXPECT_EQ(s.view.bytes, FormatCount(static_cast<std::int64_t>(bytes.size())));
+                EXPECT_EQ(s.view.lines, FormatCount(expected.rowc));
+            } else {
+                EXPECT_EQ(s.state.ListingText, "before\n");
+                EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());
+            }
+            ExpectStillUsable(s);
+        }
+    }
+}
+
+TEST_F(BadInput, LongLineAndCrOnlyEndsKeepTheirKeywords) {
+    std::string line = "10 ";
+    while (line.size() < 20'000'000) line += "PRINT A$;\"\xB1\":";
+    test::Session s;
+    ASSERT_EQ(Load(s, Write("long.asc", line)), LoadStatus::Ok);
+    EXPECT_EQ(s.state.CurrentFile.rowc, 1);
+    EXPECT_EQ(s.Refs(0x91), "10");
+
+    // CR alone ends no line: the three statements are one line numbered 10.
+    ASSERT_EQ(Load(s, Write("cr.asc", "10 PRINT\r20 GOTO 10\r30 END\r")), LoadStatus::Ok);
+    EXPECT_EQ(s.state.ListingText, "10 PRINT20 GOTO 1030 END\n");
+    EXPECT_EQ(s.Refs(0x91), "10");
+    EXPECT_EQ(s.Refs(0x89), "10");
+    EXPECT_EQ(s.Refs(0x81), "10");
+}
+
+TEST_F(BadInput, ProgramCutAfterEveryByte) {
+    ASSERT_EQ(WorkedExample.size(), 103u);
+    ASSERT_EQ(static_cast<unsigned char>(WorkedExample[LeftPrefixOffset]), 0xFF);
+    ASSERT_EQ(static_cast<unsigned char>(WorkedExample[LeftPrefixOffset + 1]), 0x81);
+    for (std::size_t cut = 0; cut <= WorkedExample.size(); ++cut) {
+        SCOPED_TRACE("first " + std::to_string(cut) + " bytes");
+        const std::string bytes = WorkedExample.substr(0, cut);
+        test::Session s;
+        const LoadStatus status = Load(s, Write("cut.bas", bytes));
+        if (cut == 0) {
+            EXPECT_EQ(status, LoadStatus::NotMsxBasic);
+            EXPECT_EQ(s.area.text, Message(LoadStatus::NotMsxBasic));
+            continue;
+        }
+        if (cut == LeftPrefixOffset + 1) {  // the prefix of LEFT$ without its code
+            EXPECT_EQ(status, LoadStatus::Corrupted);
+            EXPECT_EQ(s.area.text, Message(LoadStatus::Corrupted));
+            continue;
+        }
+        ASSERT_EQ(status, LoadStatus::Ok);
+        // Lines wholly inside the cut show as in the whole program; a line
+        // cut short follows them as if zero bytes came after the cut.
+        std::string whole;
+        std::size_t end = 1;
+        int complete = 0;
+        for (const std::size_t length : WorkedLineLengths) {
+            if (end + length > cut) break;
+            whole += WorkedLines[complete++];
+            end += length;
+        }
+        const std::string& listing = s.state.ListingText;
+        ASSERT_EQ(listing.compare(0, whole.size(), whole), 0);
+        test::Session padded;
+        ASSERT_EQ(DecodeTokenBytes(padded.state, bytes + std::string(16, '\0')), LoadStatus::Ok);
+        EXPECT_EQ(listing, padded.state.ListingText);
+        // Any byte of a (non-zero) link word starts one more line.
+        const bool partLine = cut > end && complete < 5;
+        EXPECT_EQ(s.state.CurrentFile.rowc, complete + (partLine ? 1 : 0));
+        EXPECT_EQ(s.view.bytes, std::to_string(cut));
+    }
+}
+
+TEST_F(BadInput, FilesThatCannotBeRead) {
+    test::Session s;
+    const std::string directory = (dir_ / "folder.BAS").string();
+    fs::create_directories(directory);
+    const std::string missing = (dir_ / "gone.bas").string();
+    const std::string vanished = Write("vanished.asc", "10 PRINT\n");
+    fs::remove(vanished);  // chosen in the dialog, deleted before the read
+    for (const std::string& path : {directory, (dir_ / "folder.ASC").string(), missing, vanished}) {
+        SCOPED_TRACE(path);
+        fs::create_directories(dir_ / "folder.ASC");
+        s.state.ListingText = "before\n";
+        EXPECT_EQ(Load(s, path), LoadStatus::OpenFailed);
+        EXPECT_EQ(s.area.text, Message(LoadStatus::OpenFailed));
+        EXPECT_EQ(s.state.ListingText, "before\n");
+        EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());
+        ExpectStillUsable(s);
+    }
+}
+
+TEST_F(BadInput, FileWithoutReadPermission) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root, where permissions do not stop a read";
+    for (const char* name : {"locked.bas", "locked.asc"}) {
+        const std::string path = Write(name, WorkedExample);
+        fs::permissions(path, fs::perms::none);
+        test::Session s;
+        EXPECT_EQ(Load(s, path), LoadStatus::OpenFailed);
+        EXPECT_EQ(s.area.text, Message(LoadStatus::OpenFailed));
+        ExpectStillUsable(s);
+    }
+}
+
+}  // namespace
+}  // namespace quillon
