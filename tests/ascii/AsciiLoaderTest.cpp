@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "ascii/KeywordMatcher.h"
@@ -142,12 +140,12 @@ TEST(LoadAsciiListing, FailuresByPath) {
         EXPECT_EQ(s.view.rebuilds, 0);
     }
     {
-        test::Session s;  // a directory opens but cannot be read
+        // Linux's memory file of the process opens, but reading at its start
+        // (an address no program maps) fails.
+        test::Session s;
         s.state.ListingText = "old\n";
         s.state.Keywords.AddReference(0x11, KeywordModel::KeywordTable, 5);
-        const std::string dir = ::testing::TempDir() + "a-directory.asc";
-        ::mkdir(dir.c_str(), 0755);
-        s.state.CurrentFile.path = dir;
+        s.state.CurrentFile.path = "/proc/self/mem";
         EXPECT_EQ(LoadAsciiListing(s.state), LoadStatus::ReadFailed);
         EXPECT_EQ(s.area.text, "Error reading Input file!\n");
         EXPECT_EQ(s.state.ListingText, "old\n");
