@@ -17,7 +17,8 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUILLON_SANITIZE=ON -DQUILLON_BUILD_FUZZERS=ON -DQUILLON_BUILD_BENCHMARKS=OFF \
+  -DQUILLON_BUILD_VIEWER=ON -DQUILLON_BUILD_TESTS=ON -DQUILLON_BUILD_BENCHMARKS=OFF \
+  -DQUILLON_SANITIZE=ON -DQUILLON_BUILD_FUZZERS=ON \
   -DQUILLON_FUZZ_SECONDS="${QUILLON_FUZZ_SECONDS:-60}"
 cmake --build build-asan --parallel
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1

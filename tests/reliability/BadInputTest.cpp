@@ -11,12 +11,12 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "ascii/AsciiLoader.h"
 #include "decode/TokenDecoder.h"
 #include "support/ProgramBytes.h"
+#include "support/RandomBytes.h"
 #include "support/RecordingView.h"
 #include "support/TextLines.h"
 
@@ -61,17 +61,6 @@ LoadStatus Load(test::Session& s, const std::string& path) {
     s.state.Keywords.ClearReferences();
     s.state.CurrentFile.path = path;
     return IsTokenizedName(path) ? DecodeTokenFile(s.state) : LoadAsciiListing(s.state);
-}
-
-std::string RandomBytes(std::size_t size, std::uint64_t seed) {
-    std::mt19937_64 rng(seed);
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; i += 8) {
-        const std::uint64_t word = rng();
-        for (std::size_t k = 0; k < 8 && i + k < size; ++k)
-            bytes[i + k] = static_cast<char>(word >> (8 * k));
-    }
-    return bytes;
 }
 
 class BadInput : public ::testing::Test {
@@ -146,10 +135,10 @@ TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
          Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
         {"CR-only line ends", [] { return "10 PRINT\r20 GOTO 10\r30 END\r"s; }, std::nullopt},
         {"one 20 MB line", [&] { return twentyMegabyteLine; }, std::nullopt},
-        {"50 MB of random bytes", [] { return RandomBytes(50'000'000, 5); },
+        {"50 MB of random bytes", [] { return test::RandomBytes(50'000'000, 5); },
          Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
         {"50 MB of random bytes after the header",
-         [] { return "\xFF" + RandomBytes(50'000'000, 6); }, std::nullopt},
+         [] { return "\xFF" + test::RandomBytes(50'000'000, 6); }, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "window/Dialogs.h"
 
 namespace quillon::test {
@@ -15,6 +17,7 @@ class FakeDialogs : public Dialogs {
         openTitle = title;
         openFilters = filters;
         ++openCalls;
+        if (afterChoice) afterChoice();
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
     QString SaveFileName(QWidget*, const QString& title, const QStringList& filters,
@@ -22,6 +25,7 @@ class FakeDialogs : public Dialogs {
         saveTitle = title;
         saveFilters = filters;
         saveSuffix = defaultSuffix;
+        if (afterChoice) afterChoice();
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
     bool ConfirmReplace(QWidget*, const QString&, const QString& path) override {
@@ -35,6 +39,9 @@ class FakeDialogs : public Dialogs {
     QStringList saveAnswers;
     bool replaceAnswer = false;
     QSize desktop{1920, 1080};
+    // Runs when a file dialog closes, before the window uses the answer: what
+    // happens to the file in between.
+    std::function<void()> afterChoice;
 
     int openCalls = 0;
     QString openTitle, saveTitle, saveSuffix;

@@ -1,0 +1,367 @@
+// The viewer under bad input: files that are not what their name says, that
+// cannot be read, that change between the dialog and the read; preferences
+// that are garbage; saves that cannot be written. After each the window must
+// show what went wrong, stay usable (open the next file, quit) and lose
+// nothing of what it had.
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include "WindowFixture.h"
+#include "WorkedExample.h"
+#include "ascii/AsciiLoader.h"
+#include "decode/TokenDecoder.h"
+#include "shared/StringToInteger.h"
+#include "support/RandomBytes.h"
+#include "support/RandomProgram.h"
+#include "support/RecordingView.h"
+#include "support/TextLines.h"
+
+namespace quillon::test {
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+QStringList Items(QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+}
+
+std::string Message(LoadStatus status) {
+    return std::string(LoadErrorMessage(status)) + "\n";
+}
+
+// What the core shows for bytes under a name, loaded from memory.
+std::string CoreListing(const std::string& bytes, bool tokenized) {
+    Session s;
+    tokenized ? DecodeTokenBytes(s.state, bytes) : LoadAsciiBytes(s.state, bytes);
+    return s.area.text;
+}
+
+// The peak resident memory of this process so far, from Linux's status file.
+std::string PeakMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return line.substr(6);
+    return "unknown";
+}
+
+class Reliability : public WindowTest {
+  protected:
+    QString Box(const char* name) { return Get<QLineEdit>(name)->text(); }
+
+    // The next file opens and shows as it should, and Quit still ends the loop.
+    void ExpectStillUsable() {
+        WriteFile("NEXT.BAS", WorkedExampleBytes);
+        Open("NEXT.BAS");
+        EXPECT_EQ(Listing()->ShownText(), WorkedExampleListing);
+        EXPECT_EQ(Window().State().ListingText, WorkedExampleListing);
+        EXPECT_EQ(Box("LinesBox"), "5");
+        EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 8);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the default pointer is back";
+        EXPECT_TRUE(Listing()->updatesEnabled()) << "the listing is unlocked";
+    }
+    void ExpectQuits() {
+        Get<QPushButton>("QuitButton")->click();
+        EXPECT_TRUE(Window().QuitRequested);
+    }
+
+    // Opens bytes written under name and checks the pane against the core.
+    void ExpectShownAsTheCoreLoadsIt(const QString& name, const std::string& bytes) {
+        WriteFile(name, bytes);
+        Open(name);
+        const bool tokenized = IsTokenizedName(name.toStdString());
+        const std::string expected = tokenized ? CoreListing(bytes, true) : AsciiListingOf(bytes);
+        ASSERT_TRUE(Listing()->ShownText() == expected)
+            << "shown " << Listing()->ShownText().size() << " characters, expected "
+            << expected.size();
+    }
+
+    // A directory that no file can be created in, even by root: root ignores
+    // permission bits, but not a file system that holds no files of its own.
+    std::string UnwritableDirectory() {
+        if (::geteuid() == 0) return "/proc";
+        const std::string dir = Path("locked").toStdString();
+        fs::create_directories(dir);
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        return dir;
+    }
+};
+
+TEST_F(Reliability, BadFilesShowWhatWentWrongAndTheViewerGoesOn) {
+    const std::string longLine = [] {
+        std::string line = "10 ";
+        while (line.size() < 20'000'000) line += "PRINT A$;\"\xB1\":";
+        return line + "\r\n";
+    }();
+    struct Row {
+        const char* name;
+        std::string bytes;
+        // Shown for the listing name, by the rules for ASCII listings.
+        const char* asciiLines;
+        QStringList asciiKeywords;
+    };
+    const Row rows[] = {
+        {"empty", "", "0", {}},
+        {"only 0xFF", "\xFF", "1", {}},
+        // As text: the LF and the three NULs cut five lines, none with a name
+        // outside its string.
+        {"0xFF as the last byte",
+         WorkedExampleBytes.substr(0, 17) + "\x01\x80\x14\x00\xFF"s,
+         "5",
+         {}},
+        {"NUL bytes", std::string(100'000, '\0'), "100,000", {}},
+        {"CR-only line ends", "10 PRINT\r20 GOTO 10\r", "1", {"89 : GOTO", "91 : PRINT"}},
+        {"one 20 MB line", longLine, "1", {"91 : PRINT"}},
+    };
+    Start();
+    for (const Row& row : rows) {
+        for (const char* suffix : {".BAS", ".ASC"}) {
+            SCOPED_TRACE(row.name + " as "s + suffix);
+            ExpectShownAsTheCoreLoadsIt(QStringLiteral("INPUT") + QLatin1String(suffix), row.bytes);
+            if (suffix == ".ASC"s) {
+                EXPECT_EQ(Box("LinesBox"), row.asciiLines);
+                EXPECT_EQ(Items(Get<QComboBox>("TokenCombo")), row.asciiKeywords);
+            }
+            ExpectStillUsable();
+        }
+    }
+    ExpectQuits();
+}
+
+TEST_F(Reliability, FilesThatCannotBeReadShowTheOpenError) {
+    Start();
+    fs::create_directories(Path("FOLDER.BAS").toStdString());
+    fs::create_directories(Path("FOLDER.ASC").toStdString());
+    WriteFile("LOCKED.BAS", WorkedExampleBytes);
+    fs::permissions(Path("LOCKED.BAS").toStdString(), fs::perms::none);
+    for (const char* name : {"FOLDER.BAS", "FOLDER.ASC", "MISSING.BAS", "LOCKED.BAS"}) {
+        SCOPED_TRACE(name);
+        if (name == "LOCKED.BAS"s && ::geteuid() == 0) {
+            std::cout << "[ NOTE ] running as root: an unreadable file cannot be made\n";
+            continue;
+        }
+        Open(QLatin1String(name));
+        EXPECT_EQ(Listing()->ShownText(), Message(LoadStatus::OpenFailed));
+        EXPECT_EQ(Box("BytesBox"), "0");
+        EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
+        ExpectStillUsable();
+    }
+    ExpectQuits();
+}
+
+TEST_F(Reliability, FileThatVanishesOrChangesAfterTheDialog) {
+    MainWindow& window = Start();
+    WriteFile("X.BAS", WorkedExampleBytes);
+    Open("X.BAS");
+
+    // Deleted between the dialog and the read: the open error, and the last
+    // good listing is still the one Save would write.
+    WriteFile("GONE.BAS", WorkedExampleBytes);
+    dialogs.afterChoice = [this] { QFile::remove(Path("GONE.BAS")); };
+    Open("GONE.BAS");
+    EXPECT_EQ(Listing()->ShownText(), Message(LoadStatus::OpenFailed));
+    EXPECT_EQ(window.State().ListingText, WorkedExampleListing);
+
+    // Replaced by a directory: the same.
+    WriteFile("SWAP.ASC", "10 PRINT\n");
+    dialogs.afterChoice = [this] {
+        QFile::remove(Path("SWAP.ASC"));
+        fs::create_directories(Path("SWAP.ASC").toStdString());
+    };
+    Open("SWAP.ASC");
+    EXPECT_EQ(Listing()->ShownText(), Message(LoadStatus::OpenFailed));
+
+    // Cut short: what is there is read, and the counter shows the new size.
+    WriteFile("CUT.BAS", WorkedExampleBytes);
+    dialogs.afterChoice = [this] { WriteFile("CUT.BAS", WorkedExampleBytes.substr(0, 40)); };
+    Open("CUT.BAS");
+    EXPECT_EQ(Listing()->ShownText(), CoreListing(WorkedExampleBytes.substr(0, 40), true));
+    EXPECT_EQ(Box("BytesBox"), "40");
+
+    dialogs.afterChoice = nullptr;
+    ExpectStillUsable();
+    ExpectQuits();
+}
+
+TEST_F(Reliability, SaveThatCannotBeWrittenSaysWhyAndKeepsTheListing) {
+    MainWindow& window = Start();
+    WriteFile("X.BAS", WorkedExampleBytes);
+    Open("X.BAS");
+
+    // The target's directory disappears between the dialog and the write.
+    fs::create_directories(Path("out").toStdString());
+    dialogs.saveAnswers << Path("out/prog.asc");
+    dialogs.afterChoice = [this] { fs::remove_all(Path("out").toStdString()); };
+    Get<QPushButton>("SaveButton")->click();
+    dialogs.afterChoice = nullptr;
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(Path("out/PROG.ASC")))
+        << dialogs.errors[0].toStdString();
+    EXPECT_FALSE(Exists("out"));
+
+    // A directory that takes no new file.
+    const QString locked = QString::fromStdString(UnwritableDirectory()) + "/prog.asc";
+    dialogs.saveAnswers << locked;
+    Get<QPushButton>("SaveButton")->click();
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_TRUE(dialogs.errors[1].contains(locked.section(u'/', 0, -2)))
+        << dialogs.errors[1].toStdString();
+    EXPECT_FALSE(QFile::exists(locked.section(u'/', 0, -2) + "/PROG.ASC"));
+
+    EXPECT_EQ(window.State().ListingText, WorkedExampleListing);
+    EXPECT_EQ(Listing()->ShownText(), WorkedExampleListing);
+    dialogs.saveAnswers << Path("prog.asc");
+    Get<QPushButton>("SaveButton")->click();
+    EXPECT_EQ(dialogs.errors.size(), 2) << "a good target still saves";
+    EXPECT_TRUE(Exists("PROG.ASC"));
+    ExpectStillUsable();
+    ExpectQuits();
+}
+
+TEST_F(Reliability, BadPreferencesFilesAreReadAsFarAsTheyMakeSense) {
+    // Noise without "=" or a line end, so that only the inserted lines count.
+    std::string garbage = RandomBytes(64 * 1024, 11);
+    for (char& c : garbage) c = static_cast<char>(static_cast<unsigned char>(c) | 0x80);
+    garbage.insert(1000, "\0Window_W=600\0"s);
+    garbage.insert(30000, "\nWORDWRAP=1\n");
+
+    const char* huge[] = {"99999999999999999999", "-2147483649", "$FFFFFFFFFF",
+                          "%11111111111111111111111111111111111", "4294967297"};
+    const std::string hugeFile = "[Program]\r\nWindow_X="s + huge[0] + "\r\nWindow_Y=" + huge[1] +
+                                 "\r\nWindow_W=" + huge[2] + "\r\nWindow_H=" + huge[3] +
+                                 "\r\nWordWrap=" + huge[4] + "\r\n";
+    std::string manyLines = "[Program]\n";
+    for (int i = 0; i < 100'000; ++i)
+        manyLines += (i % 7 == 3 ? "Comment " : "Window_X=") + std::to_string(i) + "\n";
+
+    struct Row {
+        const char* name;
+        std::string file;
+        TPrefs expected;
+    };
+    const Row rows[] = {
+        {"binary garbage", garbage, {0, 0, 600, 0, 1}},
+        // Numbers too big for 32 bits wrap as the value reader does; the
+        // window is placed and sized with whatever comes out.
+        {"huge numbers",
+         hugeFile,
+         {StringToInteger(huge[0]), StringToInteger(huge[1]), StringToInteger(huge[2]),
+          StringToInteger(huge[3]), StringToInteger(huge[4])}},
+        {"100,000 lines", manyLines, {99'999, 0, 0, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteFile("Quillon.ini", row.file);
+        MainWindow& window = Start();
+        EXPECT_EQ(window.Prefs, row.expected);
+        EXPECT_TRUE(window.isVisible());
+        ExpectStillUsable();
+        ExpectQuits();
+        window.SavePrefs();  // what the end of the event loop does
+        TPrefs written;
+        ReadPrefsText(ReadFile("Quillon.ini"), written);
+        const QRect shape = window.RememberedShape();
+        EXPECT_EQ(written,
+                  (TPrefs{shape.x(), shape.y(), shape.width(), shape.height(), row.expected.Wrap}));
+    }
+}
+
+TEST_F(Reliability, PreferencesInADirectoryThatTakesNoFile) {
+    const std::string dir = UnwritableDirectory();
+    QDir::setCurrent(QString::fromStdString(dir));  // the fixture restores it
+    MainWindow& window = Start();
+    EXPECT_EQ(window.Prefs, (TPrefs{710, 290, 530, 340, 0})) << "the first-run placement";
+    EXPECT_FALSE(QFile::exists("Quillon.ini"));
+    ExpectStillUsable();
+    ExpectQuits();
+    window.SavePrefs();
+    EXPECT_FALSE(QFile::exists("Quillon.ini")) << "nothing written, nothing said";
+}
+
+TEST_F(Reliability, PreferencesThatCannotBeRewritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root, where a read-only file is written";
+    WriteFile("Quillon.ini", "Window_W=600\nWordWrap=1\n");
+    fs::permissions(Path("Quillon.ini").toStdString(), fs::perms::owner_read);
+    MainWindow& window = Start();
+    EXPECT_EQ(window.Prefs.W, 600);
+    ExpectQuits();
+    window.SavePrefs();
+    EXPECT_EQ(ReadFile("Quillon.ini"), "Window_W=600\nWordWrap=1\n");
+}
+
+// Random programs, each with a string of every code 1-255 on its last line:
+// the pane shows the listing character for character; saved through the
+// window and opened again, the listing and the keyword lists are the same.
+TEST_F(Reliability, ListingSurvivesTheWindowAndASave) {
+    std::string every = "\x91 \"";
+    for (int c = 1; c < 256; ++c)
+        if (c != '"') every += static_cast<char>(c);
+    every += '"';
+    Start();
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::string program = RandomProgram(seed).Generate(static_cast<int>(seed % 12));
+        WriteFile("GEN.BAS", program);
+        Open("GEN.BAS");
+        const std::string listing = Window().State().ListingText;
+        ASSERT_EQ(listing, CoreListing(program, true));
+        EXPECT_EQ(Listing()->ShownText(), listing);
+        const QStringList keywords = Items(Get<QComboBox>("TokenCombo"));
+        std::vector<std::string> refs;
+        for (int id = 0; id < 256; ++id) refs.push_back(Window().State().Keywords.Entry(id).ref);
+
+        dialogs.saveAnswers << Path("GEN.ASC");  // replaced under its own name from seed 2 on
+        Get<QPushButton>("SaveButton")->click();
+        Open("GEN.ASC");
+        EXPECT_EQ(Window().State().ListingText, listing);
+        EXPECT_EQ(Items(Get<QComboBox>("TokenCombo")), keywords);
+        for (int id = 0; id < 256; ++id)
+            EXPECT_EQ(Window().State().Keywords.Entry(id).ref, refs[id]) << id;
+
+        // Every code in a string, shown and read back from the pane.
+        program.insert(program.size() - 2, "\x01\x80\x0A\x00"s + every + '\0');
+        WriteFile("ALL.BAS", program);
+        Open("ALL.BAS");
+        EXPECT_EQ(Listing()->ShownText(), CoreListing(program, true));
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// The 50 MB cases, one test each so that their peak memory can be told apart.
+class FiftyMegabytes : public Reliability {
+  protected:
+    void Run(const char* name, const std::string& bytes) {
+        Start();
+        ExpectShownAsTheCoreLoadsIt(QLatin1String(name), bytes);
+        const bool failed = Listing()->ShownText() == Message(LoadStatus::Corrupted);
+        EXPECT_EQ(Box("BytesBox").remove(u','), failed ? "0" : QString::number(bytes.size()));
+        ExpectStillUsable();
+        ExpectQuits();
+        RecordProperty("PeakMemory", PeakMemory());
+        std::cout << "[ NOTE ] peak memory after " << name << ":" << PeakMemory() << "\n";
+    }
+};
+
+TEST_F(FiftyMegabytes, RandomBytesAsAProgram) {
+    Run("RANDOM.BAS", "\xFF" + RandomBytes(50'000'000 - 1, 21));
+}
+
+TEST_F(FiftyMegabytes, RandomBytesAsAListing) {
+    Run("RANDOM.ASC", RandomBytes(50'000'000, 21));
+}
+
+}  // namespace
+}  // namespace quillon::test
