@@ -82,6 +82,18 @@ QString DroppedFile(const QMimeData* data, Qt::DropActions actions) {
     return QFileInfo(path).isFile() ? QFileInfo(path).absoluteFilePath() : QString();
 }
 
+// The preferences are used as read, but QRect keeps a right and a bottom edge
+// in int: a position and a size near the 32-bit limits would overflow it. Qt
+// caps widget sizes at QWIDGETSIZE_MAX; positions get the same bound, far
+// beyond any desktop.
+QRect PlaceableShape(const TPrefs& prefs) {
+    auto bounded = [](std::int32_t value, int low) {
+        return std::clamp<int>(value, low, QWIDGETSIZE_MAX);
+    };
+    return QRect(bounded(prefs.X, -QWIDGETSIZE_MAX), bounded(prefs.Y, -QWIDGETSIZE_MAX),
+                 bounded(prefs.W, 0), bounded(prefs.H, 0));
+}
+
 template <typename Control>
 Control* Make(QWidget* parent, const char* name, const QString& text, int x, int y, int width,
               int height) {
@@ -204,7 +216,7 @@ void MainWindow::InitWindow() {
     AnchorControls();
     LoadPrefs();
     RebuildListingArea();
-    setGeometry(Prefs.X, Prefs.Y, Prefs.W, Prefs.H);
+    setGeometry(PlaceableShape(Prefs));
     setMinimumSize(ClientWidth, ClientHeight);
     SaveButton->setEnabled(false);
     for (QLineEdit* box : {FileNameBox, BytesBox, LinesBox}) box->setReadOnly(true);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "WindowFixture.h"
@@ -268,14 +269,17 @@ TEST_F(Reliability, BadPreferencesFilesAreReadAsFarAsTheyMakeSense) {
         MainWindow& window = Start();
         EXPECT_EQ(window.Prefs, row.expected);
         EXPECT_TRUE(window.isVisible());
+        const QRect shape = window.geometry();
+        EXPECT_LE(qint64(shape.x()) + shape.width(), std::numeric_limits<int>::max());
+        EXPECT_LE(qint64(shape.y()) + shape.height(), std::numeric_limits<int>::max());
         ExpectStillUsable();
         ExpectQuits();
         window.SavePrefs();  // what the end of the event loop does
         TPrefs written;
         ReadPrefsText(ReadFile("Quillon.ini"), written);
-        const QRect shape = window.RememberedShape();
+        const QRect kept = window.RememberedShape();
         EXPECT_EQ(written,
-                  (TPrefs{shape.x(), shape.y(), shape.width(), shape.height(), row.expected.Wrap}));
+                  (TPrefs{kept.x(), kept.y(), kept.width(), kept.height(), row.expected.Wrap}));
     }
 }
 
