@@ -1,6 +1,7 @@
-// Renders arbitrary BCD constants. The first byte picks single or double
-// precision; the rest is the constant as it follows its token byte. Where the
-// constant is one MSX-BASIC can hold (decimal digits, exponent 0 to 19), the
+// Renders arbitrary BCD constants. Bit 0 of the first byte picks single or
+// double precision, bit 1 MSX-BASIC's own LIST form instead of the viewer's;
+// the rest is the constant as it follows its token byte. Where the constant is
+// one the form covers (decimal digits; for the viewer exponents 0 to 19), the
 // text is parsed back and must stand for the same value.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "FuzzCheck.h"
 #include "decode/BcdNumber.h"
+#include "decode/MsxNumberRendering.h"
 
 namespace {
 
@@ -35,6 +37,51 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// MSX-BASIC's form: [-] digits [. digits] [E sign two digits] [! or #], with
+// "0" for zero.
+void CheckMsxText(const std::string& text, int n, int exponentByte, const std::string& mantissa) {
+    const bool isDouble = n == 7;
+    const bool zero = exponentByte == 0 || mantissa.find_first_not_of('0') == std::string::npos;
+    if (zero) {
+        FUZZ_CHECK(text == (isDouble ? "0#" : "0!"), "zero is 0 with its type mark");
+        return;
+    }
+    const bool negative = (exponentByte & 0x80) != 0;
+    FUZZ_CHECK((text.front() == '-') == negative, "a sign shows exactly for a negative value");
+    if (mantissa.find_first_not_of("0123456789") != std::string::npos) return;
+    std::size_t i = negative ? 1 : 0;
+    std::string before, after;
+    bool point = false;
+    while (i < text.size() && IsDigit(text[i])) before.push_back(text[i++]);
+    if (i < text.size() && text[i] == '.') {
+        point = true;
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) after.push_back(text[i++]);
+    }
+    int shown = 0;
+    const bool exponentForm = i < text.size() && text[i] == 'E';
+    if (exponentForm) {
+        FUZZ_CHECK(i + 4 <= text.size() && (text[i + 1] == '+' || text[i + 1] == '-') &&
+                       IsDigit(text[i + 2]) && IsDigit(text[i + 3]),
+                   "an exponent is E, a sign and two digits");
+        shown = (text[i + 2] - '0') * 10 + (text[i + 3] - '0');
+        if (text[i + 1] == '-') shown = -shown;
+        i += 4;
+    }
+    const char mark = isDouble ? '#' : '!';
+    const bool marked = i < text.size() && text[i] == mark;
+    if (marked) ++i;
+    FUZZ_CHECK(i == text.size(), "a constant is [-]digits[.digits][E+dd][mark]");
+    FUZZ_CHECK(!before.empty() || !after.empty(), "a constant has digits");
+    FUZZ_CHECK(after.empty() || after.back() != '0', "no trailing zero after the point");
+    FUZZ_CHECK(!point || !after.empty(), "no point without digits after it");
+    FUZZ_CHECK(marked == (isDouble ? !exponentForm : !exponentForm && !point),
+               "the type mark stands where the text would not keep the type");
+    FUZZ_CHECK(Normalized(before + after, static_cast<int>(before.size()) + shown) ==
+                   Normalized(mantissa, (exponentByte & 0x7F) - 64),
+               "the text stands for the constant's value");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,11 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int n = (data[0] & 1) ? 7 : 3;
     const std::string_view constant(reinterpret_cast<const char*>(data + 1), size - 1);
 
+    const bool msx = (data[0] & 2) != 0;
     StringListingArea area;
     ListingBuilder builder(area);
     BufferedFile source = BufferedFile::OverBytes(constant);
     ProgramReader reader(source);
-    FormatBcdNumber(reader, n, builder);
+    if (msx)
+        FormatMsxBcdNumber(reader, n, builder);
+    else
+        FormatBcdNumber(reader, n, builder);
     const std::string text = builder.PendingLine;
 
     const std::size_t used = constant.size() - static_cast<std::size_t>(source.end_ - source.pos_);
@@ -64,6 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 1; i <= n; ++i) {
         mantissa.push_back(static_cast<char>('0' + (byte(i) >> 4)));
         mantissa.push_back(static_cast<char>('0' + (byte(i) & 15)));
+    }
+    if (msx) {
+        CheckMsxText(text, n, byte(0), mantissa);
+        return 0;
     }
     FUZZ_CHECK((text.front() == '-') == negative, "a sign shows exactly for a negative constant");
 

@@ -113,6 +113,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(s.area.text == listing, "the same bytes give the same listing");
     FUZZ_CHECK(fuzz::ReferenceLists(s.state.Keywords) == refs, "and the same references");
 
+    // MSX-BASIC's own rendering writes the values differently, but it reads
+    // the same bytes: the same lines, the same keywords on them.
+    Session msx;
+    msx.state.ListingText = Unchanged;
+    FUZZ_CHECK(DecodeTokenBytes(msx.state, bytes, {Rendering::Msx}) == status,
+               "both renderings agree on the outcome");
+    FUZZ_CHECK(msx.state.CurrentFile.rowc == s.state.CurrentFile.rowc,
+               "both renderings read the same lines");
+    FUZZ_CHECK(fuzz::ReferenceLists(msx.state.Keywords) == refs,
+               "both renderings record the same references");
+    FUZZ_CHECK(msx.state.ListingText == msx.area.text, "ListingText is the MSX listing");
+    if (lineNumbers) {
+        const std::size_t msxBreaks = CountOf(msx.area.text, '\n');
+        FUZZ_CHECK(msxBreaks == breaks, "the MSX listing has the same lines");
+    }
+    fuzz::CheckLoadInvariants(msx.state, msx.area.text, std::nullopt);
+
     // Saving writes every line with CR LF; reading that file back gives the
     // same listing unless a string or comment held a CR (dropped on reading)
     // or a line break inside a body made a line of just the end-of-file mark.
