@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ascii/AsciiLoader.h"
 #include "decode/TokenDecoder.h"
@@ -19,6 +20,7 @@
 #include "support/RandomBytes.h"
 #include "support/RecordingView.h"
 #include "support/TextLines.h"
+#include "support/WorkedExample.h"
 
 namespace quillon {
 namespace {
@@ -26,26 +28,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// The five-line, 103-byte program whose listing is known line by line, and
-// the length of each of its lines (link, number, body and end byte).
-const std::string WorkedExample =
-    "\xFF"
-    "\x12\x80\x0A\x00\x91\x20\x22\x48\x49\x22\x3A\x8F\xE6\x6F\x6B\x00"
-    "\x22\x80\x14\x00\x41\xEF\x0C\xFF\x00\x3A\x42\xEF\x1D\x41\x15\x00\x00\x3A\x89\x20\x0E\x0A"
-    "\x00\x00"
-    "\x30\x80\x1E\x00\x84\x20\x31\x2C\x22\x41\x3A\x42\x22\x3A\x91\x20\x0F\x2A\x00"
-    "\x40\x80\x28\x00\x8B\x20\x41\xEE\x12\x20\xDA\x20\x91\x20\x1C\x39\x30\x20\x3A\xA1\x20\xFF"
-    "\x81\x28\x41\x24\x2C\x11\x29\x3A\x8F\x20\x78\x00"
-    "\x50\x80\x32\x00\x91\x3A\x00"
-    "\x00\x00"s;
+// The length of each line of the worked example (link, number, body and end
+// byte) and its listing line.
 constexpr std::size_t WorkedLineLengths[] = {16, 24, 19, 34, 7};
-const std::string WorkedLines[] = {
-    "10 PRINT \"HI\"'ok\n",
-    "20 A=&HFF:B=1.5:GOTO 10\n",
-    "30 DATA 1,\"A:B\":PRINT 42\n",
-    "40 IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x\n",
-    "50 PRINT:\n",
-};
+const std::vector<std::string> WorkedLines = [] {
+    std::vector<std::string> lines;
+    for (const std::string& line : test::CutTextLines(test::WorkedExampleListing))
+        lines.push_back(line + "\n");
+    return lines;
+}();
 // Offset of the function prefix 0xFF of LEFT$ in line 40.
 constexpr std::size_t LeftPrefixOffset = 1 + 16 + 24 + 19 + 21;
 
@@ -85,7 +76,7 @@ class BadInput : public ::testing::Test {
     // After a bad file the same state loads the worked example as if nothing
     // had happened before.
     void ExpectStillUsable(test::Session& s) {
-        ASSERT_EQ(Load(s, Write("next.bas", WorkedExample)), LoadStatus::Ok);
+        ASSERT_EQ(Load(s, Write("next.bas", test::WorkedExampleBytes)), LoadStatus::Ok);
         std::string listing;
         for (const std::string& line : WorkedLines) listing += line;
         EXPECT_EQ(s.state.ListingText, listing);
@@ -129,7 +120,7 @@ TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
          Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
         {"only 0xFF", [] { return "\xFF"s; }, Expected{LoadStatus::Ok, "", 0}},
         {"0xFF as the last byte",
-         [] { return WorkedExample.substr(0, 1 + 16) + "\x01\x80\x14\x00\xFF"s; },
+         [] { return test::WorkedExampleBytes.substr(0, 1 + 16) + "\x01\x80\x14\x00\xFF"s; },
          Expected{LoadStatus::Corrupted, Message(LoadStatus::Corrupted), 2}},
         {"NUL bytes", [] { return std::string(100'000, '\0'); },
          Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
@@ -203,12 +194,12 @@ TEST_F(BadInput, LongLineAndCrOnlyEndsKeepTheirKeywords) {
 }
 
 TEST_F(BadInput, ProgramCutAfterEveryByte) {
-    ASSERT_EQ(WorkedExample.size(), 103u);
-    ASSERT_EQ(static_cast<unsigned char>(WorkedExample[LeftPrefixOffset]), 0xFF);
-    ASSERT_EQ(static_cast<unsigned char>(WorkedExample[LeftPrefixOffset + 1]), 0x81);
-    for (std::size_t cut = 0; cut <= WorkedExample.size(); ++cut) {
+    ASSERT_EQ(test::WorkedExampleBytes.size(), 103u);
+    ASSERT_EQ(static_cast<unsigned char>(test::WorkedExampleBytes[LeftPrefixOffset]), 0xFF);
+    ASSERT_EQ(static_cast<unsigned char>(test::WorkedExampleBytes[LeftPrefixOffset + 1]), 0x81);
+    for (std::size_t cut = 0; cut <= test::WorkedExampleBytes.size(); ++cut) {
         SCOPED_TRACE("first " + std::to_string(cut) + " bytes");
-        const std::string bytes = WorkedExample.substr(0, cut);
+        const std::string bytes = test::WorkedExampleBytes.substr(0, cut);
         test::Session s;
         const LoadStatus status = Load(s, Write("cut.bas", bytes));
         if (cut == 0) {
@@ -266,7 +257,7 @@ TEST_F(BadInput, FilesThatCannotBeRead) {
 TEST_F(BadInput, FileWithoutReadPermission) {
     if (::geteuid() == 0) GTEST_SKIP() << "running as root, where permissions do not stop a read";
     for (const char* name : {"locked.bas", "locked.asc"}) {
-        const std::string path = Write(name, WorkedExample);
+        const std::string path = Write(name, test::WorkedExampleBytes);
         fs::permissions(path, fs::perms::none);
         test::Session s;
         EXPECT_EQ(Load(s, path), LoadStatus::OpenFailed);

@@ -19,7 +19,6 @@
 #include <string>
 
 #include "WindowFixture.h"
-#include "WorkedExample.h"
 #include "ascii/AsciiLoader.h"
 #include "decode/TokenDecoder.h"
 #include "shared/StringToInteger.h"
@@ -27,18 +26,13 @@
 #include "support/RandomProgram.h"
 #include "support/RecordingView.h"
 #include "support/TextLines.h"
+#include "support/WorkedExample.h"
 
 namespace quillon::test {
 namespace {
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
-
-QStringList Items(QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    return items;
-}
 
 std::string Message(LoadStatus status) {
     return std::string(LoadErrorMessage(status)) + "\n";
