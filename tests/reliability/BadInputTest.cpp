@@ -18,6 +18,7 @@
 #include "decode/TokenDecoder.h"
 #include "support/ProgramBytes.h"
 #include "support/RandomBytes.h"
+#include "support/RandomProgram.h"
 #include "support/RecordingView.h"
 #include "support/TextLines.h"
 #include "support/WorkedExample.h"
@@ -191,6 +192,31 @@ TEST_F(BadInput, LongLineAndCrOnlyEndsKeepTheirKeywords) {
     EXPECT_EQ(s.Refs(0x91), "10");
     EXPECT_EQ(s.Refs(0x89), "10");
     EXPECT_EQ(s.Refs(0x81), "10");
+}
+
+// The loaders take their bytes a block at a time from a file and all at once
+// from memory; a program of many blocks must read the same both ways, in
+// either rendering, whatever stands across a block's end.
+TEST_F(BadInput, ProgramOfManyBlocksReadsFromItsFileAsFromMemory) {
+    test::RandomProgram generator(99);
+    const std::string program = generator.Generate(20'000);
+    ASSERT_GT(program.size(), 4u * 64 * 1024);
+    const std::string path = Write("large.bas", program);
+    for (const Rendering rendering : {Rendering::Viewer, Rendering::Msx}) {
+        test::Session file;
+        file.state.CurrentFile.path = path;
+        ASSERT_EQ(DecodeTokenFile(file.state, {rendering}), LoadStatus::Ok);
+        test::Session memory;
+        ASSERT_EQ(DecodeTokenBytes(memory.state, program, {rendering}), LoadStatus::Ok);
+        EXPECT_EQ(file.state.CurrentFile.rowc, 20'000);
+        EXPECT_TRUE(file.state.ListingText == memory.state.ListingText);
+        for (int tokenId = 0; tokenId < 256; ++tokenId)
+            ASSERT_EQ(file.Refs(tokenId), memory.Refs(tokenId)) << tokenId;
+    }
+    const std::string listing = test::AsciiListingOf(program.substr(1));
+    test::Session ascii;
+    ASSERT_EQ(Load(ascii, Write("large.asc", program.substr(1))), LoadStatus::Ok);
+    EXPECT_TRUE(ascii.state.ListingText == listing);
 }
 
 TEST_F(BadInput, ProgramCutAfterEveryByte) {
