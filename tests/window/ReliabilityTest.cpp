@@ -339,17 +339,25 @@ TEST_F(Reliability, ListingSurvivesTheWindowAndASave) {
 }
 
 // The 50 MB cases, one test each so that their peak memory can be told apart.
+// The peak is taken right after the load, before the checks make copies of
+// their own; it includes the 50 MB of the file that the test holds.
 class FiftyMegabytes : public Reliability {
   protected:
     void Run(const char* name, const std::string& bytes) {
         Start();
-        ExpectShownAsTheCoreLoadsIt(QLatin1String(name), bytes);
-        const bool failed = Listing()->ShownText() == Message(LoadStatus::Corrupted);
+        WriteFile(QLatin1String(name), bytes);
+        Open(QLatin1String(name));
+        const std::string peak = PeakMemory();
+        RecordProperty("PeakMemory", peak);
+        std::cout << "[ NOTE ] peak memory after opening " << name << ":" << peak << "\n";
+
+        const bool tokenized = IsTokenizedName(name);
+        const std::string expected = tokenized ? CoreListing(bytes, true) : AsciiListingOf(bytes);
+        ASSERT_TRUE(Listing()->ShownText() == expected);
+        const bool failed = expected == Message(LoadStatus::Corrupted);
         EXPECT_EQ(Box("BytesBox").remove(u','), failed ? "0" : QString::number(bytes.size()));
         ExpectStillUsable();
         ExpectQuits();
-        RecordProperty("PeakMemory", PeakMemory());
-        std::cout << "[ NOTE ] peak memory after " << name << ":" << PeakMemory() << "\n";
     }
 };
 
