@@ -6,21 +6,21 @@ namespace quillon {
 
 namespace {
 
-bool IsRegularFile(const struct stat& info) {
-    return S_ISREG(info.st_mode);
+// Regular files and directories open. A directory then fails its first
+// read, which the loaders report as a read error; a FIFO or a device could
+// block or never end, so it does not open at all.
+bool CanBeRead(const struct stat& info) {
+    return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
 }
 
 }  // namespace
 
-// Only regular files open: a directory would open and then fail every read,
-// which a program file would report as not being MSX-BASIC, and a FIFO or a
-// device can block or never end.
 BufferedFile::BufferedFile(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !IsRegularFile(info)) return;
+    if (::stat(path.c_str(), &info) != 0 || !CanBeRead(info)) return;
     file_ = std::fopen(path.c_str(), "rb");
     if (file_ == nullptr) return;
-    if (::fstat(fileno(file_), &info) != 0 || !IsRegularFile(info)) {  // replaced meanwhile
+    if (::fstat(fileno(file_), &info) != 0 || !CanBeRead(info)) {  // replaced meanwhile
         std::fclose(file_);
         file_ = nullptr;
         return;

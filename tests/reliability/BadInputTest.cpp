@@ -268,14 +268,33 @@ TEST_F(BadInput, FilesThatCannotBeRead) {
     const std::string missing = (dir_ / "gone.bas").string();
     const std::string vanished = Write("vanished.asc", "10 PRINT\n");
     fs::remove(vanished);  // chosen in the dialog, deleted before the read
-    for (const std::string& path : {directory, (dir_ / "folder.ASC").string(), missing, vanished}) {
+    fs::create_directories(dir_ / "folder.ASC");
+    const std::pair<std::string, LoadStatus> cases[] = {
+        {directory, LoadStatus::ReadFailed},  // opens, then fails its first read
+        {(dir_ / "folder.ASC").string(), LoadStatus::ReadFailed},
+        {missing, LoadStatus::OpenFailed},
+        {vanished, LoadStatus::OpenFailed},
+    };
+    for (const auto& [path, status] : cases) {
         SCOPED_TRACE(path);
-        fs::create_directories(dir_ / "folder.ASC");
         s.state.ListingText = "before\n";
-        EXPECT_EQ(Load(s, path), LoadStatus::OpenFailed);
-        EXPECT_EQ(s.area.text, Message(LoadStatus::OpenFailed));
+        EXPECT_EQ(Load(s, path), status);
+        EXPECT_EQ(s.area.text, Message(status));
         EXPECT_EQ(s.state.ListingText, "before\n");
         EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());
+        ExpectStillUsable(s);
+    }
+}
+
+TEST_F(BadInput, PipesAndDevicesDoNotOpen) {
+    // Reading these could wait for a writer forever or never reach an end.
+    const std::string fifo = (dir_ / "pipe.bas").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        test::Session s;
+        EXPECT_EQ(Load(s, path), LoadStatus::OpenFailed);
+        EXPECT_EQ(s.area.text, Message(LoadStatus::OpenFailed));
         ExpectStillUsable(s);
     }
 }

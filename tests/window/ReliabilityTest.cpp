@@ -136,20 +136,26 @@ TEST_F(Reliability, BadFilesShowWhatWentWrongAndTheViewerGoesOn) {
     ExpectQuits();
 }
 
-TEST_F(Reliability, FilesThatCannotBeReadShowTheOpenError) {
+TEST_F(Reliability, FilesThatCannotBeReadShowTheirError) {
     Start();
     fs::create_directories(Path("FOLDER.BAS").toStdString());
     fs::create_directories(Path("FOLDER.ASC").toStdString());
     WriteFile("LOCKED.BAS", WorkedExampleBytes);
     fs::permissions(Path("LOCKED.BAS").toStdString(), fs::perms::none);
-    for (const char* name : {"FOLDER.BAS", "FOLDER.ASC", "MISSING.BAS", "LOCKED.BAS"}) {
+    const std::pair<const char*, LoadStatus> cases[] = {
+        {"FOLDER.BAS", LoadStatus::ReadFailed},  // a directory opens, then fails its read
+        {"FOLDER.ASC", LoadStatus::ReadFailed},
+        {"MISSING.BAS", LoadStatus::OpenFailed},
+        {"LOCKED.BAS", LoadStatus::OpenFailed},
+    };
+    for (const auto& [name, status] : cases) {
         SCOPED_TRACE(name);
         if (name == "LOCKED.BAS"s && ::geteuid() == 0) {
             std::cout << "[ NOTE ] running as root: an unreadable file cannot be made\n";
             continue;
         }
         Open(QLatin1String(name));
-        EXPECT_EQ(Listing()->ShownText(), Message(LoadStatus::OpenFailed));
+        EXPECT_EQ(Listing()->ShownText(), Message(status));
         EXPECT_EQ(Box("BytesBox"), "0");
         EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
         ExpectStillUsable();
@@ -170,14 +176,15 @@ TEST_F(Reliability, FileThatVanishesOrChangesAfterTheDialog) {
     EXPECT_EQ(Listing()->ShownText(), Message(LoadStatus::OpenFailed));
     EXPECT_EQ(window.State().ListingText, WorkedExampleListing);
 
-    // Replaced by a directory: the same.
+    // Replaced by a directory: the read error.
     WriteFile("SWAP.ASC", "10 PRINT\n");
     dialogs.afterChoice = [this] {
         QFile::remove(Path("SWAP.ASC"));
         fs::create_directories(Path("SWAP.ASC").toStdString());
     };
     Open("SWAP.ASC");
-    EXPECT_EQ(Listing()->ShownText(), Message(LoadStatus::OpenFailed));
+    EXPECT_EQ(Listing()->ShownText(), Message(LoadStatus::ReadFailed));
+    EXPECT_EQ(window.State().ListingText, WorkedExampleListing);
 
     // Cut short: what is there is read, and the counter shows the new size.
     WriteFile("CUT.BAS", WorkedExampleBytes);
