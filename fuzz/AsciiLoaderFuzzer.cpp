@@ -14,26 +14,14 @@
 #include "ascii/KeywordMatcher.h"
 #include "settings/AsciiListingWriter.h"
 #include "shared/StringToInteger.h"
+#include "support/RecordingView.h"
 #include "support/TextLines.h"
 
 namespace {
 
 using namespace quillon;
 
-class CountsView : public LoadView {
-  public:
-    void ShowCounts(const std::string& bytesText, const std::string& linesText) override {
-        bytes = bytesText;
-        lines = linesText;
-    }
-    std::string bytes, lines;
-};
-
-struct Session {
-    StringListingArea area;
-    CountsView view;
-    ProgramState state{area, view};
-};
+using Session = test::Session;
 
 using Finding = std::pair<int, std::int32_t>;  // TokenId, line number
 

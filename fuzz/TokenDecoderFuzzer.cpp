@@ -11,29 +11,13 @@
 #include "decode/TokenDecoder.h"
 #include "settings/AsciiListingWriter.h"
 #include "shared/StringToInteger.h"
+#include "support/RecordingView.h"
 
 namespace {
 
 using namespace quillon;
 
-class CountsView : public LoadView {
-  public:
-    void ShowCounts(const std::string& bytesText, const std::string& linesText) override {
-        bytes = bytesText;
-        lines = linesText;
-        ++shown;
-    }
-    void RebuildListingArea() override { ++rebuilds; }
-    std::string bytes, lines;
-    int shown = 0;
-    int rebuilds = 0;
-};
-
-struct Session {
-    StringListingArea area;
-    CountsView view;
-    ProgramState state{area, view};
-};
+using Session = test::Session;
 
 constexpr std::string_view Unchanged = "listing of the load before\n";
 

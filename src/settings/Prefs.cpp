@@ -1,6 +1,7 @@
 #include "Prefs.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "../shared/BufferedFile.h"
 #include "../shared/LineReader.h"
@@ -46,21 +47,13 @@ void ReadPrefsText(std::string_view text, TPrefs& prefs) {
 }
 
 std::string PrefsText(const TPrefs& shape) {
-    return "[Program]\r\n"
-           "Window_X=" +
-           std::to_string(shape.X) +
-           "\r\n"
-           "Window_Y=" +
-           std::to_string(shape.Y) +
-           "\r\n"
-           "Window_W=" +
-           std::to_string(shape.W) +
-           "\r\n"
-           "Window_H=" +
-           std::to_string(shape.H) +
-           "\r\n"
-           "WordWrap=" +
-           std::to_string(shape.Wrap) + "\r\n";
+    const std::pair<const char*, std::int32_t> lines[] = {
+        {"Window_X=", shape.X}, {"Window_Y=", shape.Y},    {"Window_W=", shape.W},
+        {"Window_H=", shape.H}, {"WordWrap=", shape.Wrap},
+    };
+    std::string text = "[Program]\r\n";
+    for (const auto& [key, value] : lines) text += key + std::to_string(value) + "\r\n";
+    return text;
 }
 
 TPrefs FirstRunPrefs(TPrefs prefs, std::int32_t desktopWidth, std::int32_t desktopHeight) {

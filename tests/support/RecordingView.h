@@ -14,12 +14,14 @@ class RecordingView : public LoadView {
     void ShowCounts(const std::string& bytesText, const std::string& linesText) override {
         bytes = bytesText;
         lines = linesText;
+        ++shown;
     }
     void RebuildListingArea() override { ++rebuilds; }
 
     std::vector<std::string> titles;
     std::string bytes = "0";
     std::string lines = "0";
+    int shown = 0;  // times the counters were set
     int rebuilds = 0;
 };
 
