@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "PointerShape.h"
+
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -9,18 +11,9 @@ namespace quillon {
 
 namespace {
 
-// The window shows the busy pointer while it loads or saves; a dialog opened
-// meanwhile is waiting for the user and shows the normal one.
-class NormalPointer {
-  public:
-    NormalPointer() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~NormalPointer() { QGuiApplication::restoreOverrideCursor(); }
-    NormalPointer(const NormalPointer&) = delete;
-    NormalPointer& operator=(const NormalPointer&) = delete;
-};
-
 QString RunFileDialog(QFileDialog& dialog) {
-    NormalPointer pointer;
+    // The window shows the busy pointer meanwhile; the dialog waits for the user.
+    PointerShape pointer(Qt::ArrowCursor);
     // Details would show the any-case patterns; the descriptions say enough.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (dialog.exec() != QDialog::Accepted) return QString();
@@ -50,14 +43,16 @@ QString SystemDialogs::SaveFileName(QWidget* parent, const QString& title,
 }
 
 bool SystemDialogs::ConfirmReplace(QWidget* parent, const QString& title, const QString& path) {
-    NormalPointer pointer;
+    // The window shows the busy pointer meanwhile; the dialog waits for the user.
+    PointerShape pointer(Qt::ArrowCursor);
     const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path);
     return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void SystemDialogs::ShowError(QWidget* parent, const QString& title, const QString& text) {
-    NormalPointer pointer;
+    // The window shows the busy pointer meanwhile; the dialog waits for the user.
+    PointerShape pointer(Qt::ArrowCursor);
     QMessageBox::critical(parent, title, text);
 }
 

@@ -26,6 +26,7 @@
 #include "Dialogs.h"
 #include "ListingView.h"
 #include "LogoCanvas.h"
+#include "PointerShape.h"
 #include "ascii/AsciiLoader.h"
 #include "decode/TokenDecoder.h"
 #include "keywords/ReferenceNavigation.h"
@@ -48,15 +49,6 @@ std::string Latin1(const QString& text) {
     const QByteArray bytes = text.toLatin1();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
-
-// The busy pointer over the whole application while a handler works.
-class BusyPointer {
-  public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 // The listing locked for as long as a load or a save runs.
 class LockedPane {
@@ -301,7 +293,7 @@ void MainWindow::OpenFile(const QString& chosen) {
     // The core opens files by the system's own bytes for the name.
     state_.CurrentFile.path = QFile::encodeName(chosen).toStdString();
 
-    BusyPointer busy;
+    PointerShape busy(Qt::WaitCursor);
     repaint();
     pane_.SetText("");
     const qsizetype cut = std::max(chosen.lastIndexOf(u'/'), chosen.lastIndexOf(u'\\'));
@@ -363,7 +355,7 @@ void MainWindow::FillReferenceList() {
 void MainWindow::ReferenceChosen(int index) {
     if (index == referenceChoice_) return;
     referenceChoice_ = index;
-    BusyPointer busy;
+    PointerShape busy(Qt::WaitCursor);
     GotoReference();
 }
 
@@ -377,7 +369,7 @@ void MainWindow::GotoReference() {
 }
 
 void MainWindow::SaveClicked() {
-    BusyPointer busy;
+    PointerShape busy(Qt::WaitCursor);
     LockedPane locked(pane_);
     SaveListingAs();
 }
