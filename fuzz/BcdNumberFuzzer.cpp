@@ -37,6 +37,24 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+struct Digits {
+    std::string before;
+    bool point = false;
+    std::string after;
+};
+
+// The "digits [. digits]" part of a constant's text from i on; i ends after it.
+Digits ReadDigits(const std::string& text, std::size_t& i) {
+    Digits d;
+    while (i < text.size() && IsDigit(text[i])) d.before.push_back(text[i++]);
+    if (i < text.size() && text[i] == '.') {
+        d.point = true;
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) d.after.push_back(text[i++]);
+    }
+    return d;
+}
+
 // MSX-BASIC's form: [-] digits [. digits] [E sign two digits] [! or #], with
 // "0" for zero.
 void CheckMsxText(const std::string& text, int n, int exponentByte, const std::string& mantissa) {
@@ -50,14 +68,7 @@ void CheckMsxText(const std::string& text, int n, int exponentByte, const std::s
     FUZZ_CHECK((text.front() == '-') == negative, "a sign shows exactly for a negative value");
     if (mantissa.find_first_not_of("0123456789") != std::string::npos) return;
     std::size_t i = negative ? 1 : 0;
-    std::string before, after;
-    bool point = false;
-    while (i < text.size() && IsDigit(text[i])) before.push_back(text[i++]);
-    if (i < text.size() && text[i] == '.') {
-        point = true;
-        ++i;
-        while (i < text.size() && IsDigit(text[i])) after.push_back(text[i++]);
-    }
+    const auto [before, point, after] = ReadDigits(text, i);
     int shown = 0;
     const bool exponentForm = i < text.size() && text[i] == 'E';
     if (exponentForm) {
@@ -128,14 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // [-] digits [. digits] [!] [E exponent]
     std::size_t i = negative ? 1 : 0;
-    std::string before, after;
-    bool point = false;
-    while (i < text.size() && IsDigit(text[i])) before.push_back(text[i++]);
-    if (i < text.size() && text[i] == '.') {
-        point = true;
-        ++i;
-        while (i < text.size() && IsDigit(text[i])) after.push_back(text[i++]);
-    }
+    const auto [before, point, after] = ReadDigits(text, i);
     const bool bang = i < text.size() && text[i] == '!';
     if (bang) ++i;
     int shown = 0;
