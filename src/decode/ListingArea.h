@@ -13,17 +13,20 @@ class ListingArea {
     // Adds finished lines (each ended by LF) at the end.
     virtual void Append(std::string_view lines) = 0;
     virtual void SetText(std::string_view text) = 0;
-    virtual std::string Text() const = 0;
     // The whole text into to, whose storage is reused where it suffices: a
     // long listing is then copied without a second allocation of its size.
-    virtual void CopyText(std::string& to) const { to = Text(); }
+    virtual void CopyText(std::string& to) const = 0;
+    std::string Text() const {
+        std::string text;
+        CopyText(text);
+        return text;
+    }
 };
 
 class StringListingArea : public ListingArea {
   public:
     void Append(std::string_view lines) override { text.append(lines); }
     void SetText(std::string_view newText) override { text.assign(newText); }
-    std::string Text() const override { return text; }
     void CopyText(std::string& to) const override { to.assign(text); }
 
     std::string text;

@@ -465,34 +465,38 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& 
 
 }  // namespace
 
-LoadStatus DecodeTokenFile(ProgramState& state, const DecodeOptions& options) {
+namespace {
+
+// Runs the decoder over the sources that open() makes, once more first for
+// the line addresses when pointers are to be resolved (a pointer may name a
+// line further on).
+template <typename Open>
+LoadStatus DecodeFrom(ProgramState& state, std::int64_t size, const DecodeOptions& options,
+                      Open open) {
     state.View.SetWindowTitle("Quillon v1.5 - Loading MSX-BASIC file...");
-    state.CurrentFile.size = FileSize(state.CurrentFile.path);
+    state.CurrentFile.size = size;
     state.CurrentFile.rowc = 0;
     if (options.rendering == Rendering::Msx) {
-        // A pointer may name a line further on: the addresses come first.
-        BufferedFile first(state.CurrentFile.path);
+        BufferedFile first = open();
         const LineAddresses addresses = CollectLineAddresses(state.Keywords, first);
-        BufferedFile file(state.CurrentFile.path);
+        BufferedFile file = open();
         return Decode(state, file, options, &addresses);
     }
-    BufferedFile file(state.CurrentFile.path);
+    BufferedFile file = open();
     return Decode(state, file, options, nullptr);
+}
+
+}  // namespace
+
+LoadStatus DecodeTokenFile(ProgramState& state, const DecodeOptions& options) {
+    const std::string& path = state.CurrentFile.path;
+    return DecodeFrom(state, FileSize(path), options, [&path] { return BufferedFile(path); });
 }
 
 LoadStatus DecodeTokenBytes(ProgramState& state, std::string_view bytes,
                             const DecodeOptions& options) {
-    state.View.SetWindowTitle("Quillon v1.5 - Loading MSX-BASIC file...");
-    state.CurrentFile.size = static_cast<std::int64_t>(bytes.size());
-    state.CurrentFile.rowc = 0;
-    if (options.rendering == Rendering::Msx) {
-        BufferedFile first = BufferedFile::OverBytes(bytes);
-        const LineAddresses addresses = CollectLineAddresses(state.Keywords, first);
-        BufferedFile file = BufferedFile::OverBytes(bytes);
-        return Decode(state, file, options, &addresses);
-    }
-    BufferedFile file = BufferedFile::OverBytes(bytes);
-    return Decode(state, file, options, nullptr);
+    return DecodeFrom(state, static_cast<std::int64_t>(bytes.size()), options,
+                      [bytes] { return BufferedFile::OverBytes(bytes); });
 }
 
 void ShowLoadError(ProgramState& state, LoadStatus status) {

@@ -17,7 +17,6 @@ class ListingPane : public ListingArea {
   public:
     void Append(std::string_view lines) override;
     void SetText(std::string_view text) override;
-    std::string Text() const override { return text_; }
     void CopyText(std::string& to) const override { to.assign(text_); }
 
     // The widget now showing the text; nullptr before the first rebuild.
