@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "decode/BcdNumber.h"
-#include "decode/ListingBuilder.h"
+#include "listing/ListingBuilder.h"
 #include "decode/ProgramReader.h"
 #include "keywords/KeywordModel.h"
 #include "shared/StringToInteger.h"

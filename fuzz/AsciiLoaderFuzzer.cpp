@@ -12,7 +12,7 @@
 #include "ListingChecks.h"
 #include "ascii/AsciiLoader.h"
 #include "ascii/KeywordMatcher.h"
-#include "settings/AsciiListingWriter.h"
+#include "listing/AsciiListingWriter.h"
 #include "shared/StringToInteger.h"
 #include "support/RecordingView.h"
 #include "support/TextLines.h"

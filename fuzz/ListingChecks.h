@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decode/ProgramState.h"
+#include "listing/ProgramState.h"
 
 namespace quillon::fuzz {
 

@@ -9,7 +9,7 @@
 #include "ListingChecks.h"
 #include "ascii/AsciiLoader.h"
 #include "decode/TokenDecoder.h"
-#include "settings/AsciiListingWriter.h"
+#include "listing/AsciiListingWriter.h"
 #include "shared/StringToInteger.h"
 #include "support/RecordingView.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "../decode/ProgramState.h"
+#include "../listing/ProgramState.h"
 
 namespace quillon {
 

@@ -8,7 +8,7 @@
 
 #include "../ascii/AsciiLoader.h"
 #include "../decode/TokenDecoder.h"
-#include "../settings/AsciiListingWriter.h"
+#include "../listing/AsciiListingWriter.h"
 #include "../shared/BufferedFile.h"
 
 namespace quillon {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListingBuilder.h"
+#include "../listing/ListingBuilder.h"
 #include "ProgramReader.h"
 
 namespace quillon {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "decode/ListingArea.h"
+#include "listing/ListingArea.h"
 
 namespace quillon {
 

@@ -30,8 +30,8 @@
 #include "ascii/AsciiLoader.h"
 #include "decode/TokenDecoder.h"
 #include "keywords/ReferenceNavigation.h"
-#include "settings/AsciiListingWriter.h"
-#include "settings/SaveName.h"
+#include "listing/AsciiListingWriter.h"
+#include "listing/SaveName.h"
 
 namespace quillon {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "ListingPane.h"
-#include "decode/ProgramState.h"
+#include "listing/ProgramState.h"
 #include "settings/Prefs.h"
 
 class QCheckBox;

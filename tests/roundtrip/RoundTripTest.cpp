@@ -8,7 +8,7 @@
 
 #include "ascii/AsciiLoader.h"
 #include "decode/TokenDecoder.h"
-#include "settings/AsciiListingWriter.h"
+#include "listing/AsciiListingWriter.h"
 #include "support/ProgramBytes.h"
 #include "support/RandomProgram.h"
 #include "support/RecordingView.h"

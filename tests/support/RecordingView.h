@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "decode/ProgramState.h"
+#include "listing/ProgramState.h"
 
 namespace quillon::test {
 

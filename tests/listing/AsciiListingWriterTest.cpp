@@ -1,4 +1,4 @@
-#include "settings/AsciiListingWriter.h"
+#include "listing/AsciiListingWriter.h"
 
 #include <gtest/gtest.h>
 

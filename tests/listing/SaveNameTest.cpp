@@ -1,4 +1,4 @@
-#include "settings/SaveName.h"
+#include "listing/SaveName.h"
 
 #include <gtest/gtest.h>
 

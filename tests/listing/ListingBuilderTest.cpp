@@ -1,4 +1,4 @@
-#include "decode/ListingBuilder.h"
+#include "listing/ListingBuilder.h"
 
 #include <gtest/gtest.h>
 
