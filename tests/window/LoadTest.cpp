@@ -2,10 +2,15 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "WindowFixture.h"
 #include "support/ProgramBytes.h"
@@ -133,6 +138,74 @@ TEST_F(LoadTest, MissingListingShowsItsMessageWithoutARebuild) {
     EXPECT_EQ(Listing()->ShownText(), "Error opening Input file!\n");
     EXPECT_TRUE(Listing()->updatesEnabled());
     EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
+}
+
+// What the title bar and the pane go through during one load: every title the
+// window shows, with the byte counter and whether the pane from before the load
+// still exists at that moment, and whether the pane was rebuilt at all.
+struct LoadTrace {
+    struct Title {
+        QString title;
+        QString bytes;
+        bool oldPane;
+    };
+    std::vector<Title> titles;
+    bool rebuilt = false;
+};
+
+TEST_F(LoadTest, TitlesCountersAndRebuildFollowTheLoad) {
+    const QString loading = "Quillon v1.5 - Loading MSX-BASIC file...";
+    const QString tokenizing = "Quillon v1.5 - Tokenizing ASCII file...";
+    const QString standard = "Quillon v1.5";
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;  // nothing: no such file
+        bool directory;
+        std::vector<LoadTrace::Title> titles;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"GOOD.BAS",
+         WorkedExampleBytes,
+         false,
+         {{loading, "0", true}, {standard, "103", true}},
+         true},
+        {"GOOD.ASC", "10 END\n", false, {{tokenizing, "0", true}, {standard, "7", true}}, true},
+        {"EMPTY.BAS", "", false, {{loading, "0", true}, {standard, "0", true}}, false},
+        {"CUT.BAS",
+         TokenizedProgram({{10, {0x91}}, {20, {0xFF, 0x41}}}),
+         false,
+         {{loading, "0", true}, {standard, "0", true}},
+         true},
+        {"GONE.BAS", std::nullopt, false, {{loading, "0", true}, {standard, "0", true}}, false},
+        {"GONE.ASC", std::nullopt, false, {}, false},
+        {"DIR.BAS", std::nullopt, true, {{loading, "0", true}, {standard, "0", true}}, false},
+        {"DIR.ASC", std::nullopt, true, {{tokenizing, "0", true}, {standard, "0", true}}, false},
+    };
+    MainWindow& window = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes) WriteFile(c.name, *c.bytes);
+        if (c.directory) std::filesystem::create_directory(Path(c.name).toStdString());
+        LoadTrace trace;
+        QPointer<ListingView> before = Listing();
+        const QMetaObject::Connection watching =
+            QObject::connect(&window, &QWidget::windowTitleChanged, [&](const QString& title) {
+                trace.titles.push_back(
+                    {title, Get<QLineEdit>("BytesBox")->text(), !before.isNull()});
+            });
+        Open(c.name);
+        QObject::disconnect(watching);
+        trace.rebuilt = before.isNull();
+        ASSERT_EQ(trace.titles.size(), c.titles.size());
+        for (std::size_t i = 0; i < c.titles.size(); ++i) {
+            EXPECT_EQ(trace.titles[i].title, c.titles[i].title) << i;
+            EXPECT_EQ(trace.titles[i].bytes, c.titles[i].bytes) << i;
+            EXPECT_EQ(trace.titles[i].oldPane, c.titles[i].oldPane) << i;
+        }
+        EXPECT_EQ(trace.rebuilt, c.rebuilt);
+        EXPECT_EQ(window.windowTitle(), standard);
+    }
 }
 
 TEST_F(LoadTest, CancelledDialogChangesNothing) {
