@@ -10,9 +10,8 @@
 
 #include "ProgramGenerator.h"
 #include "ReferenceLoaders.h"
-#include "ascii/AsciiLoader.h"
-#include "decode/TokenDecoder.h"
 #include "keywords/ReferenceNavigation.h"
+#include "load/ProgramLoader.h"
 #include "shared/BufferedFile.h"
 
 namespace {
@@ -49,15 +48,18 @@ std::string FileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-template <LoadStatus (*Load)(ProgramState&)>
-void LoadFile(benchmark::State& state, char kind) {
-    const std::string& path = InputFile(kind, static_cast<std::size_t>(state.range(0)));
+void LoadFile(benchmark::State& state, ProgramKind kind) {
+    const bool tokenized = kind == ProgramKind::Tokenized;
+    const std::string& path =
+        InputFile(tokenized ? 'b' : 'a', static_cast<std::size_t>(state.range(0)));
     StringListingArea area;
-    LoadView view;
-    ProgramState program(area, view);
-    program.CurrentFile.path = path;
+    ProgramState program(area);
+    const ByteSource source = ByteSource::File(path);
+    LoadOptions options;
+    options.kind = kind;
     // The fast path must give what the straightforward one gives, on this very input.
-    if (Load(program) != LoadStatus::Ok) {
+    const LoadResult first = LoadProgram(program, source, options);
+    if (!first.Loaded()) {
         state.SkipWithError("load failed");
         return;
     }
@@ -65,18 +67,16 @@ void LoadFile(benchmark::State& state, char kind) {
         bench::ReferenceLoaders reference;
         const std::string bytes = FileBytes(path);
         const bench::LoadResult expected =
-            kind == 'b' ? reference.Decode(bytes) : reference.LoadAscii(bytes);
+            tokenized ? reference.Decode(bytes) : reference.LoadAscii(bytes);
         const std::string difference =
             bench::Difference(expected, program.ListingText, program.Keywords);
-        if (!difference.empty() || expected.lines != program.CurrentFile.rowc) {
+        if (!difference.empty() || expected.lines != first.rowc) {
             state.SkipWithError(("not the straightforward result: " + difference).c_str());
             return;
         }
     }
     for (auto _ : state) {
-        area.SetText("");
-        program.Keywords.ClearReferences();
-        if (Load(program) != LoadStatus::Ok) state.SkipWithError("load failed");
+        if (!LoadProgram(program, source, options).Loaded()) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(program.ListingText.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileSize(path));
@@ -87,13 +87,13 @@ void BM_ReadTokenizedFile(benchmark::State& state) {
     ReadWholeFile(state, 'b');
 }
 void BM_DecodeTokenFile(benchmark::State& state) {
-    LoadFile<DecodeTokenFile>(state, 'b');
+    LoadFile(state, ProgramKind::Tokenized);
 }
 void BM_ReadAsciiFile(benchmark::State& state) {
     ReadWholeFile(state, 'a');
 }
 void BM_LoadAsciiListing(benchmark::State& state) {
-    LoadFile<LoadAsciiListing>(state, 'a');
+    LoadFile(state, ProgramKind::Ascii);
 }
 
 // A 300,000-line listing with PRINT on every line, as navigation sees it.

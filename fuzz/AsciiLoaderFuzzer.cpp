@@ -10,11 +10,11 @@
 
 #include "FuzzCheck.h"
 #include "ListingChecks.h"
-#include "ascii/AsciiLoader.h"
 #include "ascii/KeywordMatcher.h"
 #include "listing/AsciiListingWriter.h"
+#include "load/ProgramLoader.h"
 #include "shared/StringToInteger.h"
-#include "support/RecordingView.h"
+#include "support/LoadSession.h"
 #include "support/TextLines.h"
 
 namespace {
@@ -75,7 +75,8 @@ std::vector<Finding> ScanByOrder(const KeywordModel& model, std::string_view tex
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     Session s;
-    const LoadStatus status = LoadAsciiBytes(s.state, bytes);
+    const LoadResult result = s.Ascii(bytes);
+    const LoadStatus status = result.status;
     FUZZ_CHECK(status == LoadStatus::Ok, "an ASCII listing in memory always loads");
     const std::string listing = s.area.text;
 
@@ -93,8 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(s.state.ListingText == listing, "ListingText is the listing");
     FUZZ_CHECK(static_cast<std::size_t>(s.state.CurrentFile.rowc) == lineNumbers.size(),
                "rowc matches the lines read");
-    FUZZ_CHECK(s.view.lines == FormatCount(s.state.CurrentFile.rowc), "lines counter is rowc");
-    FUZZ_CHECK(s.view.bytes == FormatCount(static_cast<std::int64_t>(size)), "bytes counter");
+    FUZZ_CHECK(result.listing == listing, "the result's listing is the listing");
+    FUZZ_CHECK(result.rowc == s.state.CurrentFile.rowc, "the result's line count is rowc");
+    FUZZ_CHECK(result.size == static_cast<std::int64_t>(size), "the result's size");
     fuzz::CheckLoadInvariants(s.state, listing, lineNumbers);
 
     const KeywordMatcher matcher(s.state.Keywords);
@@ -113,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Saving and loading the saved file changes nothing.
     Session back;
-    FUZZ_CHECK(LoadAsciiBytes(back.state, AsciiListingBytes(listing)) == LoadStatus::Ok,
+    FUZZ_CHECK(back.Ascii(AsciiListingBytes(listing)).status == LoadStatus::Ok,
                "the save reads back");
     FUZZ_CHECK(back.state.ListingText == listing, "the save reads back as the same listing");
     FUZZ_CHECK(fuzz::ReferenceLists(back.state.Keywords) == fuzz::ReferenceLists(s.state.Keywords),

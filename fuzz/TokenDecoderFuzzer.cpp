@@ -7,11 +7,10 @@
 
 #include "FuzzCheck.h"
 #include "ListingChecks.h"
-#include "ascii/AsciiLoader.h"
-#include "decode/TokenDecoder.h"
 #include "listing/AsciiListingWriter.h"
+#include "load/ProgramLoader.h"
 #include "shared/StringToInteger.h"
-#include "support/RecordingView.h"
+#include "support/LoadSession.h"
 
 namespace {
 
@@ -54,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     Session s;
     s.state.ListingText = Unchanged;
-    const LoadStatus status = DecodeTokenBytes(s.state, bytes);
+    const LoadResult result = s.Tokenized(bytes);
+    const LoadStatus status = result.status;
     const std::string listing = s.area.text;
 
     FUZZ_CHECK(status == LoadStatus::Ok || status == LoadStatus::NotMsxBasic ||
@@ -67,14 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status != LoadStatus::Ok) {
         fuzz::CheckFailedLoad(s.state, listing, status);
         FUZZ_CHECK(s.state.ListingText == Unchanged, "a failed load keeps ListingText");
-        FUZZ_CHECK(s.view.shown == 0, "a failed load leaves the counters alone");
+        FUZZ_CHECK(result.listing.empty(), "a failed load gives no listing");
         return 0;
     }
 
     FUZZ_CHECK(s.state.ListingText == listing, "ListingText is the listing");
-    FUZZ_CHECK(s.view.shown == 1 && s.view.rebuilds == 1, "a load shows counts and rebuilds once");
-    FUZZ_CHECK(s.view.bytes == FormatCount(static_cast<std::int64_t>(size)), "bytes counter");
-    FUZZ_CHECK(s.view.lines == FormatCount(s.state.CurrentFile.rowc), "lines counter is rowc");
+    FUZZ_CHECK(result.listing == listing, "the result's listing is the listing");
+    FUZZ_CHECK(result.size == static_cast<std::int64_t>(size), "the result's size");
+    FUZZ_CHECK(result.rowc == s.state.CurrentFile.rowc, "the result's line count is rowc");
     const std::size_t breaks = CountOf(listing, '\n');
     FUZZ_CHECK(breaks >= static_cast<std::size_t>(s.state.CurrentFile.rowc),
                "every program line read ends a listing line");
@@ -88,12 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::CheckLoadInvariants(s.state, listing, lineNumbers);
 
-    // A second load of the same bytes, after the window's clearing, must not
-    // depend on what the first one left behind.
+    // A second load of the same bytes into the same state must not depend on
+    // what the first one left behind.
     const std::vector<std::string> refs = fuzz::ReferenceLists(s.state.Keywords);
-    s.area.SetText("");
-    s.state.Keywords.ClearReferences();
-    FUZZ_CHECK(DecodeTokenBytes(s.state, bytes) == status, "a load is repeatable");
+    FUZZ_CHECK(s.Tokenized(bytes).status == status, "a load is repeatable");
     FUZZ_CHECK(s.area.text == listing, "the same bytes give the same listing");
     FUZZ_CHECK(fuzz::ReferenceLists(s.state.Keywords) == refs, "and the same references");
 
@@ -101,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the same bytes: the same lines, the same keywords on them.
     Session msx;
     msx.state.ListingText = Unchanged;
-    FUZZ_CHECK(DecodeTokenBytes(msx.state, bytes, {Rendering::Msx}) == status,
+    FUZZ_CHECK(msx.Tokenized(bytes, Rendering::Msx).status == status,
                "both renderings agree on the outcome");
     FUZZ_CHECK(msx.state.CurrentFile.rowc == s.state.CurrentFile.rowc,
                "both renderings read the same lines");
@@ -122,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (listing.find('\r') == std::string::npos && listing.find("\n\x1A\n") == std::string::npos &&
         listing.rfind("\x1A\n", 0) != 0) {
         Session back;
-        FUZZ_CHECK(LoadAsciiBytes(back.state, saved) == LoadStatus::Ok, "the save reads back");
+        FUZZ_CHECK(back.Ascii(saved).status == LoadStatus::Ok, "the save reads back");
         FUZZ_CHECK(back.state.ListingText == listing, "the save reads back as the same listing");
     }
     return 0;

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <string_view>
-
 #include "../listing/ProgramState.h"
+#include "../shared/BufferedFile.h"
 
 namespace quillon {
 
-// Loads the ASCII listing at state.CurrentFile.path into the listing area
-// unchanged, line by line, and finds the keywords of every line.
-LoadStatus LoadAsciiListing(ProgramState& state);
-
-// The same over bytes held in memory, with the size the counters show.
-LoadStatus LoadAsciiBytes(ProgramState& state, std::string_view bytes);
+// Reads the ASCII listing in file, just opened, into the listing area
+// unchanged, line by line, finds the keywords of every line and counts the
+// lines in CurrentFile.rowc. LoadProgram calls it.
+LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file);
 
 }  // namespace quillon

@@ -6,9 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../ascii/AsciiLoader.h"
-#include "../decode/TokenDecoder.h"
 #include "../listing/AsciiListingWriter.h"
+#include "../load/ProgramLoader.h"
 #include "../shared/BufferedFile.h"
 
 namespace quillon {
@@ -141,28 +140,24 @@ int RunLister(int argc, char** argv, std::FILE* out, std::FILE* err) {
     }
 
     StringListingArea area;
-    LoadView view;
-    ProgramState state(area, view);
+    ProgramState state(area);
     int status = 0;
     for (const std::string& path : options.files) {
-        // Each file starts as the viewer starts a load: an empty listing and no references.
-        area.SetText("");
-        state.Keywords.ClearReferences();
-        state.CurrentFile.path = path;
+        LoadOptions load;
+        load.decode = options.decode;
         const bool tokenized = options.kind == Kind::Tokenized ||
                                (options.kind == Kind::ByContent && StartsTokenized(path));
-        const LoadStatus loaded =
-            tokenized ? DecodeTokenFile(state, options.decode) : LoadAsciiListing(state);
-        if (loaded != LoadStatus::Ok) {
+        load.kind = tokenized ? ProgramKind::Tokenized : ProgramKind::Ascii;
+        const LoadResult loaded = LoadProgram(state, ByteSource::File(path), load);
+        if (!loaded.Loaded()) {
             std::fprintf(err, "quillon-list: %s: %.*s\n", path.c_str(),
-                         static_cast<int>(LoadErrorMessage(loaded).size()),
-                         LoadErrorMessage(loaded).data());
+                         static_cast<int>(loaded.message.size()), loaded.message.data());
             status = 1;
             continue;
         }
         if (!options.outPath.empty()) {
             std::string error;
-            std::string bytes = AsciiListingBytes(state.ListingText);
+            std::string bytes = AsciiListingBytes(loaded.listing);
             // SAVE "X",A ends the file with the end-of-file mark of CP/M and MSX-DOS.
             if (options.decode.rendering == Rendering::Msx) bytes += '\x1A';
             if (!WriteFileAtomically(options.outPath, bytes, error)) {
@@ -172,13 +167,12 @@ int RunLister(int argc, char** argv, std::FILE* out, std::FILE* err) {
         }
         switch (options.output) {
             case Output::Listing:
-                if (options.outPath.empty()) WriteAll(out, state.ListingText);
+                if (options.outPath.empty()) WriteAll(out, loaded.listing);
                 break;
             case Output::CrossReference: WriteAll(out, CrossReference(state)); break;
             case Output::Counts:
-                std::fprintf(out, "bytes=%lld\nlines=%d\n",
-                             static_cast<long long>(state.CurrentFile.size),
-                             state.CurrentFile.rowc);
+                std::fprintf(out, "bytes=%lld\nlines=%d\n", static_cast<long long>(loaded.size),
+                             loaded.rowc);
                 break;
         }
     }

@@ -417,94 +417,37 @@ LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& f
 
 LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& options,
                   const LineAddresses* addresses) {
-    TFile& current = state.CurrentFile;
-    if (!file.IsOpen()) {
-        ShowLoadError(state, LoadStatus::OpenFailed);
-        state.View.SetWindowTitle(StandardTitle);
-        return LoadStatus::OpenFailed;
-    }
     ProgramReader reader(file);
-    if (reader.ReadProgramByte() != 0xFF) {
-        const LoadStatus status =
-            file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::NotMsxBasic;
-        ShowLoadError(state, status);
-        state.View.SetWindowTitle(StandardTitle);
-        return status;
-    }
-    LoadStatus status = LoadStatus::Ok;
+    if (reader.ReadProgramByte() != 0xFF)
+        return file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::NotMsxBasic;
     const KeywordSpellings spellings(state.Keywords);
     const LineContext context{state.Keywords, &state.Keywords, state.Builder, addresses, spellings};
     const bool msx = options.rendering == Rendering::Msx;
     while (reader.ReadProgramWord() != 0) {
         const int lineNumber = reader.ReadProgramWord();
-        ++current.rowc;
+        ++state.CurrentFile.rowc;
         const bool valid = msx ? LineDecoder<Rendering::Msx>(context, reader, lineNumber).Run()
                                : LineDecoder<Rendering::Viewer>(context, reader, lineNumber).Run();
         state.Builder.EndLine();
-        if (!valid) {
-            status = LoadStatus::Corrupted;
-            ShowLoadError(state, status);
-            break;
-        }
+        if (!valid) return LoadStatus::Corrupted;
     }
-    if (status == LoadStatus::Ok && file.ReadFailed()) {
-        // A read error reads as zeros, which end the program early: a listing
-        // cut short must not pass for the whole program.
-        ShowLoadError(state, LoadStatus::ReadFailed);
-        state.View.SetWindowTitle(StandardTitle);
-        return LoadStatus::ReadFailed;
-    }
-    if (status == LoadStatus::Ok) {
-        state.View.ShowCounts(FormatCount(current.size), FormatCount(current.rowc));
-        state.Area.CopyText(state.ListingText);
-    }
-    state.View.SetWindowTitle(StandardTitle);
-    state.View.RebuildListingArea();
-    return status;
+    // A read error reads as zeros, which end the program early: a listing cut
+    // short must not pass for the whole program.
+    return file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::Ok;
 }
 
 }  // namespace
 
-namespace {
-
-// Runs the decoder over the sources that open() makes, once more first for
-// the line addresses when pointers are to be resolved (a pointer may name a
-// line further on).
-template <typename Open>
-LoadStatus DecodeFrom(ProgramState& state, std::int64_t size, const DecodeOptions& options,
-                      Open open) {
-    state.View.SetWindowTitle("Quillon v1.5 - Loading MSX-BASIC file...");
-    state.CurrentFile.size = size;
-    state.CurrentFile.rowc = 0;
+LoadStatus DecodeTokenFile(ProgramState& state, BufferedFile& file, const ByteSource& source,
+                           const DecodeOptions& options) {
     if (options.rendering == Rendering::Msx) {
-        BufferedFile first = open();
+        // A pointer may name a line further on: the addresses of all lines
+        // come first, from a reading of their own.
+        BufferedFile first = source.Open();
         const LineAddresses addresses = CollectLineAddresses(state.Keywords, first);
-        BufferedFile file = open();
         return Decode(state, file, options, &addresses);
     }
-    BufferedFile file = open();
     return Decode(state, file, options, nullptr);
-}
-
-}  // namespace
-
-LoadStatus DecodeTokenFile(ProgramState& state, const DecodeOptions& options) {
-    const std::string& path = state.CurrentFile.path;
-    return DecodeFrom(state, FileSize(path), options, [&path] { return BufferedFile(path); });
-}
-
-LoadStatus DecodeTokenBytes(ProgramState& state, std::string_view bytes,
-                            const DecodeOptions& options) {
-    return DecodeFrom(state, static_cast<std::int64_t>(bytes.size()), options,
-                      [bytes] { return BufferedFile::OverBytes(bytes); });
-}
-
-void ShowLoadError(ProgramState& state, LoadStatus status) {
-    state.Area.SetText("");
-    state.Keywords.ClearReferences();
-    state.Keywords.FillTokenList();
-    const std::string_view message = LoadErrorMessage(status);
-    if (!message.empty()) state.Builder.EndLine(message);
 }
 
 }  // namespace quillon

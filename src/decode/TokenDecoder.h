@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "../listing/ProgramState.h"
+#include "../shared/ByteSource.h"
 
 namespace quillon {
 
@@ -17,23 +18,11 @@ struct DecodeOptions {
     Rendering rendering = Rendering::Viewer;
 };
 
-// Decodes the tokenized MSX-BASIC program at state.CurrentFile.path into the
-// listing area, records every keyword in the cross-reference and, on success,
-// sets ListingText. A failure leaves its one-line message as the whole listing.
-LoadStatus DecodeTokenFile(ProgramState& state, const DecodeOptions& options);
-inline LoadStatus DecodeTokenFile(ProgramState& state) {
-    return DecodeTokenFile(state, {});
-}
-
-// The same over bytes held in memory, with the size the counters show.
-LoadStatus DecodeTokenBytes(ProgramState& state, std::string_view bytes,
-                            const DecodeOptions& options);
-inline LoadStatus DecodeTokenBytes(ProgramState& state, std::string_view bytes) {
-    return DecodeTokenBytes(state, bytes, {});
-}
-
-// Replaces the whole listing by the message of status and empties the
-// cross-reference.
-void ShowLoadError(ProgramState& state, LoadStatus status);
+// Decodes the tokenized MSX-BASIC program in file, just opened from source,
+// into the listing area, records every keyword in the cross-reference and
+// counts the lines in CurrentFile.rowc. The MSX rendering opens source once
+// more, for the line addresses. LoadProgram calls it.
+LoadStatus DecodeTokenFile(ProgramState& state, BufferedFile& file, const ByteSource& source,
+                           const DecodeOptions& options);
 
 }  // namespace quillon

@@ -13,6 +13,14 @@ std::string_view LoadErrorMessage(LoadStatus status) {
     return "";
 }
 
+void ShowLoadError(ProgramState& state, LoadStatus status) {
+    state.Area.SetText("");
+    state.Keywords.ClearReferences();
+    state.Keywords.FillTokenList();
+    const std::string_view message = LoadErrorMessage(status);
+    if (!message.empty()) state.Builder.EndLine(message);
+}
+
 bool IsTokenizedName(std::string_view path) {
     const std::string_view tail = path.size() < 4 ? path : path.substr(path.size() - 4);
     std::string upper(tail);

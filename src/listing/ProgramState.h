@@ -10,24 +10,12 @@
 
 namespace quillon {
 
-inline constexpr std::string_view StandardTitle = "Quillon v1.5";
-
 // The file being loaded: its path, the program lines read and its size in
 // bytes (-1 when the file system cannot tell it).
 struct TFile {
     std::string path;
     std::int32_t rowc = 0;
     std::int64_t size = 0;
-};
-
-// What a load shows outside the listing itself: the window title, the byte and
-// line counters, and the listing area's rebuild at the end of a load.
-class LoadView {
-  public:
-    virtual ~LoadView() = default;
-    virtual void SetWindowTitle(std::string_view /*title*/) {}
-    virtual void ShowCounts(const std::string& /*bytes*/, const std::string& /*lines*/) {}
-    virtual void RebuildListingArea() {}
 };
 
 enum class LoadStatus {
@@ -43,7 +31,7 @@ std::string_view LoadErrorMessage(LoadStatus status);
 // The state that one load works on and leaves behind; it lives for the whole run.
 class ProgramState {
   public:
-    ProgramState(ListingArea& area, LoadView& view) : Builder(area), Area(area), View(view) {
+    explicit ProgramState(ListingArea& area) : Builder(area), Area(area) {
         Keywords.BuildKeywordTables();
     }
 
@@ -53,8 +41,11 @@ class ProgramState {
     // The whole listing as last loaded successfully, every line ended by LF.
     std::string ListingText;
     ListingArea& Area;
-    LoadView& View;
 };
+
+// Replaces the whole listing by the message of status, alone on its line, and
+// empties the cross-reference: a failed load shows nothing of what it read.
+void ShowLoadError(ProgramState& state, LoadStatus status);
 
 // True for the names the viewer decodes as tokenized programs: those ending
 // in ".BAS" in any letter case. Every other name is an ASCII listing.

@@ -27,11 +27,11 @@
 #include "ListingView.h"
 #include "LogoCanvas.h"
 #include "PointerShape.h"
-#include "ascii/AsciiLoader.h"
-#include "decode/TokenDecoder.h"
+#include "QuillonVersion.h"
 #include "keywords/ReferenceNavigation.h"
 #include "listing/AsciiListingWriter.h"
 #include "listing/SaveName.h"
+#include "load/ProgramLoader.h"
 
 namespace quillon {
 
@@ -40,6 +40,24 @@ namespace {
 constexpr int ClientWidth = 530;
 constexpr int ClientHeight = 340;
 const QString SaveTitle = QStringLiteral("Save File As...");
+
+// The title bar names the program and its version, and while a file loads
+// what is being done to it.
+QString StandardTitle() {
+    return QStringLiteral("Quillon v") + QLatin1String(QuillonVersion);
+}
+QString LoadingTitle(ProgramKind kind) {
+    return StandardTitle() + (kind == ProgramKind::Tokenized
+                                  ? QStringLiteral(" - Loading MSX-BASIC file...")
+                                  : QStringLiteral(" - Tokenizing ASCII file..."));
+}
+
+// A program found damaged part way through has had its lines read, as a load
+// that works: its pane is rebuilt as after one. A file that fails before its
+// lines (it does not open, is no program, cannot be read) keeps the pane.
+bool RebuildsAfter(const LoadResult& result) {
+    return result.Loaded() || result.status == LoadStatus::Corrupted;
+}
 
 QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -105,17 +123,16 @@ void MainWindow::Guarded(Handler handler) {
     try {
         handler();
     } catch (const std::bad_alloc&) {
-        dialogs_.ShowError(this, Latin1(StandardTitle),
+        dialogs_.ShowError(this, StandardTitle(),
                            QStringLiteral("Not enough memory for this file."));
     } catch (const std::exception& e) {
-        dialogs_.ShowError(this, Latin1(StandardTitle), QString::fromLocal8Bit(e.what()));
+        dialogs_.ShowError(this, StandardTitle(), QString::fromLocal8Bit(e.what()));
     }
 }
 
-MainWindow::MainWindow(Dialogs& dialogs)
-    : QWidget(nullptr), dialogs_(dialogs), state_(pane_, *this) {
+MainWindow::MainWindow(Dialogs& dialogs) : QWidget(nullptr), dialogs_(dialogs), state_(pane_) {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(Latin1(StandardTitle));
+    setWindowTitle(StandardTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setGeometry(0, 0, ClientWidth, ClientHeight);
@@ -269,15 +286,6 @@ void MainWindow::RebuildListingArea() {
     area->setFocus();
 }
 
-void MainWindow::SetWindowTitle(std::string_view title) {
-    setWindowTitle(Latin1(title));
-}
-
-void MainWindow::ShowCounts(const std::string& bytes, const std::string& lines) {
-    BytesBox->setText(Latin1(bytes));
-    LinesBox->setText(Latin1(lines));
-}
-
 void MainWindow::OpenChosenFile() {
     const QStringList filters = {
         AnyCaseFilter(QStringLiteral("MSX-BASIC TOKEN File (.BAS)"), QStringLiteral("bas")),
@@ -291,7 +299,7 @@ void MainWindow::OpenChosenFile() {
 
 void MainWindow::OpenFile(const QString& chosen) {
     // The core opens files by the system's own bytes for the name.
-    state_.CurrentFile.path = QFile::encodeName(chosen).toStdString();
+    const std::string path = QFile::encodeName(chosen).toStdString();
 
     PointerShape busy(Qt::WaitCursor);
     repaint();
@@ -300,27 +308,36 @@ void MainWindow::OpenFile(const QString& chosen) {
     FileNameBox->setText(chosen.mid(cut + 1));
     BytesBox->setText(QStringLiteral("0"));
     LinesBox->setText(QStringLiteral("0"));
-    state_.Keywords.ClearReferences();
-    ShowTokenList();
+    ShowTokenList({});
     repaint();
     {
         LockedPane locked(pane_);
-        if (IsTokenizedName(state_.CurrentFile.path))
-            DecodeTokenFile(state_);
+        LoadOptions options;
+        options.kind = IsTokenizedName(path) ? ProgramKind::Tokenized : ProgramKind::Ascii;
+        // A program's load is announced before its file opens, a listing's
+        // once it has opened: a listing that does not open leaves the title.
+        if (options.kind == ProgramKind::Tokenized)
+            setWindowTitle(LoadingTitle(options.kind));
         else
-            LoadAsciiListing(state_);
+            options.opened = [this](ProgramKind kind) { setWindowTitle(LoadingTitle(kind)); };
+        const LoadResult result = LoadProgram(state_, ByteSource::File(path), options);
+        if (result.Loaded()) {
+            BytesBox->setText(Latin1(FormatCount(result.size)));
+            LinesBox->setText(Latin1(FormatCount(result.rowc)));
+        }
+        setWindowTitle(StandardTitle());
+        if (RebuildsAfter(result)) RebuildListingArea();
     }
     // Disabling the window would take the focus from the listing; give it back.
     QWidget* focused = focusWidget();
     setEnabled(false);
-    ShowTokenList();
+    ShowTokenList(state_.Keywords.FillTokenList());
     setEnabled(true);
     if (focused != nullptr) focused->setFocus();
     SaveButton->setEnabled(true);
 }
 
-void MainWindow::ShowTokenList() {
-    const std::vector<std::string> items = state_.Keywords.FillTokenList();
+void MainWindow::ShowTokenList(const std::vector<std::string>& items) {
     TokenCombo->clear();
     ReferenceCombo->clear();
     for (const std::string& item : items) TokenCombo->addItem(Latin1(item));

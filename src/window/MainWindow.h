@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ListingPane.h"
 #include "listing/ProgramState.h"
@@ -27,9 +28,8 @@ class ListingView;
 class LogoCanvas;
 
 // The viewer's one window: the file row, the keyword lists and the logo at the
-// top, the listing in the middle, the counters and buttons at the bottom. It is
-// also the view the loaders report to (title, counters, rebuild).
-class MainWindow : public QWidget, public LoadView {
+// top, the listing in the middle, the counters and buttons at the bottom.
+class MainWindow : public QWidget {
     Q_OBJECT
 
   public:
@@ -48,9 +48,7 @@ class MainWindow : public QWidget, public LoadView {
 
     // Replaces the listing area by a new one with the wrap of Prefs.Wrap and
     // the same text and size.
-    void RebuildListingArea() override;
-    void SetWindowTitle(std::string_view title) override;
-    void ShowCounts(const std::string& bytes, const std::string& lines) override;
+    void RebuildListingArea();
 
     // The browse button: asks for a file and opens it.
     void OpenChosenFile();
@@ -93,7 +91,8 @@ class MainWindow : public QWidget, public LoadView {
   private:
     void CreateControls();
     void AnchorControls();
-    void ShowTokenList();
+    // Fills TokenCombo with items and empties ReferenceCombo; neither has a choice.
+    void ShowTokenList(const std::vector<std::string>& items);
     void TokenChosen(int index);
     void ReferenceChosen(int index);
     void SaveClicked();

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "ascii/KeywordMatcher.h"
-#include "support/RecordingView.h"
+#include "support/LoadSession.h"
 
 namespace quillon {
 namespace {
@@ -106,38 +106,35 @@ TEST(LoadAsciiListing, ShowsTheFileUnchangedAndCountsLines) {
     };
     for (const Case& c : cases) {
         test::Session s;
-        EXPECT_EQ(LoadAsciiBytes(s.state, c.bytes), LoadStatus::Ok) << c.name;
+        const LoadResult result = s.Ascii(c.bytes);
+        EXPECT_EQ(result.status, LoadStatus::Ok) << c.name;
         EXPECT_EQ(s.area.text, c.listing) << c.name;
         EXPECT_EQ(s.state.ListingText, c.listing) << c.name;
-        EXPECT_EQ(s.view.lines, c.lines) << c.name;
-        EXPECT_EQ(s.view.bytes, std::to_string(c.bytes.size())) << c.name;
-        EXPECT_EQ(s.view.rebuilds, 1) << c.name;
+        EXPECT_EQ(result.listing, c.listing) << c.name;
+        EXPECT_EQ(FormatCount(result.rowc), c.lines) << c.name;
+        EXPECT_EQ(FormatCount(result.size), std::to_string(c.bytes.size())) << c.name;
     }
 }
 
 TEST(LoadAsciiListing, BuildsTheCrossReference) {
     test::Session s;
-    ASSERT_EQ(LoadAsciiBytes(s.state, "10 PRINT:PRINT\r\n20 GOTO 10\r\n30 PRINT LEN(A$)\r\n"),
+    ASSERT_EQ(s.Ascii("10 PRINT:PRINT\r\n20 GOTO 10\r\n30 PRINT LEN(A$)\r\n").status,
               LoadStatus::Ok);
     EXPECT_EQ(s.Refs(0x91), "10,30");
     EXPECT_EQ(s.Refs(0x89), "20");
     EXPECT_EQ(s.Refs(0x12), "30");
     EXPECT_EQ(s.state.Keywords.FillTokenList(),
               (std::vector<std::string>{"12 : LEN", "89 : GOTO", "91 : PRINT"}));
-    EXPECT_EQ(s.view.titles, (std::vector<std::string>{"Quillon v1.5 - Tokenizing ASCII file...",
-                                                       "Quillon v1.5"}));
 }
 
 TEST(LoadAsciiListing, FailuresByPath) {
     {
-        test::Session s;  // cannot be opened: the message only, title untouched
+        test::Session s;  // cannot be opened: the message only
         s.state.ListingText = "old\n";
-        s.state.CurrentFile.path = ::testing::TempDir() + "missing/x.asc";
-        EXPECT_EQ(LoadAsciiListing(s.state), LoadStatus::OpenFailed);
+        const LoadResult result = s.AsciiFile(::testing::TempDir() + "missing/x.asc");
+        EXPECT_EQ(result.status, LoadStatus::OpenFailed);
         EXPECT_EQ(s.area.text, "Error opening Input file!\n");
         EXPECT_EQ(s.state.ListingText, "old\n");
-        EXPECT_TRUE(s.view.titles.empty());
-        EXPECT_EQ(s.view.rebuilds, 0);
     }
     {
         // Linux's memory file of the process opens, but reading at its start
@@ -145,13 +142,12 @@ TEST(LoadAsciiListing, FailuresByPath) {
         test::Session s;
         s.state.ListingText = "old\n";
         s.state.Keywords.AddReference(0x11, KeywordModel::KeywordTable, 5);
-        s.state.CurrentFile.path = "/proc/self/mem";
-        EXPECT_EQ(LoadAsciiListing(s.state), LoadStatus::ReadFailed);
+        const LoadResult result = s.AsciiFile("/proc/self/mem");
+        EXPECT_EQ(result.status, LoadStatus::ReadFailed);
+        EXPECT_EQ(result.listing, "");
         EXPECT_EQ(s.area.text, "Error reading Input file!\n");
         EXPECT_EQ(s.state.ListingText, "old\n");
-        EXPECT_EQ(s.view.bytes, "0");
         EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());
-        EXPECT_EQ(s.view.titles.back(), "Quillon v1.5");
     }
 }
 

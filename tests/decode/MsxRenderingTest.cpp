@@ -2,18 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "decode/TokenDecoder.h"
+#include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
-#include "support/RecordingView.h"
 
 namespace quillon {
 namespace {
 
 using test::Bytes;
 
-const DecodeOptions Msx{Rendering::Msx};
-
 std::string MsxListing(const std::string& program, test::Session& s) {
-    EXPECT_EQ(DecodeTokenBytes(s.state, program, Msx), LoadStatus::Ok);
+    EXPECT_EQ(s.Tokenized(program, Rendering::Msx).status, LoadStatus::Ok);
     return s.state.ListingText;
 }
 
@@ -97,14 +95,15 @@ TEST(MsxRendering, KeepsTheCrossReferenceAndCounts) {
     const std::string program = test::TokenizedProgram(
         {{10, {0x91, 0x20, 0xE6, 0x89}}, {20, {0x09, 0x89, 0x20, 0x1D, 0x41, 0x10, 0x00, 0x00}}});
     test::Session viewer, msx;
-    ASSERT_EQ(DecodeTokenBytes(viewer.state, program), LoadStatus::Ok);
-    MsxListing(program, msx);
+    ASSERT_EQ(viewer.Tokenized(program).status, LoadStatus::Ok);
+    const LoadResult result = msx.Tokenized(program, Rendering::Msx);
+    ASSERT_EQ(result.status, LoadStatus::Ok);
     EXPECT_EQ(msx.state.ListingText, "10 PRINT 'GOTO\n20\tGOTO 1!\n");
     EXPECT_EQ(viewer.state.ListingText, "10 PRINT GOTO\n20 \tGOTO 1\n");
     for (const int token : {0x91, 0xE6, 0x89}) EXPECT_EQ(msx.Refs(token), viewer.Refs(token));
     EXPECT_EQ(msx.Refs(0x89), "10,20");
-    EXPECT_EQ(msx.view.lines, "2");
-    EXPECT_EQ(msx.view.bytes, std::to_string(program.size()));
+    EXPECT_EQ(result.rowc, 2);
+    EXPECT_EQ(result.size, static_cast<std::int64_t>(program.size()));
 }
 
 // 10 GOTO 30 / 20 GOSUB 10 / 30 GOTO x:GOTO 40 / 40 END, the GOTO and GOSUB
@@ -139,7 +138,7 @@ TEST(MsxRendering, LinePointersNameTheirLines) {
         EXPECT_EQ(MsxListing(program, msx), "10 GOTO 30\n20 GOSUB 10\n30 GOTO " +
                                                 std::string(placeholder) + ":GOTO 40\n40 END\n")
             << std::hex << base;
-        ASSERT_EQ(DecodeTokenBytes(viewer.state, program), LoadStatus::Ok);
+        ASSERT_EQ(viewer.Tokenized(program).status, LoadStatus::Ok);
         const std::string p = placeholder;
         EXPECT_EQ(viewer.state.ListingText, "10 GOTO " + p + "\n20 GOSUB " + p + "\n30 GOTO " + p +
                                                 ":GOTO " + p + "\n40 END\n");
@@ -154,8 +153,7 @@ TEST(MsxRendering, ReadsFilesByPath) {
     std::fwrite(program.data(), 1, program.size(), out);
     std::fclose(out);
     test::Session s;
-    s.state.CurrentFile.path = path;
-    ASSERT_EQ(DecodeTokenFile(s.state, Msx), LoadStatus::Ok);
+    ASSERT_EQ(s.TokenizedFile(path, Rendering::Msx).status, LoadStatus::Ok);
     EXPECT_EQ(s.state.ListingText.substr(0, 22), "10 GOTO 30\n20 GOSUB 10");
     EXPECT_EQ(s.state.CurrentFile.rowc, 4);
 }

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
-#include "support/RecordingView.h"
 #include "support/WorkedExample.h"
 
 namespace quillon {
@@ -17,15 +17,15 @@ using test::TokenizedProgram;
 
 TEST(DecodeTokenFile, WorkedExample) {
     test::Session s;
-    ASSERT_EQ(DecodeTokenBytes(s.state, test::WorkedExampleBytes), LoadStatus::Ok);
+    const LoadResult result = s.Tokenized(test::WorkedExampleBytes);
+    ASSERT_EQ(result.status, LoadStatus::Ok);
+    EXPECT_EQ(result.message, "");
     EXPECT_EQ(s.area.text, test::WorkedExampleListing);
     EXPECT_EQ(s.state.ListingText, test::WorkedExampleListing);
-    EXPECT_EQ(s.view.bytes, "103");
-    EXPECT_EQ(s.view.lines, "5");
+    EXPECT_EQ(result.listing, test::WorkedExampleListing);
+    EXPECT_EQ(FormatCount(result.size), "103");
+    EXPECT_EQ(FormatCount(result.rowc), "5");
     EXPECT_EQ(s.state.Builder.PendingLine, "");
-    EXPECT_EQ(s.view.rebuilds, 1);
-    EXPECT_EQ(s.view.titles, (std::vector<std::string>{"Quillon v1.5 - Loading MSX-BASIC file...",
-                                                       "Quillon v1.5"}));
 
     EXPECT_EQ(s.Refs(0x91), "10,30,40,50");  // PRINT
     EXPECT_EQ(s.Refs(0xEF), "20");           // "=" twice on line 20, recorded once
@@ -48,13 +48,10 @@ struct BodyCase {
     std::string shown;  // the line after "10 "
 };
 
-// Decodes a one-line program numbered 10 after clearing, as the window does
-// before every load; returns the line without "10 " and its LF.
+// Decodes a one-line program numbered 10; returns the line without "10 " and
+// its LF.
 std::string DecodeLine(const Bytes& body, test::Session& s) {
-    s.area.SetText("");
-    s.state.Keywords.ClearReferences();
-    const LoadStatus status = DecodeTokenBytes(s.state, TokenizedProgram({{10, body}}));
-    EXPECT_EQ(status, LoadStatus::Ok);
+    EXPECT_EQ(s.Tokenized(TokenizedProgram({{10, body}})).status, LoadStatus::Ok);
     const std::string& text = s.state.ListingText;
     if (text.size() < 4 || text.compare(0, 3, "10 ") != 0 || text.back() != '\n') return "?" + text;
     return text.substr(3, text.size() - 4);
@@ -148,42 +145,44 @@ TEST(DecodeTokenFile, KeepsEveryHighByteOfStringsCommentsAndData) {
 
 TEST(DecodeTokenFile, LineStateStartsAfreshOnEveryLine) {
     test::Session s;
-    ASSERT_EQ(DecodeTokenBytes(s.state, TokenizedProgram({{10, {0x91, 0x22, 0x41}},  // unclosed
-                                                          {20, {0x91}},
-                                                          {30, {0x84, 0x41}},
-                                                          {40, {0x91}},
-                                                          {65535, {0x81}}})),
-              LoadStatus::Ok);
+    const LoadResult result = s.Tokenized(TokenizedProgram({{10, {0x91, 0x22, 0x41}},  // unclosed
+                                                            {20, {0x91}},
+                                                            {30, {0x84, 0x41}},
+                                                            {40, {0x91}},
+                                                            {65535, {0x81}}}));
+    ASSERT_EQ(result.status, LoadStatus::Ok);
     EXPECT_EQ(s.state.ListingText, "10 PRINT\"A\n20 PRINT\n30 DATAA\n40 PRINT\n65535 END\n");
     EXPECT_EQ(s.Refs(0x91), "10,20,40");
-    EXPECT_EQ(s.view.lines, "5");
+    EXPECT_EQ(result.rowc, 5);
 }
 
 TEST(DecodeTokenFile, EdgesOfTheFile) {
     {
         test::Session s;
-        EXPECT_EQ(DecodeTokenBytes(s.state, "\xFF"), LoadStatus::Ok);
+        const LoadResult result = s.Tokenized("\xFF");
+        EXPECT_EQ(result.status, LoadStatus::Ok);
         EXPECT_EQ(s.state.ListingText, "");
-        EXPECT_EQ(s.view.bytes, "1");
-        EXPECT_EQ(s.view.lines, "0");
+        EXPECT_EQ(result.size, 1);
+        EXPECT_EQ(result.rowc, 0);
     }
     {
         test::Session s;  // everything after the zero link is ignored but counted in bytes
         const std::string program = TokenizedProgram({{10, {0x81}}}) + "\x01\x80\x14\x00\x91";
-        EXPECT_EQ(DecodeTokenBytes(s.state, program), LoadStatus::Ok);
+        const LoadResult result = s.Tokenized(program);
+        EXPECT_EQ(result.status, LoadStatus::Ok);
         EXPECT_EQ(s.state.ListingText, "10 END\n");
-        EXPECT_EQ(s.view.bytes, std::to_string(program.size()));
+        EXPECT_EQ(result.size, static_cast<std::int64_t>(program.size()));
     }
     {
         test::Session s;  // cut in the middle of a line: shown as far as it goes
-        EXPECT_EQ(DecodeTokenBytes(s.state, "\xFF\x01\x80\x0A\x00\x91\x20\x22\x41"s),
-                  LoadStatus::Ok);
+        const LoadResult result = s.Tokenized("\xFF\x01\x80\x0A\x00\x91\x20\x22\x41"s);
+        EXPECT_EQ(result.status, LoadStatus::Ok);
         EXPECT_EQ(s.state.ListingText, "10 PRINT \"A\n");
-        EXPECT_EQ(s.view.lines, "1");
+        EXPECT_EQ(result.rowc, 1);
     }
     {
         test::Session s;  // cut inside a constant: completed with zeros
-        EXPECT_EQ(DecodeTokenBytes(s.state, "\xFF\x01\x80\x0A\x00\x1C\x05"s), LoadStatus::Ok);
+        EXPECT_EQ(s.Tokenized("\xFF\x01\x80\x0A\x00\x1C\x05"s).status, LoadStatus::Ok);
         EXPECT_EQ(s.state.ListingText, "10 5\n");
     }
 }
@@ -209,14 +208,14 @@ TEST(DecodeTokenFile, FailuresLeaveTheirMessageAlone) {
     for (const Case& c : cases) {
         test::Session s;
         s.state.ListingText = "earlier listing\n";
-        EXPECT_EQ(DecodeTokenBytes(s.state, c.bytes), c.status) << c.name;
+        const LoadResult result = s.Tokenized(c.bytes);
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(result.message, c.message) << c.name;
+        EXPECT_EQ(result.listing, "") << c.name;
         EXPECT_EQ(s.area.text, std::string(c.message) + "\n") << c.name;
         EXPECT_EQ(s.state.ListingText, "earlier listing\n") << c.name;
-        EXPECT_EQ(s.view.bytes, "0") << c.name;
-        EXPECT_EQ(s.view.lines, "0") << c.name;
         EXPECT_TRUE(s.state.Keywords.FillTokenList().empty()) << c.name;
         EXPECT_EQ(s.state.Builder.PendingLine, "") << c.name;
-        EXPECT_EQ(s.view.titles.back(), "Quillon v1.5") << c.name;
     }
 }
 
@@ -224,31 +223,30 @@ TEST(DecodeTokenFile, ReportsAReadError) {
     // The kernel opens this file but fails every read at offset 0.
     test::Session s;
     s.state.ListingText = "earlier listing\n";
-    s.state.CurrentFile.path = "/proc/self/mem";
-    EXPECT_EQ(DecodeTokenFile(s.state), LoadStatus::ReadFailed);
+    const LoadResult result = s.TokenizedFile("/proc/self/mem");
+    EXPECT_EQ(result.status, LoadStatus::ReadFailed);
+    EXPECT_EQ(result.message, "Error reading Input file!");
     EXPECT_EQ(s.area.text, "Error reading Input file!\n");
     EXPECT_EQ(s.state.ListingText, "earlier listing\n");
-    EXPECT_EQ(s.view.bytes, "0");
-    EXPECT_EQ(s.view.titles.back(), "Quillon v1.5");
 }
 
 TEST(DecodeTokenFile, ReadsFilesByPath) {
     test::Session s;
-    s.state.CurrentFile.path = ::testing::TempDir() + "no-such-dir/missing.bas";
-    EXPECT_EQ(DecodeTokenFile(s.state), LoadStatus::OpenFailed);
+    const std::string missing = ::testing::TempDir() + "no-such-dir/missing.bas";
+    const LoadResult failed = s.TokenizedFile(missing);
+    EXPECT_EQ(failed.status, LoadStatus::OpenFailed);
     EXPECT_EQ(s.area.text, "Error opening Input file!\n");
+    EXPECT_EQ(s.state.CurrentFile.path, missing);
     EXPECT_EQ(s.state.CurrentFile.size, -1);
-    EXPECT_EQ(s.view.rebuilds, 0);
+    EXPECT_EQ(failed.size, -1);
 
     const std::string path = ::testing::TempDir() + "worked.bas";
     std::FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr);
     std::fwrite(test::WorkedExampleBytes.data(), 1, test::WorkedExampleBytes.size(), out);
     std::fclose(out);
-    s.area.SetText("");
-    s.state.Keywords.ClearReferences();
-    s.state.CurrentFile.path = path;
-    EXPECT_EQ(DecodeTokenFile(s.state), LoadStatus::Ok);
+    EXPECT_EQ(s.TokenizedFile(path).status, LoadStatus::Ok);
+    EXPECT_EQ(s.state.CurrentFile.path, path);
     EXPECT_EQ(s.state.ListingText, test::WorkedExampleListing);
     EXPECT_EQ(s.state.CurrentFile.size, 103);
     EXPECT_EQ(s.state.CurrentFile.rowc, 5);

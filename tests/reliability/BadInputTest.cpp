@@ -14,12 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "ascii/AsciiLoader.h"
-#include "decode/TokenDecoder.h"
+#include "load/ProgramLoader.h"
+#include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
 #include "support/RandomBytes.h"
 #include "support/RandomProgram.h"
-#include "support/RecordingView.h"
 #include "support/TextLines.h"
 #include "support/WorkedExample.h"
 
@@ -45,14 +44,9 @@ std::string Message(LoadStatus status) {
     return std::string(LoadErrorMessage(status)) + "\n";
 }
 
-// What the window does for a chosen file: clear the listing, the counters
-// and the references, then load it by its name.
-LoadStatus Load(test::Session& s, const std::string& path) {
-    s.area.SetText("");
-    s.view.bytes = s.view.lines = "0";
-    s.state.Keywords.ClearReferences();
-    s.state.CurrentFile.path = path;
-    return IsTokenizedName(path) ? DecodeTokenFile(s.state) : LoadAsciiListing(s.state);
+// Loads the file by its name's kind, as the window does for a chosen file.
+LoadResult Load(test::Session& s, const std::string& path) {
+    return s.ByName(path);
 }
 
 class BadInput : public ::testing::Test {
@@ -77,12 +71,13 @@ class BadInput : public ::testing::Test {
     // After a bad file the same state loads the worked example as if nothing
     // had happened before.
     void ExpectStillUsable(test::Session& s) {
-        ASSERT_EQ(Load(s, Write("next.bas", test::WorkedExampleBytes)), LoadStatus::Ok);
+        const LoadResult result = Load(s, Write("next.bas", test::WorkedExampleBytes));
+        ASSERT_EQ(result.status, LoadStatus::Ok);
         std::string listing;
         for (const std::string& line : WorkedLines) listing += line;
         EXPECT_EQ(s.state.ListingText, listing);
         EXPECT_EQ(s.Refs(0x91), "10,30,40,50");
-        EXPECT_EQ(s.view.lines, "5");
+        EXPECT_EQ(result.rowc, 5);
     }
 
     fs::path dir_;
@@ -144,7 +139,8 @@ TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
             const std::string path = Write("input"s + suffix, bytes);
             test::Session s;
             s.state.ListingText = "before\n";
-            const LoadStatus status = Load(s, path);
+            const LoadResult result = Load(s, path);
+            const LoadStatus status = result.status;
             const bool program = suffix == ".BAS"s;
             Expected expected;
             if (!program) {
@@ -154,7 +150,7 @@ TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
             } else {
                 // Reading the file must give what the same bytes give in memory.
                 test::Session memory;
-                expected.status = DecodeTokenBytes(memory.state, bytes);
+                expected.status = memory.Tokenized(bytes).status;
                 expected.listing = memory.area.text;
                 expected.rowc = memory.state.CurrentFile.rowc;
             }
@@ -167,8 +163,9 @@ TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
             EXPECT_TRUE(s.state.Builder.PendingLine.empty());
             if (status == LoadStatus::Ok) {
                 EXPECT_TRUE(s.state.ListingText == s.area.text);
-                EXPECT_EQ(s.view.bytes, FormatCount(static_cast<std::int64_t>(bytes.size())));
-                EXPECT_EQ(s.view.lines, FormatCount(expected.rowc));
+                EXPECT_TRUE(result.listing == s.area.text);
+                EXPECT_EQ(result.size, static_cast<std::int64_t>(bytes.size()));
+                EXPECT_EQ(result.rowc, expected.rowc);
             } else {
                 EXPECT_EQ(s.state.ListingText, "before\n");
                 EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());
@@ -182,12 +179,12 @@ TEST_F(BadInput, LongLineAndCrOnlyEndsKeepTheirKeywords) {
     std::string line = "10 ";
     while (line.size() < 20'000'000) line += "PRINT A$;\"\xB1\":";
     test::Session s;
-    ASSERT_EQ(Load(s, Write("long.asc", line)), LoadStatus::Ok);
+    ASSERT_EQ(Load(s, Write("long.asc", line)).status, LoadStatus::Ok);
     EXPECT_EQ(s.state.CurrentFile.rowc, 1);
     EXPECT_EQ(s.Refs(0x91), "10");
 
     // CR alone ends no line: the three statements are one line numbered 10.
-    ASSERT_EQ(Load(s, Write("cr.asc", "10 PRINT\r20 GOTO 10\r30 END\r")), LoadStatus::Ok);
+    ASSERT_EQ(Load(s, Write("cr.asc", "10 PRINT\r20 GOTO 10\r30 END\r")).status, LoadStatus::Ok);
     EXPECT_EQ(s.state.ListingText, "10 PRINT20 GOTO 1030 END\n");
     EXPECT_EQ(s.Refs(0x91), "10");
     EXPECT_EQ(s.Refs(0x89), "10");
@@ -204,10 +201,9 @@ TEST_F(BadInput, ProgramOfManyBlocksReadsFromItsFileAsFromMemory) {
     const std::string path = Write("large.bas", program);
     for (const Rendering rendering : {Rendering::Viewer, Rendering::Msx}) {
         test::Session file;
-        file.state.CurrentFile.path = path;
-        ASSERT_EQ(DecodeTokenFile(file.state, {rendering}), LoadStatus::Ok);
+        ASSERT_EQ(file.TokenizedFile(path, rendering).status, LoadStatus::Ok);
         test::Session memory;
-        ASSERT_EQ(DecodeTokenBytes(memory.state, program, {rendering}), LoadStatus::Ok);
+        ASSERT_EQ(memory.Tokenized(program, rendering).status, LoadStatus::Ok);
         EXPECT_EQ(file.state.CurrentFile.rowc, 20'000);
         EXPECT_TRUE(file.state.ListingText == memory.state.ListingText);
         for (int tokenId = 0; tokenId < 256; ++tokenId)
@@ -215,7 +211,7 @@ TEST_F(BadInput, ProgramOfManyBlocksReadsFromItsFileAsFromMemory) {
     }
     const std::string listing = test::AsciiListingOf(program.substr(1));
     test::Session ascii;
-    ASSERT_EQ(Load(ascii, Write("large.asc", program.substr(1))), LoadStatus::Ok);
+    ASSERT_EQ(Load(ascii, Write("large.asc", program.substr(1))).status, LoadStatus::Ok);
     EXPECT_TRUE(ascii.state.ListingText == listing);
 }
 
@@ -227,7 +223,8 @@ TEST_F(BadInput, ProgramCutAfterEveryByte) {
         SCOPED_TRACE("first " + std::to_string(cut) + " bytes");
         const std::string bytes = test::WorkedExampleBytes.substr(0, cut);
         test::Session s;
-        const LoadStatus status = Load(s, Write("cut.bas", bytes));
+        const LoadResult result = Load(s, Write("cut.bas", bytes));
+        const LoadStatus status = result.status;
         if (cut == 0) {
             EXPECT_EQ(status, LoadStatus::NotMsxBasic);
             EXPECT_EQ(s.area.text, Message(LoadStatus::NotMsxBasic));
@@ -252,12 +249,12 @@ TEST_F(BadInput, ProgramCutAfterEveryByte) {
         const std::string& listing = s.state.ListingText;
         ASSERT_EQ(listing.compare(0, whole.size(), whole), 0);
         test::Session padded;
-        ASSERT_EQ(DecodeTokenBytes(padded.state, bytes + std::string(16, '\0')), LoadStatus::Ok);
+        ASSERT_EQ(padded.Tokenized(bytes + std::string(16, '\0')).status, LoadStatus::Ok);
         EXPECT_EQ(listing, padded.state.ListingText);
         // Any byte of a (non-zero) link word starts one more line.
         const bool partLine = cut > end && complete < 5;
         EXPECT_EQ(s.state.CurrentFile.rowc, complete + (partLine ? 1 : 0));
-        EXPECT_EQ(s.view.bytes, std::to_string(cut));
+        EXPECT_EQ(result.size, static_cast<std::int64_t>(cut));
     }
 }
 
@@ -278,7 +275,7 @@ TEST_F(BadInput, FilesThatCannotBeRead) {
     for (const auto& [path, status] : cases) {
         SCOPED_TRACE(path);
         s.state.ListingText = "before\n";
-        EXPECT_EQ(Load(s, path), status);
+        EXPECT_EQ(Load(s, path).status, status);
         EXPECT_EQ(s.area.text, Message(status));
         EXPECT_EQ(s.state.ListingText, "before\n");
         EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());
@@ -293,7 +290,7 @@ TEST_F(BadInput, PipesAndDevicesDoNotOpen) {
     for (const std::string& path : {fifo, std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
         test::Session s;
-        EXPECT_EQ(Load(s, path), LoadStatus::OpenFailed);
+        EXPECT_EQ(Load(s, path).status, LoadStatus::OpenFailed);
         EXPECT_EQ(s.area.text, Message(LoadStatus::OpenFailed));
         ExpectStillUsable(s);
     }
@@ -305,7 +302,7 @@ TEST_F(BadInput, FileWithoutReadPermission) {
         const std::string path = Write(name, test::WorkedExampleBytes);
         fs::permissions(path, fs::perms::none);
         test::Session s;
-        EXPECT_EQ(Load(s, path), LoadStatus::OpenFailed);
+        EXPECT_EQ(Load(s, path).status, LoadStatus::OpenFailed);
         EXPECT_EQ(s.area.text, Message(LoadStatus::OpenFailed));
         ExpectStillUsable(s);
     }

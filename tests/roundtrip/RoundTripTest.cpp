@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ascii/AsciiLoader.h"
-#include "decode/TokenDecoder.h"
 #include "listing/AsciiListingWriter.h"
+#include "load/ProgramLoader.h"
+#include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
 #include "support/RandomProgram.h"
-#include "support/RecordingView.h"
 
 namespace quillon {
 namespace {
@@ -31,7 +30,7 @@ TEST(RoundTrip, DecodedProgramSavedAsAsciiReadsBackTheSame) {
         test::RandomProgram generator(seed);
         const std::string program = generator.Generate(static_cast<int>(seed % 25));
         test::Session tokenized;
-        ASSERT_EQ(DecodeTokenBytes(tokenized.state, program), LoadStatus::Ok);
+        ASSERT_EQ(tokenized.Tokenized(program).status, LoadStatus::Ok);
         const std::string& listing = tokenized.state.ListingText;
         ASSERT_EQ(std::count(listing.begin(), listing.end(), '\n'),
                   tokenized.state.CurrentFile.rowc)
@@ -39,7 +38,7 @@ TEST(RoundTrip, DecodedProgramSavedAsAsciiReadsBackTheSame) {
 
         const std::string saved = AsciiListingBytes(listing);
         test::Session ascii;
-        ASSERT_EQ(LoadAsciiBytes(ascii.state, saved), LoadStatus::Ok);
+        ASSERT_EQ(ascii.Ascii(saved).status, LoadStatus::Ok);
         ASSERT_EQ(ascii.state.ListingText, listing);
         EXPECT_EQ(ascii.state.CurrentFile.rowc, tokenized.state.CurrentFile.rowc);
         ASSERT_EQ(References(ascii), References(tokenized));
@@ -57,11 +56,9 @@ TEST(RoundTrip, EveryStringCharacterSurvivesTheSave) {
             body.push_back(static_cast<std::uint8_t>(code));
     body.push_back(0x22);
     test::Session tokenized;
-    ASSERT_EQ(DecodeTokenBytes(tokenized.state, test::TokenizedProgram({{10, body}})),
-              LoadStatus::Ok);
+    ASSERT_EQ(tokenized.Tokenized(test::TokenizedProgram({{10, body}})).status, LoadStatus::Ok);
     test::Session ascii;
-    ASSERT_EQ(LoadAsciiBytes(ascii.state, AsciiListingBytes(tokenized.state.ListingText)),
-              LoadStatus::Ok);
+    ASSERT_EQ(ascii.Ascii(AsciiListingBytes(tokenized.state.ListingText)).status, LoadStatus::Ok);
     EXPECT_EQ(ascii.state.ListingText, tokenized.state.ListingText);
     EXPECT_EQ(ascii.state.ListingText.size(), 3 + 6 + 2 + (255 - 5) + 1u)
         << "\"10 PRINT \", two quotes, 250 characters one each, LF";
@@ -88,10 +85,10 @@ TEST(RoundTrip, KnownLimitsOfTheCrossReference) {
     for (const AsciiOnlyCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::Session tokenized;
-        ASSERT_EQ(DecodeTokenBytes(tokenized.state, test::TokenizedProgram({{10, c.body}})),
+        ASSERT_EQ(tokenized.Tokenized(test::TokenizedProgram({{10, c.body}})).status,
                   LoadStatus::Ok);
         test::Session ascii;
-        ASSERT_EQ(LoadAsciiBytes(ascii.state, AsciiListingBytes(tokenized.state.ListingText)),
+        ASSERT_EQ(ascii.Ascii(AsciiListingBytes(tokenized.state.ListingText)).status,
                   LoadStatus::Ok);
         EXPECT_EQ(ascii.state.ListingText, tokenized.state.ListingText);
         EXPECT_EQ(tokenized.Refs(c.tokenId), "");
@@ -118,11 +115,11 @@ TEST(RoundTrip, KnownLimitsOfTheListing) {
     for (const ListingLimitCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::Session tokenized;
-        ASSERT_EQ(DecodeTokenBytes(tokenized.state, test::TokenizedProgram({{10, c.body}})),
+        ASSERT_EQ(tokenized.Tokenized(test::TokenizedProgram({{10, c.body}})).status,
                   LoadStatus::Ok);
         EXPECT_EQ(tokenized.state.CurrentFile.rowc, 1);
         test::Session ascii;
-        ASSERT_EQ(LoadAsciiBytes(ascii.state, AsciiListingBytes(tokenized.state.ListingText)),
+        ASSERT_EQ(ascii.Ascii(AsciiListingBytes(tokenized.state.ListingText)).status,
                   LoadStatus::Ok);
         EXPECT_EQ(ascii.state.ListingText, c.asciiListing);
         EXPECT_EQ(ascii.state.CurrentFile.rowc, c.asciiLines);
@@ -143,10 +140,9 @@ TEST(RoundTrip, AsciiListingSurvivesSaveAndLoad) {
         }
         SCOPED_TRACE("round " + std::to_string(round));
         test::Session first;
-        ASSERT_EQ(LoadAsciiBytes(first.state, bytes), LoadStatus::Ok);
+        ASSERT_EQ(first.Ascii(bytes).status, LoadStatus::Ok);
         test::Session second;
-        ASSERT_EQ(LoadAsciiBytes(second.state, AsciiListingBytes(first.state.ListingText)),
-                  LoadStatus::Ok);
+        ASSERT_EQ(second.Ascii(AsciiListingBytes(first.state.ListingText)).status, LoadStatus::Ok);
         ASSERT_EQ(second.state.ListingText, first.state.ListingText);
         ASSERT_EQ(second.state.CurrentFile.rowc, first.state.CurrentFile.rowc);
         ASSERT_EQ(References(second), References(first));

@@ -19,12 +19,11 @@
 #include <string>
 
 #include "WindowFixture.h"
-#include "ascii/AsciiLoader.h"
-#include "decode/TokenDecoder.h"
+#include "load/ProgramLoader.h"
 #include "shared/StringToInteger.h"
+#include "support/LoadSession.h"
 #include "support/RandomBytes.h"
 #include "support/RandomProgram.h"
-#include "support/RecordingView.h"
 #include "support/TextLines.h"
 #include "support/WorkedExample.h"
 
@@ -41,7 +40,7 @@ std::string Message(LoadStatus status) {
 // What the core shows for bytes under a name, loaded from memory.
 std::string CoreListing(const std::string& bytes, bool tokenized) {
     Session s;
-    tokenized ? DecodeTokenBytes(s.state, bytes) : LoadAsciiBytes(s.state, bytes);
+    tokenized ? s.Tokenized(bytes) : s.Ascii(bytes);
     return s.area.text;
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "../decode/TokenDecoder.h"
+#include "../listing/ProgramState.h"
+#include "../shared/ByteSource.h"
+
+namespace quillon {
+
+// The two forms of an MSX-BASIC program: the tokenized form that SAVE writes,
+// and the ASCII listing that SAVE "X",A writes.
+enum class ProgramKind { Tokenized, Ascii };
+
+struct LoadOptions {
+    ProgramKind kind = ProgramKind::Tokenized;
+    // How a tokenized program's values are written; an ASCII listing is shown as read.
+    DecodeOptions decode;
+    // Called once the file is open, before its first byte is read, with the
+    // kind it is read as; not called when it does not open.
+    std::function<void(ProgramKind)> opened;
+};
+
+// What one load did.
+struct LoadResult {
+    LoadStatus status = LoadStatus::Ok;
+    // The one-line text of a failure; empty after a load that worked.
+    std::string_view message;
+    // The file's size in bytes (-1 when the file system cannot tell it) and
+    // the program lines read: TFile's size and rowc.
+    std::int64_t size = 0;
+    std::int32_t rowc = 0;
+    // The listing loaded, which is then the state's ListingText; empty after
+    // a failure, which leaves ListingText as it was.
+    std::string_view listing;
+
+    bool Loaded() const { return status == LoadStatus::Ok; }
+};
+
+// Loads the program from source into state: the listing area, the
+// cross-reference, CurrentFile and, when it works, ListingText. Everything
+// the previous load left in the area and the references goes first. A failure
+// leaves its message alone in the area and no reference.
+LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const LoadOptions& options);
+
+}  // namespace quillon
