@@ -1,6 +1,10 @@
 #include "Prefs.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <utility>
 
 #include "../shared/BufferedFile.h"
@@ -25,6 +29,22 @@ std::int32_t* FieldOf(TPrefs& prefs, std::string_view key) {
     if (key == "WINDOW_H") return &prefs.H;
     if (key == "WORDWRAP") return &prefs.Wrap;
     return nullptr;
+}
+
+// Opens the preferences file only when it is a regular file: a FIFO or a
+// device under that name would block the window's start or never end, so it
+// counts as a file that cannot be opened. O_NONBLOCK keeps the open itself
+// from waiting for a FIFO's other end; the type is checked on what was
+// opened, so a swap after a look at the name changes nothing.
+int OpenRegular(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 void ReadLines(BufferedFile& source, TPrefs& prefs) {
@@ -67,18 +87,36 @@ TPrefs FirstRunPrefs(TPrefs prefs, std::int32_t desktopWidth, std::int32_t deskt
 }
 
 bool LoadPrefsFile(const std::string& path, TPrefs& prefs) {
-    BufferedFile source(path);
-    if (!source.IsOpen()) return false;
-    ReadLines(source, prefs);
+    const int fd = OpenRegular(path, O_RDONLY);
+    if (fd < 0) return false;
+    std::string text;
+    char block[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;  // a read error keeps what was read before it
+        text.append(block, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    ReadPrefsText(text, prefs);
     return true;
 }
 
 void SavePrefsFile(const std::string& path, const TPrefs& shape) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return;
-    const std::string text = PrefsText(shape);
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    const int fd = OpenRegular(path, O_WRONLY | O_CREAT);
+    if (fd < 0) return;
+    // Truncated only now that it is known to be a regular file.
+    if (::ftruncate(fd, 0) == 0) {
+        const std::string text = PrefsText(shape);
+        std::string_view rest = text;
+        while (!rest.empty()) {
+            const ssize_t written = ::write(fd, rest.data(), rest.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) break;
+            rest.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+    ::close(fd);
 }
 
 }  // namespace quillon

@@ -33,11 +33,13 @@ std::string PrefsText(const TPrefs& shape);
 TPrefs FirstRunPrefs(TPrefs prefs, std::int32_t desktopWidth, std::int32_t desktopHeight);
 
 // ReadPrefsText over the file at path; false, with prefs untouched, when the
-// file cannot be opened.
+// file cannot be opened or is not a regular file (a FIFO, a device, a
+// directory). Never waits for a FIFO's writer.
 bool LoadPrefsFile(const std::string& path, TPrefs& prefs);
 
-// Writes PrefsText(shape) to path. A file that cannot be written is left
-// alone without a word: losing the window's placement is not worth a message.
+// Writes PrefsText(shape) to path. A file that cannot be written, or that is
+// there but not a regular file, is left alone without a word: losing the
+// window's placement is not worth a message. Never waits for a FIFO's reader.
 void SavePrefsFile(const std::string& path, const TPrefs& shape);
 
 }  // namespace quillon

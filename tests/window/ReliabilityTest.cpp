@@ -9,14 +9,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "WindowFixture.h"
 #include "load/ProgramLoader.h"
@@ -26,6 +32,7 @@
 #include "support/RandomProgram.h"
 #include "support/TextLines.h"
 #include "support/WorkedExample.h"
+#include "window/PrefsLocation.h"
 
 namespace quillon::test {
 namespace {
@@ -293,6 +300,52 @@ TEST_F(Reliability, PreferencesInADirectoryThatTakesNoFile) {
     ExpectQuits();
     window.SavePrefs();
     EXPECT_FALSE(QFile::exists("Quillon.ini")) << "nothing written, nothing said";
+}
+
+// A FIFO named Quillon.ini beside the program: opening it for reading or
+// writing would wait for its other end forever, and the window would never
+// show. A watchdog opens that other end after a while, so a regression fails
+// here instead of hanging the suite.
+TEST_F(Reliability, PreferencesFileThatIsAFifo) {
+    ASSERT_EQ(::mkfifo(Path("Quillon.ini").toStdString().c_str(), 0644), 0);
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false, released = false;
+    int watchdogEnd = -1;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (finished.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) return;
+        // Read and write at once: this never waits, and frees any open of the FIFO.
+        watchdogEnd = ::open(Path("Quillon.ini").toStdString().c_str(), O_RDWR | O_NONBLOCK);
+        released = true;
+    });
+
+    // The real start: the place chosen as the program chooses it, then the window's set-up.
+    const std::string prefsFile =
+        QFile::encodeName(ChoosePrefsFile(Path(""), Path("config"))).toStdString();
+    MainWindow& window = Start(prefsFile);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Prefs, (TPrefs{710, 290, 530, 340, 0})) << "the first-run placement";
+    ExpectStillUsable();
+    ExpectQuits();
+    window.SavePrefs();  // what the end of the event loop does
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+    EXPECT_FALSE(released) << "opening Quillon.ini waited for the FIFO's other end";
+
+    struct stat info {};
+    ASSERT_EQ(::stat(Path("Quillon.ini").toStdString().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "still the FIFO, not replaced by a file";
+    const int reader = ::open(Path("Quillon.ini").toStdString().c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    char byte;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing was written into it";
+    ::close(reader);
+    if (watchdogEnd >= 0) ::close(watchdogEnd);
 }
 
 TEST_F(Reliability, PreferencesThatCannotBeRewritten) {
