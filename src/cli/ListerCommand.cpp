@@ -8,6 +8,7 @@
 
 #include "../listing/AsciiListingWriter.h"
 #include "../load/ProgramLoader.h"
+#include "../output/SafeFileWriter.h"
 #include "../shared/BufferedFile.h"
 
 namespace quillon {
@@ -50,38 +51,49 @@ bool WriteAll(std::FILE* stream, std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
 }
 
-// Writes beside the target and renames over it, so that a failed write
-// never leaves a half-written listing in place of an existing file.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    const std::string temporary = path + ".quillon-tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = std::strerror(errno);
+// Standard output with every write checked. The C library buffers it, so a
+// full disk or a closed pipe shows at any write or only at the final flush or
+// close; the first error is kept, and nothing more is written after it.
+class CheckedOutput {
+  public:
+    explicit CheckedOutput(std::FILE* stream) : stream_(stream) {}
+
+    void Write(std::string_view bytes) {
+        if (error_ != 0) return;
+        errno = 0;
+        if (!WriteAll(stream_, bytes)) Failed();
+    }
+
+    // Flushes and closes the stream; false, after a message on err, when
+    // anything that was written did not arrive.
+    bool Close(std::FILE* err) {
+        errno = 0;
+        if (std::fflush(stream_) != 0 || std::ferror(stream_)) Failed();
+        errno = 0;
+        if (std::fclose(stream_) != 0) Failed();
+        if (error_ == 0) return true;
+        std::fprintf(err, "quillon-list: write error: %s\n", std::strerror(error_));
         return false;
     }
-    const bool written = WriteAll(file, bytes);
-    const int writeErrno = errno;
-    if (std::fclose(file) != 0 || !written) {
-        error = std::strerror(written ? errno : writeErrno);
-        std::remove(temporary.c_str());
-        return false;
+
+  private:
+    void Failed() {
+        if (error_ == 0) error_ = errno != 0 ? errno : EIO;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
+
+    std::FILE* stream_;
+    int error_ = 0;
+};
 
 // 0 when parsed, else the exit status to return at once.
-int ParseArguments(int argc, char** argv, Options& options, std::FILE* out) {
+int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out) {
     bool outputChosen = false;
+    bool outPathGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto needValue = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--help") {
-            WriteAll(out, Usage);
+            out.Write(Usage);
             return -1;
         } else if (arg == "--as") {
             const char* value = needValue();
@@ -101,7 +113,9 @@ int ParseArguments(int argc, char** argv, Options& options, std::FILE* out) {
             options.output = arg == "--xref" ? Output::CrossReference : Output::Counts;
         } else if (arg == "-o") {
             const char* value = needValue();
-            if (value == nullptr || !options.outPath.empty()) return 2;
+            // An empty name is a mistake (an unset variable), not a request for stdout.
+            if (value == nullptr || *value == '\0' || outPathGiven) return 2;
+            outPathGiven = true;
             options.outPath = value;
         } else if (arg == "--") {
             for (++i; i < argc; ++i) options.files.emplace_back(argv[i]);
@@ -130,12 +144,14 @@ std::string CrossReference(ProgramState& state) {
 
 }  // namespace
 
-int RunLister(int argc, char** argv, std::FILE* out, std::FILE* err) {
+int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
+    CheckedOutput out(stdoutStream);
     Options options;
     const int parsed = ParseArguments(argc, argv, options, out);
-    if (parsed == -1) return 0;
+    if (parsed == -1) return out.Close(err) ? 0 : 1;
     if (parsed != 0) {
         WriteAll(err, Usage);
+        out.Close(err);
         return parsed;
     }
 
@@ -160,26 +176,23 @@ int RunLister(int argc, char** argv, std::FILE* out, std::FILE* err) {
             std::string bytes = AsciiListingBytes(loaded.listing);
             // SAVE "X",A ends the file with the end-of-file mark of CP/M and MSX-DOS.
             if (options.decode.rendering == Rendering::Msx) bytes += '\x1A';
-            if (!WriteFileAtomically(options.outPath, bytes, error)) {
+            if (!WriteFileSafely(options.outPath, bytes, error)) {
                 std::fprintf(err, "quillon-list: %s: %s\n", options.outPath.c_str(), error.c_str());
                 status = 1;
             }
         }
         switch (options.output) {
             case Output::Listing:
-                if (options.outPath.empty()) WriteAll(out, loaded.listing);
+                if (options.outPath.empty()) out.Write(loaded.listing);
                 break;
-            case Output::CrossReference: WriteAll(out, CrossReference(state)); break;
+            case Output::CrossReference: out.Write(CrossReference(state)); break;
             case Output::Counts:
-                std::fprintf(out, "bytes=%lld\nlines=%d\n", static_cast<long long>(loaded.size),
-                             loaded.rowc);
+                out.Write("bytes=" + std::to_string(loaded.size) +
+                          "\nlines=" + std::to_string(loaded.rowc) + "\n");
                 break;
         }
     }
-    if (std::fflush(out) != 0) {
-        std::fprintf(err, "quillon-list: cannot write the output: %s\n", std::strerror(errno));
-        status = 1;
-    }
+    if (!out.Close(err)) status = 1;
     return status;
 }
 
