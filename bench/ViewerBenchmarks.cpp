@@ -155,7 +155,7 @@ void BM_SetPlainTextFloor(benchmark::State& state) {
     edit.setReadOnly(true);
     edit.setUndoRedoEnabled(false);
     edit.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    edit.setFont(viewer.window->ListingFont);
+    edit.setFont(viewer.window->ListingAreaView()->font());
     edit.resize(viewer.window->ListingAreaView()->size());
     edit.show();
     QApplication::processEvents();
@@ -228,8 +228,9 @@ struct PrintChosen {
         QComboBox* tokens = viewer.Combo("TokenCombo");
         const int print = tokens->findText(QStringLiteral("91 : PRINT"));
         if (print < 0) return;
+        // As the user chooses it: the combo box shows it and reports the choice.
         tokens->setCurrentIndex(print);
-        viewer.window->SelectedTokenName = "PRINT";
+        emit tokens->activated(print);
         ready = true;
     }
 };

@@ -43,4 +43,16 @@ class ListingPane : public ListingArea {
     int lockedPosition_ = 0;
 };
 
+// The listing locked for as long as a load or a save runs.
+class LockedPane {
+  public:
+    explicit LockedPane(ListingPane& pane) : pane_(pane) { pane_.Lock(); }
+    ~LockedPane() { pane_.Unlock(); }
+    LockedPane(const LockedPane&) = delete;
+    LockedPane& operator=(const LockedPane&) = delete;
+
+  private:
+    ListingPane& pane_;
+};
+
 }  // namespace quillon

@@ -7,39 +7,33 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStringListModel>
-#include <QUrl>
 
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <stdexcept>
 
 #include "AnchorLayout.h"
 #include "Dialogs.h"
+#include "FileDrop.h"
+#include "ListingSave.h"
 #include "ListingView.h"
 #include "LogoCanvas.h"
 #include "PointerShape.h"
 #include "QuillonVersion.h"
 #include "keywords/ReferenceNavigation.h"
-#include "listing/AsciiListingWriter.h"
-#include "listing/SaveName.h"
 #include "load/ProgramLoader.h"
 
 namespace quillon {
 
 namespace {
-
-constexpr int ClientWidth = 530;
-constexpr int ClientHeight = 340;
-const QString SaveTitle = QStringLiteral("Save File As...");
 
 // The title bar names the program and its version, and while a file loads
 // what is being done to it.
@@ -68,51 +62,27 @@ std::string Latin1(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// The listing locked for as long as a load or a save runs.
-class LockedPane {
-  public:
-    explicit LockedPane(ListingPane& pane) : pane_(pane) { pane_.Lock(); }
-    ~LockedPane() { pane_.Unlock(); }
-    LockedPane(const LockedPane&) = delete;
-    LockedPane& operator=(const LockedPane&) = delete;
-
-  private:
-    ListingPane& pane_;
-};
-
-// The file a drop would open: one URL, naming an existing local file (as the
-// open dialog only returns one); "" for text, several files, remote URLs and
-// folders. Copying is the only action offered to the source, so that a file
-// manager never deletes a file "moved" onto the window.
-QString DroppedFile(const QMimeData* data, Qt::DropActions actions) {
-    if (data == nullptr || !(actions & Qt::CopyAction) || !data->hasUrls()) return QString();
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile()) return QString();
-    const QString path = urls.first().toLocalFile();
-    return QFileInfo(path).isFile() ? QFileInfo(path).absoluteFilePath() : QString();
-}
-
-// The preferences are used as read, but QRect keeps a right and a bottom edge
-// in int: a position and a size near the 32-bit limits would overflow it. Qt
-// caps widget sizes at QWIDGETSIZE_MAX; positions get the same bound, far
-// beyond any desktop.
-QRect PlaceableShape(const TPrefs& prefs) {
-    auto bounded = [](std::int32_t value, int low) {
-        return std::clamp<int>(value, low, QWIDGETSIZE_MAX);
-    };
-    return QRect(bounded(prefs.X, -QWIDGETSIZE_MAX), bounded(prefs.Y, -QWIDGETSIZE_MAX),
-                 bounded(prefs.W, 0), bounded(prefs.H, 0));
-}
-
-template <typename Control>
-Control* Make(QWidget* parent, const char* name, const QString& text, int x, int y, int width,
-              int height) {
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    if (!text.isEmpty()) {
-        if constexpr (requires { control->setText(text); }) control->setText(text);
+QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
+    const QString text = Latin1(spec.text);
+    QWidget* control = nullptr;
+    switch (spec.kind) {
+        case ControlKind::Label: control = new QLabel(text, parent); break;
+        case ControlKind::TextField: control = new QLineEdit(text, parent); break;
+        case ControlKind::ComboBox: control = new QComboBox(parent); break;
+        case ControlKind::Button: control = new QPushButton(text, parent); break;
+        case ControlKind::Canvas: control = new LogoCanvas(parent); break;
+        case ControlKind::CheckBox: control = new QCheckBox(text, parent); break;
     }
-    control->setGeometry(x, y, width, height);
+    control->setObjectName(Latin1(spec.name));
+    control->setGeometry(spec.place);
+    return control;
+}
+
+// The control made for WindowControls[index], as the kind the table gives it.
+template <typename Control>
+Control* Made(const std::array<QWidget*, ControlCount>& controls, std::size_t index) {
+    auto* control = dynamic_cast<Control*>(controls[index]);
+    if (control == nullptr) throw std::logic_error("a control of another kind");
     return control;
 }
 
@@ -130,7 +100,8 @@ void MainWindow::Guarded(Handler handler) {
     }
 }
 
-MainWindow::MainWindow(Dialogs& dialogs) : QWidget(nullptr), dialogs_(dialogs), state_(pane_) {
+MainWindow::MainWindow(Dialogs& dialogs, std::string prefsFile)
+    : QWidget(nullptr), dialogs_(dialogs), state_(pane_), placement_(std::move(prefsFile)) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(StandardTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -142,32 +113,27 @@ MainWindow::MainWindow(Dialogs& dialogs) : QWidget(nullptr), dialogs_(dialogs), 
     controlFont.setPixelSize(10);
     setFont(controlFont);
     CreateControls();
-    ListingFont = QFont(QStringLiteral("Courier New"), 8);
+    listingFont_ = QFont(QStringLiteral("Courier New"), 8);
     // Where Courier New is missing, any fixed-pitch family will do.
-    ListingFont.setStyleHint(QFont::TypeWriter);
-    ListingFont.setFixedPitch(true);
+    listingFont_.setStyleHint(QFont::TypeWriter);
+    listingFont_.setFixedPitch(true);
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::CreateControls() {
-    FileLabel = Make<QLabel>(this, "FileLabel", QStringLiteral("File:"), 6, 8, 21, 15);
-    FileNameBox = Make<QLineEdit>(this, "FileNameBox", {}, 30, 5, 120, 21);
-    TokenLabel = Make<QLabel>(this, "TokenLabel", QStringLiteral("Token:"), 181, 10, 32, 15);
-    TokenCombo = Make<QComboBox>(this, "TokenCombo", {}, 219, 5, 100, 20);
-    ReferenceLabel =
-        Make<QLabel>(this, "ReferenceLabel", QStringLiteral("Reference:"), 329, 10, 56, 15);
-    ReferenceCombo = Make<QComboBox>(this, "ReferenceCombo", {}, 388, 5, 60, 20);
-    BrowseButton = Make<QPushButton>(this, "BrowseButton", QStringLiteral(".."), 152, 4, 20, 23);
-    Logo = Make<LogoCanvas>(this, "LogoCanvas", {}, 456, 3, 72, 28);
-    BytesLabel = Make<QLabel>(this, "BytesLabel", QStringLiteral("Bytes:"), 6, 321, 35, 15);
-    BytesBox = Make<QLineEdit>(this, "BytesBox", {}, 43, 318, 48, 20);
-    LinesLabel = Make<QLabel>(this, "LinesLabel", QStringLiteral("Lines:"), 104, 321, 28, 15);
-    LinesBox = Make<QLineEdit>(this, "LinesBox", {}, 138, 318, 47, 20);
-    SaveButton = Make<QPushButton>(this, "SaveButton", QStringLiteral("Save"), 390, 316, 65, 23);
-    QuitButton = Make<QPushButton>(this, "QuitButton", QStringLiteral("Quit"), 460, 316, 65, 23);
-    WrapCheckbox =
-        Make<QCheckBox>(this, "WrapCheckbox", QStringLiteral("Word Wrap"), 200, 320, 110, 16);
+    for (std::size_t i = 0; i < ControlCount; ++i)
+        controls_[i] = MakeControl(this, WindowControls[i]);
+    FileNameBox = Made<QLineEdit>(controls_, ControlIndex("FileNameBox"));
+    TokenCombo = Made<QComboBox>(controls_, ControlIndex("TokenCombo"));
+    ReferenceCombo = Made<QComboBox>(controls_, ControlIndex("ReferenceCombo"));
+    BrowseButton = Made<QPushButton>(controls_, ControlIndex("BrowseButton"));
+    Logo = Made<LogoCanvas>(controls_, ControlIndex("LogoCanvas"));
+    BytesBox = Made<QLineEdit>(controls_, ControlIndex("BytesBox"));
+    LinesBox = Made<QLineEdit>(controls_, ControlIndex("LinesBox"));
+    SaveButton = Made<QPushButton>(controls_, ControlIndex("SaveButton"));
+    QuitButton = Made<QPushButton>(controls_, ControlIndex("QuitButton"));
+    WrapCheckbox = Made<QCheckBox>(controls_, ControlIndex("WrapCheckbox"));
 
     // ".." is the window's default button and "Quit" its cancel button (see
     // keyPressEvent); a focused button takes Enter itself, as in a dialog.
@@ -195,27 +161,10 @@ void MainWindow::CreateControls() {
     for (QWidget* control : findChildren<QWidget*>()) PassDropsOn(control);
 }
 
-void MainWindow::PassDropsOn(QWidget* control) {
-    // Qt gives a drop to the innermost widget under the pointer that accepts
-    // drops; the read-only text fields and the listing would refuse it there.
-    control->setAcceptDrops(false);
-    for (QWidget* inner : control->findChildren<QWidget*>()) inner->setAcceptDrops(false);
-}
-
 void MainWindow::AnchorControls() {
-    using A = AnchorLayout;
     anchors_ = new AnchorLayout(this);
-    const std::pair<QWidget*, int> anchoring[] = {
-        {FileLabel, A::Left | A::Top},       {FileNameBox, A::Left | A::Top},
-        {TokenLabel, A::Right | A::Top},     {TokenCombo, A::Right | A::Top},
-        {ReferenceLabel, A::Right | A::Top}, {ReferenceCombo, A::Right | A::Top},
-        {BrowseButton, A::Left | A::Top},    {Logo, A::Right | A::Top},
-        {BytesLabel, A::Left | A::Bottom},   {BytesBox, A::Left | A::Bottom},
-        {LinesLabel, A::Left | A::Bottom},   {LinesBox, A::Left | A::Bottom},
-        {SaveButton, A::Right | A::Bottom},  {QuitButton, A::Right | A::Bottom},
-        {WrapCheckbox, A::Left | A::Bottom},
-    };
-    for (const auto& [control, edges] : anchoring) anchors_->Anchor(control, edges);
+    for (std::size_t i = 0; i < ControlCount; ++i)
+        anchors_->Anchor(controls_[i], WindowControls[i].anchors);
 }
 
 void MainWindow::InitWindow() {
@@ -225,58 +174,38 @@ void MainWindow::InitWindow() {
     AnchorControls();
     LoadPrefs();
     RebuildListingArea();
-    setGeometry(PlaceableShape(Prefs));
+    setGeometry(PlaceableShape(prefs_));
     setMinimumSize(ClientWidth, ClientHeight);
     SaveButton->setEnabled(false);
     for (QLineEdit* box : {FileNameBox, BytesBox, LinesBox}) box->setReadOnly(true);
-    LogoImage = QImage(QStringLiteral(":/Media/MSX.bmp"));
-    Logo->SetImage(LogoImage);
-    RememberShape();
+    // The canvas keeps the picture (LogoImage) and paints it on every request.
+    Logo->SetImage(QImage(QStringLiteral(":/Media/MSX.bmp")));
+    placement_.Follow(*this);
     show();
 }
 
 void MainWindow::LoadPrefs() {
-    if (LoadPrefsFile(PrefsFile, Prefs)) return;
-    const QSize desktop = dialogs_.DesktopSize();
-    Prefs = FirstRunPrefs(Prefs, desktop.width(), desktop.height());
-    // Still the creation shape: the computed placement reaches the file at exit.
-    SavePrefs();
+    placement_.Load(prefs_, dialogs_, *this);
 }
 
 void MainWindow::SavePrefs() {
-    const QRect shape = RememberedShape();
-    TPrefs written = Prefs;
-    written.X = shape.x();
-    written.Y = shape.y();
-    written.W = shape.width();
-    written.H = shape.height();
-    SavePrefsFile(PrefsFile, written);
-}
-
-QRect MainWindow::RememberedShape() const {
-    return isMinimized() ? shape_ : geometry();
-}
-
-void MainWindow::RememberShape() {
-    // A minimised window keeps (or, on some systems, loses) its place; what
-    // the user wants back is the shape from before.
-    if (!isMinimized()) shape_ = geometry();
+    placement_.Save(prefs_, *this);
 }
 
 void MainWindow::RebuildListingArea() {
     QSize size(width() - 10, height() - 60);
-    WrapCheckbox->setChecked(Prefs.Wrap != 0);
+    WrapCheckbox->setChecked(prefs_.Wrap != 0);
     if (ListingView* old = pane_.View()) {
         size = old->size();  // the anchoring has kept it in step with the window
         anchors_->removeWidget(old);
         pane_.Attach(nullptr);
         delete old;
     }
-    auto* area = new ListingView(this, Prefs.Wrap != 0);
+    auto* area = new ListingView(this, prefs_.Wrap != 0);
     area->setObjectName(QStringLiteral("ListingArea"));
     area->setGeometry(5, 30, size.width(), size.height());
     anchors_->Anchor(area, AnchorLayout::AllEdges);
-    area->setFont(ListingFont);
+    area->setFont(listingFont_);
     PassDropsOn(area);
     pane_.Attach(area);  // the text is carried over once, as one string
     area->show();
@@ -352,7 +281,7 @@ void MainWindow::TokenChosen(int index) {
     tokenChoice_ = index;
     // The item reads "91 : PRINT": the name starts at the sixth character.
     const std::string item = Latin1(TokenCombo->itemText(index));
-    SelectedTokenName = item.size() < 6 ? std::string() : item.substr(5);
+    selectedTokenName_ = item.size() < 6 ? std::string() : item.substr(5);
     FillReferenceList();
 }
 
@@ -381,50 +310,23 @@ void MainWindow::GotoReference() {
     ListingView* area = pane_.View();
     area->setFocus();
     // A name missing after the line start (not from a load of ours) selects nothing.
-    if (const auto found = FindKeywordOnLine(state_.ListingText, line, SelectedTokenName))
+    if (const auto found = FindKeywordOnLine(state_.ListingText, line, selectedTokenName_))
         area->SelectRange(static_cast<int>(found->start), static_cast<int>(found->length));
 }
 
 void MainWindow::SaveClicked() {
     PointerShape busy(Qt::WaitCursor);
     LockedPane locked(pane_);
-    SaveListingAs();
-}
-
-void MainWindow::SaveListingAs() {
-    const QStringList filters = {
-        AnyCaseFilter(QStringLiteral("MSX-BASIC Ascii File (.ASC)"), QStringLiteral("asc")),
-        QStringLiteral("All files (*)"),
-    };
-    const QString chosen = dialogs_.SaveFileName(this, SaveTitle, filters, QStringLiteral("asc"));
-    if (chosen.isEmpty()) return;
-    const std::string target =
-        SaveTargetPath(QFile::encodeName(chosen).toStdString(), QFileInfo::exists(chosen));
-    const QString path = QFile::decodeName(QByteArray::fromStdString(target));
-    // The dialog asked about the name it was given; an upper-cased name can
-    // be another file that exists, and replacing it needs the same question.
-    if (path != chosen && QFileInfo::exists(path) &&
-        !dialogs_.ConfirmReplace(this, SaveTitle, path))
-        return;
-
-    const std::string bytes = AsciiListingBytes(state_.ListingText);
-    const auto size = static_cast<qint64>(bytes.size());
-    // QSaveFile writes beside the target and renames only a complete file over it.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit())
-        return;
-    dialogs_.ShowError(
-        this, SaveTitle,
-        QStringLiteral("The listing could not be saved as %1:\n%2").arg(path, file.errorString()));
+    SaveListingAs(dialogs_, this, state_.ListingText);
 }
 
 void MainWindow::WrapClicked() {
-    Prefs.Wrap = Prefs.Wrap == 0 ? 1 : 0;
+    prefs_.Wrap = prefs_.Wrap == 0 ? 1 : 0;
     RebuildListingArea();
 }
 
 void MainWindow::RequestQuit() {
-    QuitRequested = true;
+    quitRequested_ = true;
     QCoreApplication::exit(0);
 }
 
@@ -435,22 +337,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (DroppedFile(event->mimeData(), event->possibleActions()).isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    AnswerFileDrop(event);
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QString path = DroppedFile(event->mimeData(), event->possibleActions());
-    if (path.isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    const QString path = AnswerFileDrop(event);
+    if (path.isEmpty()) return;
     // Opened once the drop has been answered, so that the file manager is not
     // kept waiting (its pointer neither) while a long listing loads.
     QMetaObject::invokeMethod(
@@ -468,12 +360,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
-    RememberShape();
+    placement_.Follow(*this);
     QWidget::moveEvent(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
-    RememberShape();
+    placement_.Follow(*this);
     QWidget::resizeEvent(event);
 }
 

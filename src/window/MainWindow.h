@@ -1,21 +1,22 @@
 #pragma once
 
 #include <QFont>
-#include <QImage>
 #include <QRect>
 #include <QWidget>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ListingPane.h"
+#include "WindowControls.h"
+#include "WindowPlacement.h"
 #include "listing/ProgramState.h"
 #include "settings/Prefs.h"
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStringListModel;
@@ -33,20 +34,20 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // Creates the window hidden at (0, 0) with its controls; InitWindow shows it.
-    explicit MainWindow(Dialogs& dialogs);
+    // Creates the window hidden at (0, 0) with its controls; InitWindow shows
+    // it. prefsFile is where the preferences are kept, in the system's bytes
+    // for the name: "Quillon.ini" in the working directory unless start-up
+    // chose else.
+    explicit MainWindow(Dialogs& dialogs, std::string prefsFile = PrefsFileName);
     ~MainWindow() override;
 
     // Loads the preferences, creates the listing area, places and shows the window.
     void InitWindow();
 
-    // Fills Prefs from PrefsFile; on a first run computes a placement and
-    // writes the file at once.
-    void LoadPrefs();
-    // Writes PrefsFile from the window's shape and Prefs.Wrap.
+    // Writes the preferences file from the window's shape and Prefs().Wrap.
     void SavePrefs();
 
-    // Replaces the listing area by a new one with the wrap of Prefs.Wrap and
+    // Replaces the listing area by a new one with the wrap of Prefs().Wrap and
     // the same text and size.
     void RebuildListingArea();
 
@@ -57,28 +58,20 @@ class MainWindow : public QWidget {
     void OpenFile(const QString& path);
     // Fills ReferenceCombo with the lines of the keyword chosen in TokenCombo.
     void FillReferenceList();
-    // Selects SelectedTokenName on the line chosen in ReferenceCombo.
+    // Selects SelectedTokenName() on the line chosen in ReferenceCombo.
     void GotoReference();
-    // The Save button's dialog and file (the caller locks the listing).
-    void SaveListingAs();
 
     // The window's shape as it is to be remembered: its client area, or while
     // minimised the client area it had before.
-    QRect RememberedShape() const;
+    QRect RememberedShape() const { return placement_.Remembered(*this); }
 
     ListingView* ListingAreaView() const { return pane_.View(); }
-    ProgramState& State() { return state_; }
-
-    TPrefs Prefs;
-    // Where LoadPrefs and SavePrefs keep Prefs, in the system's bytes for the
-    // name: "Quillon.ini" in the working directory unless start-up chose else.
-    std::string PrefsFile = PrefsFileName;
-    QFont ListingFont;
-    QImage LogoImage;
+    const ProgramState& State() const { return state_; }
+    const TPrefs& Prefs() const { return prefs_; }
     // The keyword chosen last in TokenCombo, for the jump to a line.
-    std::string SelectedTokenName;
+    const std::string& SelectedTokenName() const { return selectedTokenName_; }
     // Set by Quit and the close box; the event loop then ends.
-    bool QuitRequested = false;
+    bool QuitRequested() const { return quitRequested_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,6 +84,9 @@ class MainWindow : public QWidget {
   private:
     void CreateControls();
     void AnchorControls();
+    // Fills Prefs from the preferences file; on a first run computes a
+    // placement and writes the file at once.
+    void LoadPrefs();
     // Fills TokenCombo with items and empties ReferenceCombo; neither has a choice.
     void ShowTokenList(const std::vector<std::string>& items);
     void TokenChosen(int index);
@@ -98,9 +94,6 @@ class MainWindow : public QWidget {
     void SaveClicked();
     void WrapClicked();
     void RequestQuit();
-    void RememberShape();
-    // Leaves drops over the child controls to the window itself.
-    static void PassDropsOn(QWidget* control);
     // Runs a handler so that no exception leaves it for Qt.
     template <typename Handler>
     void Guarded(Handler handler);
@@ -108,24 +101,26 @@ class MainWindow : public QWidget {
     Dialogs& dialogs_;
     ListingPane pane_;
     ProgramState state_;
+    TPrefs prefs_;
+    WindowPlacement placement_;
+    QFont listingFont_;
+    std::string selectedTokenName_;
+    bool quitRequested_ = false;
     AnchorLayout* anchors_ = nullptr;
-    QRect shape_;
     int tokenChoice_ = -1;
     int referenceChoice_ = -1;
     // The line numbers of ReferenceCombo, set in one go however many they are.
     QStringListModel* referenceLines_ = nullptr;
 
-    QLabel* FileLabel = nullptr;
+    // The controls of WindowControls, in its order; the ones the window
+    // works with once they exist are also kept by name, with their own type.
+    std::array<QWidget*, ControlCount> controls_{};
     QLineEdit* FileNameBox = nullptr;
-    QLabel* TokenLabel = nullptr;
     QComboBox* TokenCombo = nullptr;
-    QLabel* ReferenceLabel = nullptr;
     QComboBox* ReferenceCombo = nullptr;
     QPushButton* BrowseButton = nullptr;
     LogoCanvas* Logo = nullptr;
-    QLabel* BytesLabel = nullptr;
     QLineEdit* BytesBox = nullptr;
-    QLabel* LinesLabel = nullptr;
     QLineEdit* LinesBox = nullptr;
     QPushButton* SaveButton = nullptr;
     QPushButton* QuitButton = nullptr;

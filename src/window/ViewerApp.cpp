@@ -30,8 +30,7 @@ int RunViewer(int argc, char** argv) {
     // registered before main(); the keyword tables are built with the state,
     // before the controls, and leave both keyword lists empty as they are.
     SystemDialogs dialogs;
-    MainWindow window(dialogs);
-    window.PrefsFile = QFile::encodeName(prefsFile).toStdString();
+    MainWindow window(dialogs, QFile::encodeName(prefsFile).toStdString());
     window.InitWindow();
     return RunEventLoop(window);
 }

@@ -54,15 +54,15 @@ TEST_F(LoadTest, ChoosingAKeywordSetsItsName) {
     auto* tokens = Get<QComboBox>("TokenCombo");
     tokens->setFocus();
     QTest::keyClick(tokens, Qt::Key_Down);
-    EXPECT_EQ(window.SelectedTokenName, "LEFT$");
+    EXPECT_EQ(window.SelectedTokenName(), "LEFT$");
     for (int i = 0; i < 4; ++i) QTest::keyClick(tokens, Qt::Key_Down);
     EXPECT_EQ(tokens->currentText(), "91 : PRINT");
-    EXPECT_EQ(window.SelectedTokenName, "PRINT");
+    EXPECT_EQ(window.SelectedTokenName(), "PRINT");
 
     // A new load empties the list but keeps the name until the next choice.
     Open("X.BAS");
     EXPECT_EQ(tokens->currentIndex(), -1);
-    EXPECT_EQ(window.SelectedTokenName, "PRINT");
+    EXPECT_EQ(window.SelectedTokenName(), "PRINT");
 }
 
 TEST_F(LoadTest, AsciiListingIsShownAsRead) {
@@ -240,7 +240,7 @@ TEST_F(LoadTest, WordWrapSwitchRebuildsTheAreaWithTheSameTextAndSize) {
     ASSERT_EQ(Listing()->geometry(), QRect(5, 30, 890, 640));
     for (const int expectedWrap : {1, 0}) {
         wrap->click();
-        EXPECT_EQ(window.Prefs.Wrap, expectedWrap);
+        EXPECT_EQ(window.Prefs().Wrap, expectedWrap);
         EXPECT_EQ(wrap->isChecked(), expectedWrap != 0);
         EXPECT_EQ(Listing()->lineWrapMode(),
                   expectedWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -260,7 +260,7 @@ TEST_F(LoadTest, LongLineWrapsOnlyOnScreen) {
         "10 DATA " + std::string(400, '7') + "\n";  // not one blank to break at
     WriteFile("LONG.ASC", data);
     Open("LONG.ASC");
-    ASSERT_EQ(window.Prefs.Wrap, 0);
+    ASSERT_EQ(window.Prefs().Wrap, 0);
     EXPECT_GT(Listing()->horizontalScrollBar()->maximum(), 0) << "reached by scrolling sideways";
 
     Get<QCheckBox>("WrapCheckbox")->click();

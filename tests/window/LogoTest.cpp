@@ -53,7 +53,7 @@ TEST_F(LogoCanvasTest, PaintsThePictureAndClearsTheStripBesideIt) {
     auto* canvas = Get<LogoCanvas>("LogoCanvas");
     const QImage shown = canvas->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(72, 28));
-    const QImage picture = Window().LogoImage;
+    const QImage picture(QStringLiteral(":/Media/MSX.bmp"));
     ASSERT_EQ(picture.size(), QSize(68, 25));
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < 72; ++x) {

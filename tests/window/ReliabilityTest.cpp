@@ -76,7 +76,7 @@ class Reliability : public WindowTest {
     }
     void ExpectQuits() {
         Get<QPushButton>("QuitButton")->click();
-        EXPECT_TRUE(Window().QuitRequested);
+        EXPECT_TRUE(Window().QuitRequested());
     }
 
     // Opens bytes written under name and checks the pane against the core.
@@ -274,7 +274,7 @@ TEST_F(Reliability, BadPreferencesFilesAreReadAsFarAsTheyMakeSense) {
         SCOPED_TRACE(row.name);
         WriteFile("Quillon.ini", row.file);
         MainWindow& window = Start();
-        EXPECT_EQ(window.Prefs, row.expected);
+        EXPECT_EQ(window.Prefs(), row.expected);
         EXPECT_TRUE(window.isVisible());
         const QRect shape = window.geometry();
         EXPECT_LE(qint64(shape.x()) + shape.width(), std::numeric_limits<int>::max());
@@ -294,7 +294,7 @@ TEST_F(Reliability, PreferencesInADirectoryThatTakesNoFile) {
     const std::string dir = UnwritableDirectory();
     QDir::setCurrent(QString::fromStdString(dir));  // the fixture restores it
     MainWindow& window = Start();
-    EXPECT_EQ(window.Prefs, (TPrefs{710, 290, 530, 340, 0})) << "the first-run placement";
+    EXPECT_EQ(window.Prefs(), (TPrefs{710, 290, 530, 340, 0})) << "the first-run placement";
     EXPECT_FALSE(QFile::exists("Quillon.ini"));
     ExpectStillUsable();
     ExpectQuits();
@@ -325,7 +325,7 @@ TEST_F(Reliability, PreferencesFileThatIsAFifo) {
         QFile::encodeName(ChoosePrefsFile(Path(""), Path("config"))).toStdString();
     MainWindow& window = Start(prefsFile);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.Prefs, (TPrefs{710, 290, 530, 340, 0})) << "the first-run placement";
+    EXPECT_EQ(window.Prefs(), (TPrefs{710, 290, 530, 340, 0})) << "the first-run placement";
     ExpectStillUsable();
     ExpectQuits();
     window.SavePrefs();  // what the end of the event loop does
@@ -353,7 +353,7 @@ TEST_F(Reliability, PreferencesThatCannotBeRewritten) {
     WriteFile("Quillon.ini", "Window_W=600\nWordWrap=1\n");
     fs::permissions(Path("Quillon.ini").toStdString(), fs::perms::owner_read);
     MainWindow& window = Start();
-    EXPECT_EQ(window.Prefs.W, 600);
+    EXPECT_EQ(window.Prefs().W, 600);
     ExpectQuits();
     window.SavePrefs();
     EXPECT_EQ(ReadFile("Quillon.ini"), "Window_W=600\nWordWrap=1\n");

@@ -9,38 +9,71 @@
 #include <QTimer>
 
 #include <functional>
+#include <iterator>
+#include <string_view>
 
 #include "WindowFixture.h"
+#include "window/AnchorLayout.h"
+#include "window/LogoCanvas.h"
 #include "window/ViewerApp.h"
+#include "window/WindowControls.h"
 
 namespace quillon::test {
 namespace {
 
+constexpr int LeftTop = AnchorLayout::Left | AnchorLayout::Top;
+constexpr int RightTop = AnchorLayout::Right | AnchorLayout::Top;
+constexpr int LeftBottom = AnchorLayout::Left | AnchorLayout::Bottom;
+constexpr int RightBottom = AnchorLayout::Right | AnchorLayout::Bottom;
+
 struct ControlCase {
     const char* name;
-    QString text;
-    QRect place;   // at the creation size, 530 x 340
-    QPoint moves;  // per pixel of growth: (1, 0) follows the right edge, (0, 1) the bottom
+    ControlKind kind;
+    const char* text;  // as created
+    QRect place;       // at the creation size, 530 x 340
+    int anchors;
 };
 
-// The window's controls in their order of creation, the listing area last.
+// The window's controls in their order of creation, as the program's table of
+// controls describes them; the listing area comes after them.
 const ControlCase Controls[] = {
-    {"FileLabel", "File:", {6, 8, 21, 15}, {0, 0}},
-    {"FileNameBox", "<None>", {30, 5, 120, 21}, {0, 0}},
-    {"TokenLabel", "Token:", {181, 10, 32, 15}, {1, 0}},
-    {"TokenCombo", "", {219, 5, 100, 20}, {1, 0}},
-    {"ReferenceLabel", "Reference:", {329, 10, 56, 15}, {1, 0}},
-    {"ReferenceCombo", "", {388, 5, 60, 20}, {1, 0}},
-    {"BrowseButton", "..", {152, 4, 20, 23}, {0, 0}},
-    {"LogoCanvas", "", {456, 3, 72, 28}, {1, 0}},
-    {"BytesLabel", "Bytes:", {6, 321, 35, 15}, {0, 1}},
-    {"BytesBox", "0", {43, 318, 48, 20}, {0, 1}},
-    {"LinesLabel", "Lines:", {104, 321, 28, 15}, {0, 1}},
-    {"LinesBox", "0", {138, 318, 47, 20}, {0, 1}},
-    {"SaveButton", "Save", {390, 316, 65, 23}, {1, 1}},
-    {"QuitButton", "Quit", {460, 316, 65, 23}, {1, 1}},
-    {"WrapCheckbox", "Word Wrap", {200, 320, 110, 16}, {0, 1}},
+    {"FileLabel", ControlKind::Label, "File:", {6, 8, 21, 15}, LeftTop},
+    {"FileNameBox", ControlKind::TextField, "", {30, 5, 120, 21}, LeftTop},
+    {"TokenLabel", ControlKind::Label, "Token:", {181, 10, 32, 15}, RightTop},
+    {"TokenCombo", ControlKind::ComboBox, "", {219, 5, 100, 20}, RightTop},
+    {"ReferenceLabel", ControlKind::Label, "Reference:", {329, 10, 56, 15}, RightTop},
+    {"ReferenceCombo", ControlKind::ComboBox, "", {388, 5, 60, 20}, RightTop},
+    {"BrowseButton", ControlKind::Button, "..", {152, 4, 20, 23}, LeftTop},
+    {"LogoCanvas", ControlKind::Canvas, "", {456, 3, 72, 28}, RightTop},
+    {"BytesLabel", ControlKind::Label, "Bytes:", {6, 321, 35, 15}, LeftBottom},
+    {"BytesBox", ControlKind::TextField, "", {43, 318, 48, 20}, LeftBottom},
+    {"LinesLabel", ControlKind::Label, "Lines:", {104, 321, 28, 15}, LeftBottom},
+    {"LinesBox", ControlKind::TextField, "", {138, 318, 47, 20}, LeftBottom},
+    {"SaveButton", ControlKind::Button, "Save", {390, 316, 65, 23}, RightBottom},
+    {"QuitButton", ControlKind::Button, "Quit", {460, 316, 65, 23}, RightBottom},
+    {"WrapCheckbox", ControlKind::CheckBox, "Word Wrap", {200, 320, 110, 16}, LeftBottom},
 };
+
+// What a control shows once the window is up and before a file is chosen:
+// the file name and the counters are filled in then.
+QString ShownAtStart(const ControlCase& c) {
+    const std::string_view name = c.name;
+    if (name == "FileNameBox") return QStringLiteral("<None>");
+    if (name == "BytesBox" || name == "LinesBox") return QStringLiteral("0");
+    return QString::fromLatin1(c.text);
+}
+
+bool IsKind(QWidget* control, ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Label: return qobject_cast<QLabel*>(control) != nullptr;
+        case ControlKind::TextField: return qobject_cast<QLineEdit*>(control) != nullptr;
+        case ControlKind::ComboBox: return qobject_cast<QComboBox*>(control) != nullptr;
+        case ControlKind::Button: return qobject_cast<QPushButton*>(control) != nullptr;
+        case ControlKind::Canvas: return dynamic_cast<LogoCanvas*>(control) != nullptr;
+        case ControlKind::CheckBox: return qobject_cast<QCheckBox*>(control) != nullptr;
+    }
+    return false;
+}
 
 QString TextOf(QWidget* control) {
     if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
@@ -49,8 +82,39 @@ QString TextOf(QWidget* control) {
     return QString();
 }
 
+// Where a control is once the window has grown by growth: an edge anchored
+// alone follows the window's same edge, two opposite ones stretch it.
 QRect Moved(const ControlCase& c, QSize growth) {
-    return c.place.translated(c.moves.x() * growth.width(), c.moves.y() * growth.height());
+    QRect place = c.place;
+    const bool left = (c.anchors & AnchorLayout::Left) != 0;
+    const bool top = (c.anchors & AnchorLayout::Top) != 0;
+    if (c.anchors & AnchorLayout::Right) {
+        if (left)
+            place.setWidth(place.width() + growth.width());
+        else
+            place.translate(growth.width(), 0);
+    }
+    if (c.anchors & AnchorLayout::Bottom) {
+        if (top)
+            place.setHeight(place.height() + growth.height());
+        else
+            place.translate(0, growth.height());
+    }
+    return place;
+}
+
+TEST(WindowControlsTable, DescribesEveryControlOnceInItsOrder) {
+    ASSERT_EQ(std::size(WindowControls), std::size(Controls));
+    for (std::size_t i = 0; i < std::size(Controls); ++i) {
+        const ControlSpec& made = WindowControls[i];
+        const ControlCase& c = Controls[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(made.name, c.name);
+        EXPECT_EQ(made.kind, c.kind);
+        EXPECT_EQ(made.text, c.text);
+        EXPECT_EQ(made.place, c.place);
+        EXPECT_EQ(made.anchors, c.anchors);
+    }
 }
 
 std::string Ini(int x, int y, int w, int h, int wrap) {
@@ -73,8 +137,9 @@ TEST_F(StartupTest, FirstStartShowsTheEmptyWindowAtTheFirstRunPlace) {
     for (const ControlCase& c : Controls) {
         QWidget* control = Get<QWidget>(c.name);
         ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(IsKind(control, c.kind)) << c.name;
         EXPECT_EQ(control->geometry(), c.place) << c.name;
-        EXPECT_EQ(TextOf(control), c.text) << c.name;
+        EXPECT_EQ(TextOf(control), ShownAtStart(c)) << c.name;
     }
     EXPECT_FALSE(Get<QWidget>("SaveButton")->isEnabled());
     EXPECT_FALSE(Get<QCheckBox>("WrapCheckbox")->isChecked());
@@ -132,7 +197,7 @@ TEST_F(StartupTest, SavedPreferencesPlaceTheWindowAndSetTheWrap) {
     EXPECT_EQ(Listing()->geometry(), QRect(5, 30, 690, 440)) << "stretched with the window";
     EXPECT_TRUE(Get<QCheckBox>("WrapCheckbox")->isChecked()) << "any non-zero Wrap is on";
     EXPECT_EQ(Listing()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(window.Prefs.Wrap, 2);
+    EXPECT_EQ(window.Prefs().Wrap, 2);
     EXPECT_EQ(ReadFile("Quillon.ini"),
               "wordwrap=2\nWindow_X=40\nWindow_Y=50\nWindow_W=700\nWindow_H=500\n")
         << "an existing file is not rewritten at start";
@@ -141,7 +206,7 @@ TEST_F(StartupTest, SavedPreferencesPlaceTheWindowAndSetTheWrap) {
 TEST_F(StartupTest, EmptyPreferencesFileGivesTheMinimumSize) {
     WriteFile("Quillon.ini", "");
     MainWindow& window = Start();
-    EXPECT_EQ(window.Prefs, TPrefs{});
+    EXPECT_EQ(window.Prefs(), TPrefs{});
     // Placed at (0, 0) and 0 x 0, where the minimum size takes over (the
     // system may move a window whose frame would leave the screen).
     EXPECT_EQ(window.size(), QSize(530, 340));
@@ -156,9 +221,9 @@ TEST_F(StartupTest, EnterPressesBrowseUnlessTheFocusTakesItAndEscapePressesQuit)
     wrap->setFocus();
     QTest::keyClick(wrap, Qt::Key_Return);
     EXPECT_EQ(dialogs.openCalls, 1);
-    EXPECT_FALSE(window.QuitRequested);
+    EXPECT_FALSE(window.QuitRequested());
     QTest::keyClick(Get<QLineEdit>("FileNameBox"), Qt::Key_Escape);
-    EXPECT_TRUE(window.QuitRequested);
+    EXPECT_TRUE(window.QuitRequested());
 }
 
 class ShutdownTest : public WindowTest {
@@ -175,7 +240,7 @@ TEST_F(ShutdownTest, QuitWritesTheWindowShapeAndTheWrap) {
     window.setGeometry(120, 80, 600, 400);
     Get<QCheckBox>("WrapCheckbox")->click();
     EXPECT_EQ(RunUntil([this] { Get<QPushButton>("QuitButton")->click(); }), 0);
-    EXPECT_TRUE(window.QuitRequested);
+    EXPECT_TRUE(window.QuitRequested());
     EXPECT_EQ(ReadFile("Quillon.ini"), Ini(120, 80, 600, 400, 1));
 }
 
@@ -183,7 +248,7 @@ TEST_F(ShutdownTest, CloseBoxDoesWhatQuitDoes) {
     MainWindow& window = Start();
     window.setGeometry(30, 40, 640, 480);
     EXPECT_EQ(RunUntil([&window] { window.close(); }), 0);
-    EXPECT_TRUE(window.QuitRequested);
+    EXPECT_TRUE(window.QuitRequested());
     EXPECT_EQ(ReadFile("Quillon.ini"), Ini(30, 40, 640, 480, 0));
 }
 

@@ -39,8 +39,7 @@ class WindowTest : public testing::Test {
 
     // Starts the window as the program does, with its preferences in prefsFile.
     MainWindow& Start(const std::string& prefsFile = PrefsFileName) {
-        window_ = std::make_unique<MainWindow>(dialogs);
-        window_->PrefsFile = prefsFile;
+        window_ = std::make_unique<MainWindow>(dialogs, prefsFile);
         window_->InitWindow();
         return *window_;
     }

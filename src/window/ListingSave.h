@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+class QWidget;
+
+namespace quillon {
+
+class Dialogs;
+
+// The Save button's work: asks for a name in the save dialog and writes
+// listing there as an ASCII listing, one CR LF line per listing line. A file
+// is replaced only by a complete one; a failure is reported in a message box.
+// The caller shows the busy pointer and locks the listing meanwhile.
+void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing);
+
+}  // namespace quillon

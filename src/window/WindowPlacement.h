@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QRect>
+
+#include <string>
+#include <utility>
+
+#include "settings/Prefs.h"
+
+class QWidget;
+
+namespace quillon {
+
+class Dialogs;
+
+// Where the window is put at start and which of its shapes the preferences
+// file gets back at the end. The file also holds the word-wrap choice, which
+// the window owns; this class only carries it through.
+class WindowPlacement {
+  public:
+    // file is in the system's bytes for the name.
+    explicit WindowPlacement(std::string file) : file_(std::move(file)) {}
+
+    const std::string& File() const { return file_; }
+
+    // Fills prefs from the file. On a first run (no file) it computes the
+    // first-run placement on the desktop and writes the file at once, still
+    // with the window's present shape: the new placement reaches it at exit.
+    void Load(TPrefs& prefs, Dialogs& desktop, const QWidget& window);
+    // Writes the file from the window's remembered shape and prefs.Wrap.
+    void Save(const TPrefs& prefs, const QWidget& window) const;
+
+    // To be called on every move and resize of the window.
+    void Follow(const QWidget& window);
+    // The window's client area, or while it is minimised the one it had before.
+    QRect Remembered(const QWidget& window) const;
+
+  private:
+    std::string file_;
+    QRect shape_;
+};
+
+// The window's shape as the preferences give it, held within what a QRect
+// and a widget can take.
+QRect PlaceableShape(const TPrefs& prefs);
+
+}  // namespace quillon
