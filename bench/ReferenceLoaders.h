@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "decode/BcdNumber.h"
-#include "listing/ListingBuilder.h"
 #include "decode/ProgramReader.h"
 #include "keywords/KeywordModel.h"
+#include "listing/ListingBuilder.h"
 #include "shared/StringToInteger.h"
 
 namespace quillon::bench {

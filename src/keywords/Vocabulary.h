@@ -45,7 +45,7 @@ inline constexpr std::array<std::string_view, 128> FunctionNames = [] {
 
 constexpr int CountNamed(const std::array<std::string_view, 128>& names) {
     int count = 0;
-    for (std::size_t i = 0; i < names.size(); ++i) count += names[i].empty() ? 0 : 1;
+    for (const auto& name : names) count += name.empty() ? 0 : 1;
     return count;
 }
 static_assert(CountNamed(KeywordNames) == 124);
