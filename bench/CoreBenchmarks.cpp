@@ -48,7 +48,13 @@ std::string FileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void LoadFile(benchmark::State& state, ProgramKind kind) {
+// Warm: one program state for every iteration, as the viewer reloading a
+// file has; its strings keep their capacity and their pages stay touched.
+// FirstLoad: a fresh program state and listing area per iteration, built and
+// freed inside the timing, as one run of the command-line lister has.
+enum class Start { Warm, FirstLoad };
+
+void LoadFile(benchmark::State& state, ProgramKind kind, Start start) {
     const bool tokenized = kind == ProgramKind::Tokenized;
     const std::string& path =
         InputFile(tokenized ? 'b' : 'a', static_cast<std::size_t>(state.range(0)));
@@ -75,9 +81,18 @@ void LoadFile(benchmark::State& state, ProgramKind kind) {
             return;
         }
     }
-    for (auto _ : state) {
-        if (!LoadProgram(program, source, options).Loaded()) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(program.ListingText.data());
+    if (start == Start::Warm) {
+        for (auto _ : state) {
+            if (!LoadProgram(program, source, options).Loaded()) state.SkipWithError("load failed");
+            benchmark::DoNotOptimize(program.ListingText.data());
+        }
+    } else {
+        for (auto _ : state) {
+            StringListingArea freshArea;
+            ProgramState fresh(freshArea);
+            if (!LoadProgram(fresh, source, options).Loaded()) state.SkipWithError("load failed");
+            benchmark::DoNotOptimize(fresh.ListingText.data());
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileSize(path));
     state.counters["listing_bytes"] = static_cast<double>(program.ListingText.size());
@@ -86,14 +101,20 @@ void LoadFile(benchmark::State& state, ProgramKind kind) {
 void BM_ReadTokenizedFile(benchmark::State& state) {
     ReadWholeFile(state, 'b');
 }
-void BM_DecodeTokenFile(benchmark::State& state) {
-    LoadFile(state, ProgramKind::Tokenized);
+void BM_DecodeTokenFile_Warm(benchmark::State& state) {
+    LoadFile(state, ProgramKind::Tokenized, Start::Warm);
+}
+void BM_DecodeTokenFile_FirstLoad(benchmark::State& state) {
+    LoadFile(state, ProgramKind::Tokenized, Start::FirstLoad);
 }
 void BM_ReadAsciiFile(benchmark::State& state) {
     ReadWholeFile(state, 'a');
 }
-void BM_LoadAsciiListing(benchmark::State& state) {
-    LoadFile(state, ProgramKind::Ascii);
+void BM_LoadAsciiListing_Warm(benchmark::State& state) {
+    LoadFile(state, ProgramKind::Ascii, Start::Warm);
+}
+void BM_LoadAsciiListing_FirstLoad(benchmark::State& state) {
+    LoadFile(state, ProgramKind::Ascii, Start::FirstLoad);
 }
 
 // A 300,000-line listing with PRINT on every line, as navigation sees it.
@@ -138,9 +159,11 @@ BENCHMARK(BM_SplitReferenceListEveryLine)->Unit(benchmark::kMillisecond);
 
 #define SIZES Arg(30 << 10)->Arg(1 << 20)->Arg(30 << 20)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ReadTokenizedFile)->SIZES;
-BENCHMARK(BM_DecodeTokenFile)->SIZES;
+BENCHMARK(BM_DecodeTokenFile_Warm)->SIZES;
+BENCHMARK(BM_DecodeTokenFile_FirstLoad)->SIZES;
 BENCHMARK(BM_ReadAsciiFile)->SIZES;
-BENCHMARK(BM_LoadAsciiListing)->SIZES;
+BENCHMARK(BM_LoadAsciiListing_Warm)->SIZES;
+BENCHMARK(BM_LoadAsciiListing_FirstLoad)->SIZES;
 
 }  // namespace
 

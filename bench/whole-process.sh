@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Times quillon-list as a user runs it: whole processes, start-up included,
+# side by side with cat on the same file, A and B in turn so that a drift of
+# the machine's speed moves both. Prints medians and the median of the ratios
+# taken pair by pair, then the batch of one process per small program, then
+# the peak memory. Run by hand, never by the tests:
+#
+#   bench/whole-process.sh [BUILD_DIR [RUNS]]     (default: build 11)
+#
+# BUILD_DIR is a build of this project with the benchmarks (for the input
+# generator). Pinned to one processor when taskset is there; QUILLON_BENCH_CPU
+# chooses which.
+set -euo pipefail
+
+build=${1:-build}
+runs=${2:-11}
+lister=$build/src/cli/quillon-list
+generate=$build/bench/quillon_bench_generate
+for program in "$lister" "$generate"; do
+  [ -x "$program" ] || { echo "not built: $program" >&2; exit 2; }
+done
+
+work=$(mktemp -d /tmp/quillon-whole.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+pin=()
+if command -v taskset >/dev/null; then
+  cpu=${QUILLON_BENCH_CPU:-$(awk '/Cpus_allowed_list/ {print $2}' /proc/self/status | cut -d, -f1 | cut -d- -f1)}
+  pin=(taskset -c "$cpu")
+  echo "pinned to CPU $cpu"
+fi
+
+# Microseconds on bash's own clock, which costs no process; date otherwise.
+now() {
+  if [ -n "${EPOCHREALTIME:-}" ]; then
+    local t=${EPOCHREALTIME/[.,]/}
+    echo $((10#$t))
+  else
+    echo $(($(date +%s%N) / 1000))
+  fi
+}
+
+# Runs its arguments once with the output thrown away; prints microseconds.
+time_once() {
+  local start end
+  start=$(now)
+  "${pin[@]}" "$@" >/dev/null 2>&1 </dev/null || true
+  end=$(now)
+  echo $((end - start))
+}
+
+# median of the numbers on standard input
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# compare LABEL "A ..." "B ...": one warm-up pair, then RUNS pairs A B A B ...
+compare() {
+  local label=$1 a=$2 b=$3 ta tb i
+  local -a as=() bs=() ratios=()
+  # shellcheck disable=SC2086  # the commands are word lists on purpose
+  time_once $a >/dev/null; time_once $b >/dev/null
+  for ((i = 0; i < runs; i++)); do
+    ta=$(time_once $a)
+    tb=$(time_once $b)
+    as+=("$ta"); bs+=("$tb")
+    ratios+=("$(awk -v a="$ta" -v b="$tb" 'BEGIN { printf "%.3f", a / (b > 0 ? b : 1) }')")
+  done
+  printf '%-44s %10.2f ms %10.2f ms %8.2fx\n' "$label" \
+    "$(printf '%s\n' "${as[@]}" | median | awk '{print $1 / 1000}')" \
+    "$(printf '%s\n' "${bs[@]}" | median | awk '{print $1 / 1000}')" \
+    "$(printf '%s\n' "${ratios[@]}" | median)"
+}
+
+for mb in 1 10 30; do
+  "$generate" bas $((mb << 20)) "$work/big$mb.BAS"
+  "$generate" asc $((mb << 20)) "$work/big$mb.ASC"
+done
+mkdir "$work/batch"
+"$generate" batch 100 "$work/batch"
+
+# The batch as a user would write it: one process per file, in a shell loop.
+cat >"$work/batch.sh" <<'SCRIPT'
+program=$1; shift
+for f in "$@"; do "$program" "$f" >/dev/null; done
+SCRIPT
+batch=("$work"/batch/*)
+
+echo "runs: $runs pairs after one warm-up pair; medians"
+printf '%-44s %13s %13s %9s\n' "" "quillon-list" "cat" "ratio"
+for mb in 1 10 30; do
+  for kind in BAS ASC; do
+    file=$work/big$mb.$kind
+    compare "$mb MB $kind" "$lister $file" "cat $file"
+  done
+done
+compare "30 MB BAS --xref" "$lister --xref $work/big30.BAS" "cat $work/big30.BAS"
+compare "30 MB ASC --xref" "$lister --xref $work/big30.ASC" "cat $work/big30.ASC"
+compare "batch of ${#batch[@]} small programs, one process each" \
+  "bash $work/batch.sh $lister ${batch[*]}" "bash $work/batch.sh cat ${batch[*]}"
+
+echo
+echo "peak memory (maximum resident set size)"
+if [ ! -x /usr/bin/time ] && [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends time >/dev/null </dev/null || true
+fi
+if [ -x /usr/bin/time ]; then
+  for file in "$work/big30.BAS" "$work/big30.ASC"; do
+    listing=$("$lister" "$file" | wc -c)
+    peak=$(/usr/bin/time -v "$lister" "$file" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}')
+    awk -v peak="$peak" -v listing="$listing" -v name="$(basename "$file")" 'BEGIN {
+      mib = 1024 * 1024
+      printf "  quillon-list %-10s %7.1f MiB   listing %6.1f MiB   1.5 x listing + 16 MiB = %6.1f MiB\n",
+        name, peak / 1024, listing / mib, 1.5 * listing / mib + 16 }'
+  done
+else
+  echo "  /usr/bin/time is not installed (Debian package: time)"
+fi
