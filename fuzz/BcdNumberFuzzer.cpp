@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FormatBcdNumber(reader, n, builder);
     const std::string text = builder.PendingLine;
 
-    const std::size_t used = constant.size() - static_cast<std::size_t>(source.end_ - source.pos_);
+    const auto used = static_cast<std::size_t>(source.Offset());
     FUZZ_CHECK(used == std::min<std::size_t>(constant.size(), 1 + n),
                "a constant takes its exponent byte and mantissa, no more");
     FUZZ_CHECK(area.text.empty(), "a constant never ends the line");

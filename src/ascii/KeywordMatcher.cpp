@@ -51,9 +51,9 @@ KeywordMatcher::KeywordMatcher(const KeywordModel& model) {
 void ScanAsciiLine(KeywordModel& model, const KeywordMatcher& matcher, std::string_view text) {
     FindAsciiKeywords(matcher, text, [&model](int tokenId, std::int32_t line) {
         if (tokenId < 128)
-            model.AddReference(tokenId, KeywordModel::FunctionTable, line);
+            model.AddReference(tokenId, TokenTable::Function, line);
         else
-            model.AddReference(tokenId - 128, KeywordModel::KeywordTable, line);
+            model.AddReference(tokenId - 128, TokenTable::Keyword, line);
     });
 }
 

@@ -42,8 +42,6 @@ class KeywordMatcher {
         return lengths_[static_cast<std::size_t>(tokenId)];
     }
 
-    static constexpr int DataTokenId = 0x84;
-
   private:
     struct Candidate {
         std::uint64_t bytes;  // the name's characters, in memory order
@@ -95,7 +93,7 @@ void FindAsciiKeywords(const KeywordMatcher& matcher, std::string_view text,
         } else {
             onKeyword(tokenId, line);
             pos += matcher.NameLength(tokenId);
-            if (tokenId == KeywordMatcher::DataTokenId) inData = true;
+            if (tokenId == KeywordModel::DataToken) inData = true;
         }
     }
 }

@@ -133,10 +133,10 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out) 
 std::string CrossReference(ProgramState& state) {
     std::string text;
     const std::vector<std::string> items = state.Keywords.FillTokenList();
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        text += items[k];
+    for (std::size_t item = 0; item < items.size(); ++item) {
+        text += items[item];
         text += '\t';
-        text += state.Keywords.Entry(state.Keywords.UsedTokenIds[k]).ref;
+        text += state.Keywords.Entry(state.Keywords.UsedTokenIds[item]).ref;
         text += '\n';
     }
     return text;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "../shared/AsciiText.h"
+
 namespace quillon {
 
 int ReadBcdExponent(ProgramReader& reader, ListingBuilder& builder) {
@@ -14,15 +16,15 @@ int ReadBcdExponent(ProgramReader& reader, ListingBuilder& builder) {
 }
 
 void FormatBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder) {
-    static constexpr char Digit[] = "0123456789ABCDEF";  // nibbles above 9 stay readable
     const int e = ReadBcdExponent(reader, builder);
     const int count = 2 * mantissaBytes;
     char digits[14];
     bool allZero = true;
     for (int i = 0; i < mantissaBytes; ++i) {
         const int byte = reader.ReadProgramByte();
-        digits[2 * i] = Digit[byte >> 4];
-        digits[2 * i + 1] = Digit[byte & 15];
+        // A nibble above 9 is no decimal digit, but shown as a letter it stays readable.
+        digits[2 * i] = HexDigits[byte >> 4];
+        digits[2 * i + 1] = HexDigits[byte & 15];
         allZero = allZero && byte == 0;
     }
     if (allZero) {

@@ -26,28 +26,20 @@ class ProgramReader {
 
     // The bytes held now and not yet read, for a caller that takes a run of
     // them at once; Skip(to) then reads up to to.
-    const unsigned char* Ahead() const { return source_.pos_; }
-    const unsigned char* AheadEnd() const { return source_.end_; }
-    void Skip(const unsigned char* to) { source_.pos_ = to; }
+    const unsigned char* Ahead() const { return source_.Ahead(); }
+    const unsigned char* AheadEnd() const { return source_.AheadEnd(); }
+    void Skip(const unsigned char* to) { source_.Skip(to); }
 
     // Appends every byte up to the next 0 (or the end of the data) and takes
     // the 0 as well.
     void AppendUpToZero(std::string& out) {
-        for (;;) {
-            const unsigned char* start = source_.pos_;
-            const auto left = static_cast<std::size_t>(source_.end_ - start);
-            const void* zero = std::memchr(start, 0, left);
-            const unsigned char* stop =
-                zero ? static_cast<const unsigned char*>(zero) : source_.end_;
-            out.append(reinterpret_cast<const char*>(start),
-                       static_cast<std::size_t>(stop - start));
-            if (zero) {
-                source_.pos_ = stop + 1;
-                return;
-            }
-            source_.pos_ = stop;
-            if (!source_.Refill()) return;
-        }
+        source_.ReadThrough([&out](const unsigned char* begin, const unsigned char* end) {
+            const void* zero = std::memchr(begin, 0, static_cast<std::size_t>(end - begin));
+            const unsigned char* stop = zero ? static_cast<const unsigned char*>(zero) : end;
+            out.append(reinterpret_cast<const char*>(begin),
+                       static_cast<std::size_t>(stop - begin));
+            return stop;
+        });
     }
 
   private:

@@ -14,7 +14,6 @@ namespace quillon {
 
 namespace {
 
-constexpr int DataToken = 0x84;
 constexpr int RemToken = 0x8F;
 constexpr int ElseToken = 0xA1;
 constexpr int ApostropheToken = 0xE6;
@@ -309,30 +308,28 @@ class LineDecoder {
         } else if (byte == FunctionPrefix) {
             const int code = reader_.ReadProgramByte();
             if (code < 0x80) return false;
-            Keyword(context_.spellings.functions, code - 0x80, KeywordModel::FunctionTable);
+            Keyword(context_.spellings.functions, code - 0x80, TokenTable::Function);
         } else {
-            Keyword(context_.spellings.keywords, byte - 0x80, KeywordModel::KeywordTable);
+            Keyword(context_.spellings.keywords, byte - 0x80, TokenTable::Keyword);
             // 0xE6 on its own, not after ":REM", is still the apostrophe to LIST.
             if (msx_ && byte == ApostropheToken) buffer_.Put('\'');
-            if (byte == DataToken) data_ = true;
+            if (byte == KeywordModel::DataToken) data_ = true;
             if (byte == RemToken) commentTail_ = true;
         }
         return true;
     }
 
     void Keyword(const std::array<KeywordSpellings::Spelling, 128>& spellings, int index,
-                 int selector) {
+                 TokenTable table) {
         const auto at = static_cast<std::size_t>(index);
         const KeywordSpellings::Spelling& spelling = spellings[at];
         if (spelling.fits)
             buffer_.PutEight(spelling.text, spelling.length);
         else
-            buffer_.Put((selector == KeywordModel::FunctionTable
-                             ? context_.keywords.FunctionTokens
-                             : context_.keywords.KeywordTokens)[at]
+            buffer_.Put((table == TokenTable::Function ? context_.keywords.FunctionTokens
+                                                       : context_.keywords.KeywordTokens)[at]
                             .name);
-        if (context_.references != nullptr)
-            context_.references->AddReference(index, selector, line_);
+        if (context_.references != nullptr) context_.references->AddReference(index, table, line_);
     }
 
     void PutWordDecimal() {

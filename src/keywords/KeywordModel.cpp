@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "../shared/AsciiText.h"
 #include "Vocabulary.h"
 
 namespace quillon {
@@ -29,12 +30,11 @@ void KeywordModel::ClearReferences() {
     for (auto& token : FunctionTokens) token.ref.clear();
 }
 
-void KeywordModel::AddReference(int index, int table, std::int32_t line) {
-    const std::size_t tokenId =
-        static_cast<std::size_t>(index) + (table == FunctionTable ? 0 : 128);
+void KeywordModel::AddReference(int index, TokenTable table, std::int32_t line) {
+    const bool function = table == TokenTable::Function;
+    const std::size_t tokenId = static_cast<std::size_t>(index) + (function ? 0 : 128);
     std::string& ref =
-        (table == FunctionTable ? FunctionTokens : KeywordTokens)[static_cast<std::size_t>(index)]
-            .ref;
+        (function ? FunctionTokens : KeywordTokens)[static_cast<std::size_t>(index)].ref;
     // Keeps one keyword from getting the same line twice in a row while a line
     // is read. The whole last entry counts, so that a list ending in 110 still
     // takes line 10.
@@ -55,12 +55,11 @@ void KeywordModel::AddReference(int index, int table, std::int32_t line) {
 }
 
 std::vector<std::string> KeywordModel::FillTokenList() {
-    static constexpr char Hex[] = "0123456789ABCDEF";
     std::vector<std::string> items;
     for (int tokenId = 0; tokenId < 256; ++tokenId) {
         const TToken& token = Entry(tokenId);
         if (token.ref.empty()) continue;
-        std::string item{Hex[tokenId >> 4], Hex[tokenId & 15]};
+        std::string item{HexDigits[tokenId >> 4], HexDigits[tokenId & 15]};
         item += " : ";
         item += token.name;
         UsedTokenIds[items.size()] = tokenId;

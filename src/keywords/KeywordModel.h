@@ -8,10 +8,18 @@
 
 namespace quillon {
 
-// One keyword: its name as listed and the lines it is used on ("10,20,150").
+// One keyword: its name as listed and the lines it is used on.
 struct TToken {
     std::string name;
-    std::string ref;
+    std::string ref;  // the reference list: line numbers joined by ",", "10,20,150"
+};
+
+// The two keyword tables. MSX-BASIC stores a keyword as one byte from 0x81
+// and a function as 0xFF and a second byte from 0x80; the entry's index in
+// its table is that byte minus 0x80.
+enum class TokenTable {
+    Keyword = 1,   // KeywordTokens
+    Function = 2,  // FunctionTokens
 };
 
 // The keyword tables and the cross-reference of the loaded program.
@@ -21,8 +29,9 @@ struct TToken {
 // its token code.
 class KeywordModel {
   public:
-    static constexpr int KeywordTable = 1;
-    static constexpr int FunctionTable = 2;
+    // DATA's token, which is also its TokenId: after DATA, MSX-BASIC keeps
+    // the statement as typed, up to a colon outside quotes.
+    static constexpr int DataToken = 0x84;
     // Names longer than this are never searched for in ASCII text.
     static constexpr std::size_t MaxSearchedLength = 7;
 
@@ -39,8 +48,8 @@ class KeywordModel {
     // Names the entries, computes the search order and fills the (empty) token list.
     void BuildKeywordTables();
     void ClearReferences();
-    // Records that entry index of table (KeywordTable or FunctionTable) is used on line.
-    void AddReference(int index, int table, std::int32_t line);
+    // Records that entry index of table is used on line.
+    void AddReference(int index, TokenTable table, std::int32_t line);
     // The token list items ("91 : PRINT") of every entry with references,
     // functions first; fills UsedTokenIds in step.
     std::vector<std::string> FillTokenList();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "../shared/AsciiText.h"
 #include "../shared/StringToInteger.h"
 
 namespace quillon {
@@ -44,12 +45,11 @@ void ListingBuilder::AppendDecimal(std::int64_t value) {
 }
 
 void ListingBuilder::AppendHex(std::uint32_t value) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
     PendingLine.append("&H");
     value &= 0xFFFF;
     int shift = 12;
     while (shift > 0 && ((value >> shift) & 15) == 0) shift -= 4;
-    for (; shift >= 0; shift -= 4) PendingLine.push_back(Hex[(value >> shift) & 15]);
+    for (; shift >= 0; shift -= 4) PendingLine.push_back(HexDigits[(value >> shift) & 15]);
 }
 
 void ListingBuilder::EndLine(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "ProgramState.h"
 
+#include "../shared/AsciiText.h"
+
 namespace quillon {
 
 std::string_view LoadErrorMessage(LoadStatus status) {
@@ -23,10 +25,7 @@ void ShowLoadError(ProgramState& state, LoadStatus status) {
 
 bool IsTokenizedName(std::string_view path) {
     const std::string_view tail = path.size() < 4 ? path : path.substr(path.size() - 4);
-    std::string upper(tail);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper == ".BAS";
+    return AsciiUpper(tail) == ".BAS";
 }
 
 }  // namespace quillon

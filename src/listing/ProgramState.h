@@ -10,12 +10,11 @@
 
 namespace quillon {
 
-// The file being loaded: its path, the program lines read and its size in
-// bytes (-1 when the file system cannot tell it).
+// The file being loaded.
 struct TFile {
     std::string path;
-    std::int32_t rowc = 0;
-    std::int64_t size = 0;
+    std::int32_t rowc = 0;  // row count: the program lines read
+    std::int64_t size = 0;  // in bytes, -1 when the file system cannot tell it
 };
 
 enum class LoadStatus {

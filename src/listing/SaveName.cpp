@@ -1,5 +1,7 @@
 #include "SaveName.h"
 
+#include "../shared/AsciiText.h"
+
 namespace quillon {
 
 std::string SaveTargetPath(std::string_view chosen, bool chosenExists) {
@@ -15,7 +17,7 @@ std::string UpperCaseFileName(std::string_view path) {
         const auto byte = static_cast<unsigned char>(path[i]);
         const auto next = i + 1 < path.size() ? static_cast<unsigned char>(path[i + 1]) : 0;
         if (byte >= 'a' && byte <= 'z') {
-            out += static_cast<char>(byte - 'a' + 'A');
+            out += AsciiUpper(static_cast<char>(byte));
         } else if (byte == 0xC2 && next == 0xB5) {
             out += "\xCE\x9C";  // MICRO SIGN becomes GREEK CAPITAL MU
             ++i;

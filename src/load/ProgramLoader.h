@@ -28,8 +28,8 @@ struct LoadResult {
     LoadStatus status = LoadStatus::Ok;
     // The one-line text of a failure; empty after a load that worked.
     std::string_view message;
-    // The file's size in bytes (-1 when the file system cannot tell it) and
-    // the program lines read: TFile's size and rowc.
+    // As in TFile: the file's size in bytes (-1 when the file system cannot
+    // tell it) and the row count, the program lines read.
     std::int64_t size = 0;
     std::int32_t rowc = 0;
     // The listing loaded, which is then the state's ListingText; empty after

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "../shared/AsciiText.h"
 #include "../shared/BufferedFile.h"
 #include "../shared/LineReader.h"
 #include "../shared/StringToInteger.h"
@@ -14,13 +15,6 @@
 namespace quillon {
 
 namespace {
-
-std::string UpperCaseKey(std::string_view key) {
-    std::string upper(key);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
 
 std::int32_t* FieldOf(TPrefs& prefs, std::string_view key) {
     if (key == "WINDOW_X") return &prefs.X;
@@ -53,8 +47,7 @@ void ReadLines(BufferedFile& source, TPrefs& prefs) {
     while (reader.ReadLine(line)) {
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) continue;  // "[Program]" among others
-        std::int32_t* field =
-            FieldOf(prefs, UpperCaseKey(std::string_view(line).substr(0, equals)));
+        std::int32_t* field = FieldOf(prefs, AsciiUpper(std::string_view(line).substr(0, equals)));
         if (field != nullptr) *field = StringToInteger(std::string_view(line).substr(equals + 1));
     }
 }

@@ -27,20 +27,45 @@ class BufferedFile {
         return *pos_++;
     }
 
-    // Makes bytes available when none are left; false at the end or on an error.
-    bool Refill();
+    // The bytes held now and not yet read, for a caller that takes a run of
+    // them at once; Skip(to) then reads up to to, which lies between the two.
+    const unsigned char* Ahead() const { return pos_; }
+    const unsigned char* AheadEnd() const { return end_; }
+    void Skip(const unsigned char* to) { pos_ = to; }
+
+    // Hands the bytes ahead, a block at a time, to scan(begin, end), which
+    // takes what it wants of them and returns where its end byte stands, or
+    // end when the block holds none. Reads up to and with the end byte and
+    // returns true; false when the data ended first, with everything read.
+    template <typename Scan>
+    bool ReadThrough(Scan&& scan) {
+        for (;;) {
+            if (pos_ == end_ && !Refill()) return false;
+            const unsigned char* stop = scan(pos_, end_);
+            if (stop != end_) {
+                pos_ = stop + 1;
+                return true;
+            }
+            pos_ = end_;
+        }
+    }
+
+    // True when a byte is left to read; may read the next block for it.
+    bool HasMore() { return pos_ != end_ || Refill(); }
     // True once a read has failed for another reason than the end of the file.
     bool ReadFailed() const { return readFailed_; }
-    // The number of bytes taken with Next() so far.
+    // The number of bytes read so far.
     std::int64_t Offset() const { return blockOffset_ + (pos_ - blockStart_); }
 
-    const unsigned char* pos_ = nullptr;
-    const unsigned char* end_ = nullptr;
-
   private:
+    // Makes bytes available when none are left; false at the end or on an error.
+    bool Refill();
+
     BufferedFile(std::string_view bytes, int);
 
     static constexpr std::size_t BlockSize = 64 * 1024;
+    const unsigned char* pos_ = nullptr;  // the next byte to read
+    const unsigned char* end_ = nullptr;  // and the end of the bytes held
     std::FILE* file_ = nullptr;
     bool memory_ = false;
     bool readFailed_ = false;

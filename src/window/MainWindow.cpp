@@ -286,9 +286,9 @@ void MainWindow::TokenChosen(int index) {
 }
 
 void MainWindow::FillReferenceList() {
-    const int k = TokenCombo->currentIndex();
-    if (k < 0) return;
-    const int tokenId = state_.Keywords.UsedTokenIds[static_cast<std::size_t>(k)];
+    const int chosen = TokenCombo->currentIndex();
+    if (chosen < 0) return;
+    const int tokenId = state_.Keywords.UsedTokenIds[static_cast<std::size_t>(chosen)];
     pane_.View()->setFocus();
     QStringList lines;
     for (const std::string& line : SplitReferenceList(state_.Keywords.Entry(tokenId).ref))

@@ -141,7 +141,7 @@ TEST(LoadAsciiListing, FailuresByPath) {
         // (an address no program maps) fails.
         test::Session s;
         s.state.ListingText = "old\n";
-        s.state.Keywords.AddReference(0x11, KeywordModel::KeywordTable, 5);
+        s.state.Keywords.AddReference(0x11, TokenTable::Keyword, 5);
         const LoadResult result = s.AsciiFile("/proc/self/mem");
         EXPECT_EQ(result.status, LoadStatus::ReadFailed);
         EXPECT_EQ(result.listing, "");

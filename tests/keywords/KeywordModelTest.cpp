@@ -11,9 +11,7 @@ namespace {
 class KeywordModelTest : public ::testing::Test {
   protected:
     void SetUp() override { model.BuildKeywordTables(); }
-    void Keyword(int code, int line) {
-        model.AddReference(code - 0x80, KeywordModel::KeywordTable, line);
-    }
+    void Keyword(int code, int line) { model.AddReference(code - 0x80, TokenTable::Keyword, line); }
     const std::string& Ref(int code) { return model.KeywordTokens[code - 0x80].ref; }
 
     KeywordModel model;
@@ -90,8 +88,8 @@ TEST_F(KeywordModelTest, ComparesTheWholeLastEntry) {
     Keyword(0x89, 10);
     Keyword(0x91, 10);  // "110" ends in "10" but is another line
     EXPECT_EQ(Ref(0x91), "110,10");
-    model.AddReference(0x12, KeywordModel::FunctionTable, -5);
-    model.AddReference(0x12, KeywordModel::FunctionTable, -5);
+    model.AddReference(0x12, TokenTable::Function, -5);
+    model.AddReference(0x12, TokenTable::Function, -5);
     EXPECT_EQ(model.FunctionTokens[0x12].ref, "-5");
 }
 
@@ -108,9 +106,9 @@ TEST_F(KeywordModelTest, TokenListShowsUsedEntriesFunctionsFirst) {
     EXPECT_TRUE(model.FillTokenList().empty());
     Keyword(0x91, 10);
     Keyword(0x81, 20);
-    model.AddReference(0x12, KeywordModel::FunctionTable, 30);  // LEN
+    model.AddReference(0x12, TokenTable::Function, 30);  // LEN
     Keyword(0xEF, 40);
-    model.AddReference(0, KeywordModel::FunctionTable, 50);  // the unnamed 0xFF 0x80
+    model.AddReference(0, TokenTable::Function, 50);  // the unnamed 0xFF 0x80
     const std::vector<std::string> items = model.FillTokenList();
     EXPECT_EQ(items,
               (std::vector<std::string>{"00 : ", "12 : LEN", "81 : END", "91 : PRINT", "EF : ="}));
