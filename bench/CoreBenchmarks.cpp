@@ -10,6 +10,7 @@
 
 #include "ProgramGenerator.h"
 #include "ReferenceLoaders.h"
+#include "charset/CharacterSet.h"
 #include "keywords/ReferenceNavigation.h"
 #include "load/ProgramLoader.h"
 #include "shared/BufferedFile.h"
@@ -156,6 +157,58 @@ void BM_SplitReferenceListEveryLine(benchmark::State& state) {
 
 BENCHMARK(BM_GotoReferenceLastLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitReferenceListEveryLine)->Unit(benchmark::kMillisecond);
+
+// A listing of the size of a large disk's worth of programs, shown in a
+// character set: plain ASCII lines, and lines of a game screen full of graphic
+// pairs, accented letters and block graphics above U+FFFF (the worst case
+// for the position map, which keeps an entry for each of those).
+constexpr std::size_t ShownListingBytes = 12 << 20;
+
+const std::string& ListingToShow(bool graphic) {
+    static const std::string plain = bench::AsciiListing(ShownListingBytes);
+    static const std::string screen = [] {
+        std::string text;
+        for (int line = 10; text.size() < ShownListingBytes; line += 10)
+            text +=
+                std::to_string(line) +
+                " PRINT\"\x01\x58\x01\x57\x01\x57\x01\x59 \x91\x92\x80\xC3\xC5 \xA4\":GOTO 10\n";
+        return text;
+    }();
+    return graphic ? screen : plain;
+}
+
+void BM_ListingAsUtf8(benchmark::State& state) {
+    const std::string& listing = ListingToShow(state.range(0) != 0);
+    for (auto _ : state) {
+        std::string utf8 = ListingAsUtf8(listing, CharacterSet::International);
+        benchmark::DoNotOptimize(utf8.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * listing.size()));
+}
+
+void BM_ShowListing(benchmark::State& state) {
+    const std::string& listing = ListingToShow(state.range(0) != 0);
+    for (auto _ : state) {
+        ShownListing shown = ShowListing(listing, CharacterSet::International);
+        benchmark::DoNotOptimize(shown.text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * listing.size()));
+}
+
+// One position each way, as a selection made by the navigation needs.
+void BM_ShownOffsetLookup(benchmark::State& state) {
+    const std::string& listing = ListingToShow(true);
+    const ShownListing shown = ShowListing(listing, CharacterSet::International);
+    std::size_t byte = 0;
+    for (auto _ : state) {
+        byte = (byte + 7919) % listing.size();
+        benchmark::DoNotOptimize(shown.ByteOffset(shown.ShownOffset(byte)));
+    }
+}
+
+BENCHMARK(BM_ListingAsUtf8)->ArgName("graphic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowListing)->ArgName("graphic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShownOffsetLookup);
 
 #define SIZES Arg(30 << 10)->Arg(1 << 20)->Arg(30 << 20)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ReadTokenizedFile)->SIZES;
