@@ -1,11 +1,14 @@
 #include "ListerCommand.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../charset/CharacterSet.h"
 #include "../listing/AsciiListingWriter.h"
 #include "../load/ProgramLoader.h"
 #include "../output/SafeFileWriter.h"
@@ -16,7 +19,9 @@ namespace quillon {
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: quillon-list [--as bas|asc] [--msx] [--xref | --stats] [-o OUT] FILE...\n"
+    "usage: quillon-list [--as bas|asc] [--msx] [--charset NAME] [--xref | --stats]\n"
+    "                    [-o OUT] FILE...\n"
+    "       quillon-list --charset list\n"
     "\n"
     "Prints the listing of MSX-BASIC programs, tokenized (.BAS) or ASCII (.ASC).\n"
     "\n"
@@ -25,6 +30,11 @@ constexpr std::string_view Usage =
     "  --msx         write the listing as MSX-BASIC itself lists it (&O octal,\n"
     "                type marks, line pointers as numbers); with -o, as SAVE \"X\",A\n"
     "                saves it, ended by the byte 26\n"
+    "  --charset NAME\n"
+    "                write UTF-8 text, the characters as the MSX character set NAME\n"
+    "                draws them (intl, jp, kr, ru, br, ...; --charset list names\n"
+    "                them all); with -o, UTF-8 with CR LF line ends, and no byte 26\n"
+    "                after --msx\n"
     "  --xref        print the cross-reference: one keyword a line, a TAB, its lines\n"
     "  --stats       print bytes=N and lines=N\n"
     "  -o OUT        write the listing to OUT as an ASCII file with CR LF line ends\n"
@@ -38,6 +48,7 @@ struct Options {
     Kind kind = Kind::ByContent;
     Output output = Output::Listing;
     DecodeOptions decode;
+    std::optional<CharacterSet> charset;  // none: the bytes as they are
     std::string outPath;
     std::vector<std::string> files;
 };
@@ -85,8 +96,21 @@ class CheckedOutput {
     int error_ = 0;
 };
 
-// 0 when parsed, else the exit status to return at once.
-int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out) {
+std::string CharacterSetList() {
+    std::string text;
+    for (const CharacterSetInfo& info : CharacterSets()) {
+        std::string line(info.name);
+        line.resize(std::max<std::size_t>(line.size() + 1, 14), ' ');
+        text += line;
+        text += info.description;
+        text += '\n';
+    }
+    return text;
+}
+
+// 0 when parsed, -1 when done (help, the list of sets), else the exit status
+// to return at once.
+int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out, std::FILE* err) {
     bool outputChosen = false;
     bool outPathGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -105,6 +129,19 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out) 
                 options.kind = Kind::Ascii;
             else
                 return 2;
+        } else if (arg == "--charset") {
+            const char* value = needValue();
+            if (value == nullptr || options.charset) return 2;
+            if (std::string_view(value) == "list") {
+                out.Write(CharacterSetList());
+                return -1;
+            }
+            options.charset = FindCharacterSet(value);
+            if (!options.charset) {
+                std::fprintf(err, "quillon-list: no character set \"%s\" (see --charset list)\n",
+                             value);
+                return 2;
+            }
         } else if (arg == "--msx") {
             options.decode.rendering = Rendering::Msx;
         } else if (arg == "--xref" || arg == "--stats") {
@@ -130,11 +167,14 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out) 
     return 0;
 }
 
-std::string CrossReference(ProgramState& state) {
+// Keyword names are ASCII, but a set may draw one of their characters
+// differently: jp draws the integer division sign as a yen sign, kr as a won
+// sign.
+std::string CrossReference(ProgramState& state, std::optional<CharacterSet> charset) {
     std::string text;
     const std::vector<std::string> items = state.Keywords.FillTokenList();
     for (std::size_t item = 0; item < items.size(); ++item) {
-        text += items[item];
+        text += charset ? ListingAsUtf8(items[item], *charset) : items[item];
         text += '\t';
         text += state.Keywords.Entry(state.Keywords.UsedTokenIds[item]).ref;
         text += '\n';
@@ -147,7 +187,7 @@ std::string CrossReference(ProgramState& state) {
 int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
     CheckedOutput out(stdoutStream);
     Options options;
-    const int parsed = ParseArguments(argc, argv, options, out);
+    const int parsed = ParseArguments(argc, argv, options, out, err);
     if (parsed == -1) return out.Close(err) ? 0 : 1;
     if (parsed != 0) {
         WriteAll(err, Usage);
@@ -171,11 +211,15 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
             status = 1;
             continue;
         }
+        const std::string shown =
+            options.charset ? ListingAsUtf8(loaded.listing, *options.charset) : std::string();
+        const std::string_view listing = options.charset ? shown : loaded.listing;
         if (!options.outPath.empty()) {
             std::string error;
-            std::string bytes = AsciiListingBytes(loaded.listing);
-            // SAVE "X",A ends the file with the end-of-file mark of CP/M and MSX-DOS.
-            if (options.decode.rendering == Rendering::Msx) bytes += '\x1A';
+            std::string bytes = AsciiListingBytes(listing);
+            // SAVE "X",A ends the file with the end-of-file mark of CP/M and
+            // MSX-DOS; a UTF-8 file is for other machines, which have no use for it.
+            if (options.decode.rendering == Rendering::Msx && !options.charset) bytes += '\x1A';
             if (!WriteFileSafely(options.outPath, bytes, error)) {
                 std::fprintf(err, "quillon-list: %s: %s\n", options.outPath.c_str(), error.c_str());
                 status = 1;
@@ -183,9 +227,9 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
         }
         switch (options.output) {
             case Output::Listing:
-                if (options.outPath.empty()) out.Write(loaded.listing);
+                if (options.outPath.empty()) out.Write(listing);
                 break;
-            case Output::CrossReference: out.Write(CrossReference(state)); break;
+            case Output::CrossReference: out.Write(CrossReference(state, options.charset)); break;
             case Output::Counts:
                 out.Write("bytes=" + std::to_string(loaded.size) +
                           "\nlines=" + std::to_string(loaded.rowc) + "\n");

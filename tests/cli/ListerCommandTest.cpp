@@ -195,6 +195,83 @@ TEST(QuillonList, Usage) {
     }
 }
 
+// 10 PRINT "(0x01 0x41) 0x80 0x91 0xA4 0xFF" / 20 A=B\C:'0xB1 0xDD 0x07.
+const char CharsetListing[] =
+    "10 PRINT \"\x01\x41\x80\x91\xA4\xFF\"\r\n"
+    "20 A=B\\C:'\xB1\xDD\x07.\r\n";
+
+TEST(QuillonList, CharsetWritesUtf8InTheChosenSet) {
+    const std::string asc = WriteFile("SETS.ASC", CharsetListing);
+    struct Case {
+        const char* set;
+        std::string listing;
+    };
+    for (const Case& c : {
+             Case{"intl", "10 PRINT \"☺Çæñ\uFFFD\"\n20 A=B\\C:'ã▌␇.\n"},
+             Case{"jp", "10 PRINT \"月♠あ、\uFFFD\"\n20 A=B¥C:'アン␇.\n"},
+             Case{"kr", "10 PRINT \"\u3000♠\u3147\u3160\uFFFD\"\n20 A=B₩C:'\uB178\uC4F0␇.\n"},
+         }) {
+        const Result r = RunLister(std::string("--charset ") + c.set + " " + asc);
+        EXPECT_EQ(r.status, 0) << c.set << r.err;
+        EXPECT_EQ(r.out, c.listing) << c.set;
+    }
+    EXPECT_EQ(RunLister(asc).out,
+              "10 PRINT \"\x01\x41\x80\x91\xA4\xFF\"\n20 A=B\\C:'\xB1\xDD\x07.\n")
+        << "without --charset the bytes stay as they are";
+
+    // A tokenized program: the graphic pair in the string and in the comment
+    // after it are one character each.
+    const std::string bas = WriteFile("SETS.BAS", HighBytesProgram());
+    const std::string out = RunLister("--charset intl " + bas).out;
+    EXPECT_EQ(out.substr(0, std::string("10 PRINT\"☺ÇüéâäàåçêëèïîìÄÅÉæÆ").size()),
+              "10 PRINT\"☺ÇüéâäàåçêëèïîìÄÅÉæÆ");
+    const std::string tail = "■\uFFFD\"'└á\uFFFD\n20 GOTO 10\n";
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+}
+
+TEST(QuillonList, CharsetWithOutputFileMsxAndCrossReference) {
+    const std::string asc = WriteFile("SETSO.ASC", CharsetListing);
+    const std::string out = Dir() + "SETSO.TXT";
+    Result r = RunLister("--charset jp -o " + out + " " + asc);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadFile(out), "10 PRINT \"月♠あ、\uFFFD\"\r\n20 A=B¥C:'アン␇.\r\n");
+
+    // --msx -o writes no end-of-file mark 26 in UTF-8.
+    const std::string bas = WriteFile("SETSM.BAS", MsxProgram());
+    r = RunLister("--msx --charset intl -o " + out + " " + bas);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(out), "10 A=&O10:B=1!\r\n20 GOTO 10\r\n");
+    EXPECT_EQ(RunLister("--charset intl --msx " + bas).out, "10 A=&O10:B=1!\n20 GOTO 10\n");
+
+    // The cross-reference: keyword names in the set, TAB and lines untouched.
+    EXPECT_EQ(RunLister("--xref " + asc).out, "91 : PRINT\t10\nEF : =\t20\nFC : \\\t20\n");
+    EXPECT_EQ(RunLister("--charset jp --xref " + asc).out,
+              "91 : PRINT\t10\nEF : =\t20\nFC : ¥\t20\n");
+    EXPECT_EQ(RunLister("--charset kr --stats " + asc).out, RunLister("--stats " + asc).out);
+}
+
+TEST(QuillonList, CharsetList) {
+    const Result r = RunLister("--charset list");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* name : {"intl", "jp", "kr", "ru", "br", "pl"})
+        EXPECT_NE(("\n" + r.out).find(std::string("\n") + name + " "), std::string::npos) << name;
+    EXPECT_EQ(r.out.rfind("intl ", 0), 0u) << "the default comes first";
+
+    const std::string a = WriteFile("CS.ASC", "10 END\n");
+    for (const std::string& args : {std::string("--charset"), "--charset xx " + a,
+                                    "--charset ar " + a, "--charset intl --charset jp " + a}) {
+        const Result wrong = RunLister(args);
+        EXPECT_EQ(wrong.status, 2) << args;
+        EXPECT_EQ(wrong.out, "") << args;
+        EXPECT_NE(wrong.err.find("usage: quillon-list"), std::string::npos) << args;
+    }
+    EXPECT_NE(RunLister("--charset xx " + a).err.find("no character set \"xx\""),
+              std::string::npos);
+}
+
 TEST(QuillonList, ReportsAnUnwritableOutput) {
     const std::string a = WriteFile("W.ASC", "10 END\n");
     Result r = RunLister("-o " + Dir() + "no-such-dir/OUT.ASC " + a);
