@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fontconfig
   git desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev llvm clang-format clang-tidy
+  libarchive-dev mtools
   "$@"
 )
 

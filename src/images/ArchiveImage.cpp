@@ -1,0 +1,162 @@
+#include "ArchiveImage.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace quillon::images {
+
+namespace {
+
+constexpr std::size_t ChunkBytes = 64 * 1024;
+
+std::string ErrorText(archive* a) {
+    const char* text = archive_error_string(a);
+    return text != nullptr && *text != '\0' ? text : "unknown error";
+}
+
+std::string Megabytes(std::uint64_t bytes) {
+    return std::to_string(bytes >> 20) + " MB";
+}
+
+// The file a .gz packs: named after it without ".gz", else by the name its
+// header keeps, else "DATA".
+std::string GzipMemberName(std::string_view name, std::string_view bytes) {
+    std::string leaf(name.substr(name.find_last_of('/') + 1));
+    if (leaf.size() > 3) {
+        std::string tail = leaf.substr(leaf.size() - 3);
+        std::transform(tail.begin(), tail.end(), tail.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (tail == ".gz") return leaf.substr(0, leaf.size() - 3);
+    }
+    // Header: magic, method, flags, time, extra flags, system; then the
+    // optional extra field and the zero-ended original name.
+    if (bytes.size() > 10 && (bytes[3] & 0x08) != 0) {
+        std::size_t at = 10;
+        if ((bytes[3] & 0x04) != 0 && bytes.size() > 12)
+            at += 2 + (static_cast<std::uint8_t>(bytes[10]) | static_cast<std::uint8_t>(bytes[11])
+                                                                  << 8);
+        const std::size_t end = bytes.find('\0', at);
+        if (at < bytes.size() && end != std::string_view::npos && end > at) {
+            std::string original(bytes.substr(at, end - at));
+            return original.substr(original.find_last_of('/') + 1);
+        }
+    }
+    return "DATA";
+}
+
+}  // namespace
+
+ArchiveImage::ArchiveImage(ImageFormat format, std::string_view name, std::string_view bytes,
+                           UnpackBudget& budget) {
+    if (format == ImageFormat::Gzip &&
+        (bytes.size() < 2 || bytes[0] != '\x1F' || bytes[1] != '\x8B')) {
+        error_ = "not a gzip file (it does not start with 1F 8B)";
+        return;
+    }
+    const std::unique_ptr<archive, int (*)(archive*)> owner(archive_read_new(), archive_read_free);
+    archive* a = owner.get();
+    if (a == nullptr) {
+        error_ = "the archive reader cannot start";
+        return;
+    }
+    if (format == ImageFormat::Zip) {
+        archive_read_support_format_zip(a);
+    } else {
+        archive_read_support_filter_gzip(a);
+        archive_read_support_format_raw(a);
+    }
+    if (archive_read_open_memory(a, bytes.data(), bytes.size()) != ARCHIVE_OK) {
+        error_ = "the archive cannot be read: " + ErrorText(a);
+        return;
+    }
+    // Bytes the gzip filter does not take would pass through unchanged.
+    if (format == ImageFormat::Gzip && archive_filter_code(a, 0) != ARCHIVE_FILTER_GZIP) {
+        error_ = "not a gzip file (its header is not valid)";
+        return;
+    }
+    std::string buffer(ChunkBytes, '\0');
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int next = archive_read_next_header(a, &entry);
+        if (next == ARCHIVE_EOF) break;
+        if (next < ARCHIVE_WARN) {
+            const std::string what = "the archive cannot be read: " + ErrorText(a);
+            if (members_.empty())
+                error_ = what;
+            else
+                notices_.push_back(what + " (after " + members_.back().name + ")");
+            break;
+        }
+        if (archive_entry_filetype(entry) != AE_IFREG) continue;  // directories, links
+        ImageMember member;
+        if (format == ImageFormat::Gzip) {
+            member.name = GzipMemberName(name, bytes);
+        } else {
+            const char* path = archive_entry_pathname(entry);
+            member.name = path != nullptr ? path : "";
+        }
+        std::string content;
+        bool stop = false;
+        for (;;) {
+            const la_ssize_t got = archive_read_data(a, buffer.data(), buffer.size());
+            if (got == 0) break;
+            if (got < 0) {
+                member.problem = "it cannot be unpacked: " + ErrorText(a);
+                stop = got == ARCHIVE_FATAL;
+                break;
+            }
+            const auto n = static_cast<std::uint64_t>(got);
+            if (content.size() + n > MaxEntryBytes) {
+                member.problem = "it unpacks to more than " + Megabytes(MaxEntryBytes) +
+                                 ", more than any disk image";
+                break;
+            }
+            if (n > budget.left) {
+                member.problem =
+                    "the archive unpacks to more than " + Megabytes(MaxUnpackedBytes) + " in all";
+                stop = true;
+                break;
+            }
+            budget.left -= n;
+            content.append(buffer.data(), n);
+        }
+        if (member.problem.empty()) {
+            member.size = static_cast<std::int64_t>(content.size());
+            switch (ImageFormatOf(member.name, content)) {
+                case ImageFormat::Disk: member.kind = MemberKind::Disk; break;
+                case ImageFormat::Cassette: member.kind = MemberKind::Cassette; break;
+                case ImageFormat::Zip:
+                case ImageFormat::Gzip: member.kind = MemberKind::Archive; break;
+                case ImageFormat::None: member.kind = ProgramKindOf(content); break;
+            }
+        } else {
+            member.kind = MemberKind::Damaged;
+            member.opens = false;
+            member.size = static_cast<std::int64_t>(content.size());
+            budget.left += content.size();
+            content.clear();
+        }
+        AddMember(std::move(member), true);
+        contents_.push_back(std::move(content));
+        if (stop) {
+            notices_.push_back("the archive is not read past " + members_.back().name + ": " +
+                               members_.back().problem);
+            break;
+        }
+    }
+}
+
+MemberBytes ArchiveImage::Read(std::size_t index) const {
+    const ImageMember& member = members_.at(index);
+    if (!member.opens) return Unreadable(member);
+    MemberBytes out;
+    out.bytes = contents_.at(index);
+    out.kind = member.kind;
+    out.notices = notices_;
+    return out;
+}
+
+}  // namespace quillon::images

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "MemberSource.h"
+
+namespace quillon::images {
+
+// The cassette marker: every block of a .CAS image starts with it, at an
+// offset that is a multiple of 8.
+inline constexpr std::string_view CassetteMarker = "\x1F\xA6\xDE\xBA\xCC\x13\x7D\x74";
+
+// A .CAS image: a series of blocks. A file is a header block (ten bytes of
+// its type and a 6-character name) and its data: one block for a tokenized
+// program (0xD3) or a binary file (0xD0), 256-byte blocks up to the one that
+// holds 0x1A for an ASCII listing (0xEA). A block without a header before it
+// is listed as a member of its own, "BLOCK".
+class CassetteImage : public MemberSource {
+  public:
+    // bytes must outlive the reader.
+    explicit CassetteImage(std::string_view bytes);
+    MemberBytes Read(std::size_t index) const override;
+
+  private:
+    std::vector<std::string> contents_;  // each member's bytes, parallel to members_
+};
+
+}  // namespace quillon::images

@@ -1,0 +1,309 @@
+#include "DiskImage.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace quillon::images {
+
+namespace {
+
+constexpr std::uint64_t SectorBytes = 512;
+constexpr std::uint64_t EntryBytes = 32;
+// Enough of a member to tell its kind; a file that is blank for longer is "other".
+constexpr std::uint64_t KindProbeBytes = 64 * 1024;
+// A 720 KB disk holds at most some 23 000 entries in its directories.
+constexpr std::size_t MaxMembers = 32768;
+constexpr int MaxDirectoryDepth = 32;
+
+constexpr std::uint8_t AttrVolume = 0x08, AttrDirectory = 0x10, AttrLongName = 0x0F;
+
+struct StandardDisk {
+    std::uint64_t bytes;
+    const char* name;
+    DiskImage::Layout layout;
+};
+// The two layouts MSX-DOS formats most; emulators fall back on them too.
+constexpr StandardDisk StandardDisks[] = {
+    {737280, "720 KB", {2, 1, 2, 112, 1440, 3}},
+    {368640, "360 KB", {2, 1, 2, 112, 720, 2}},
+};
+
+std::uint32_t Word(std::string_view b, std::size_t at) {
+    return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8;
+}
+
+std::string Num(std::uint64_t n) {
+    return std::to_string(n);
+}
+
+std::uint64_t RootSectors(const DiskImage::Layout& l) {
+    return (l.rootEntries * EntryBytes + SectorBytes - 1) / SectorBytes;
+}
+std::uint64_t DataStartSector(const DiskImage::Layout& l) {
+    return static_cast<std::uint64_t>(l.reservedSectors) +
+           static_cast<std::uint64_t>(l.fats) * l.fatSectors + RootSectors(l);
+}
+std::uint64_t ClusterCount(const DiskImage::Layout& l) {
+    return (l.totalSectors - DataStartSector(l)) / l.clusterSectors;
+}
+
+// The layout the boot sector describes, or why it cannot be used.
+std::optional<DiskImage::Layout> BootSectorLayout(std::string_view head, std::string& why) {
+    if (head.size() < SectorBytes) {
+        why = "the image is shorter than one sector";
+        return std::nullopt;
+    }
+    const std::uint32_t sectorBytes = Word(head, 11);
+    DiskImage::Layout l;
+    l.clusterSectors = static_cast<std::uint8_t>(head[13]);
+    l.reservedSectors = Word(head, 14);
+    l.fats = static_cast<std::uint8_t>(head[16]);
+    l.rootEntries = Word(head, 17);
+    l.totalSectors = Word(head, 19);
+    l.fatSectors = Word(head, 22);
+    const std::uint32_t spc = l.clusterSectors;
+    if (sectorBytes != SectorBytes)
+        why = "bytes per sector " + Num(sectorBytes);
+    else if (spc == 0 || (spc & (spc - 1)) != 0)
+        why = "sectors per cluster " + Num(spc);
+    else if (l.reservedSectors == 0)
+        why = "no reserved sector";
+    else if (l.fats == 0 || l.fats > 2)
+        why = "number of FATs " + Num(l.fats);
+    else if (l.rootEntries == 0)
+        why = "no root directory entries";
+    else if (l.fatSectors == 0)
+        why = "no sectors per FAT";
+    else if (DataStartSector(l) >= l.totalSectors)
+        why = "total sectors " + Num(l.totalSectors) + " leave no room for data";
+    else if (ClusterCount(l) > 4084)
+        why = Num(ClusterCount(l)) + " clusters, more than FAT12 numbers";
+    else if (l.fatSectors * SectorBytes < (ClusterCount(l) + 2) * 3 / 2 + 1)
+        why = "a FAT of " + Num(l.fatSectors) + " sectors, too small for " + Num(ClusterCount(l)) +
+              " clusters";
+    if (!why.empty()) return std::nullopt;
+    return l;
+}
+
+const StandardDisk* StandardDiskOfSize(std::uint64_t size) {
+    for (const StandardDisk& disk : StandardDisks)
+        if (disk.bytes == size) return &disk;
+    return nullptr;
+}
+
+}  // namespace
+
+bool LooksLikeDisk(std::string_view head, std::uint64_t size) {
+    if (head.size() < SectorBytes + 3) return false;
+    const auto byte = [&head](std::size_t at) { return static_cast<std::uint8_t>(head[at]); };
+    std::string why;
+    if ((byte(0) == 0xEB || byte(0) == 0xE9) && BootSectorLayout(head, why)) return true;
+    // Boot sectors without parameters are common; the FAT still starts with
+    // the media byte and two 0xFF.
+    return StandardDiskOfSize(size) != nullptr && byte(512) >= 0xF8 && byte(513) == 0xFF &&
+           byte(514) == 0xFF;
+}
+
+DiskImage::DiskImage(std::string_view bytes) : image_(bytes) {
+    std::string why;
+    if (const std::optional<Layout> layout = BootSectorLayout(bytes, why)) {
+        layout_ = *layout;
+    } else if (const StandardDisk* disk = StandardDiskOfSize(bytes.size())) {
+        layout_ = disk->layout;
+        notices_.push_back("the boot sector holds no usable disk parameters (" + why +
+                           "); read as a standard " + disk->name + " disk");
+    } else {
+        error_ = "the boot sector holds no usable disk parameters (" + why + "), and " +
+                 Num(bytes.size()) + " bytes is not the size of a 360 KB or 720 KB disk";
+        return;
+    }
+    fatOffset_ = layout_.reservedSectors * SectorBytes;
+    dataOffset_ = DataStartSector(layout_) * SectorBytes;
+    clusterBytes_ = layout_.clusterSectors * SectorBytes;
+    lastCluster_ = static_cast<std::uint32_t>(ClusterCount(layout_) + 1);
+    const std::uint64_t fatEnd = fatOffset_ + (lastCluster_ + 1ull) * 3 / 2 + 1;
+    const std::uint64_t rootOffset = dataOffset_ - RootSectors(layout_) * SectorBytes;
+    const std::uint64_t rootEnd = rootOffset + layout_.rootEntries * EntryBytes;
+    if (fatEnd > image_.size() || rootEnd > image_.size()) {
+        error_ = "the image is truncated: it ends at " + Num(image_.size()) +
+                 " bytes, inside its " + (fatEnd > image_.size() ? "FAT" : "root directory");
+        return;
+    }
+    std::vector<std::uint32_t> openDirectories;
+    ListDirectory(image_.substr(rootOffset, rootEnd - rootOffset), "", 0, openDirectories);
+}
+
+std::uint32_t DiskImage::Fat(std::uint32_t cluster) const {
+    // Two 12-bit numbers in three bytes, the even cluster in the low bits.
+    const std::size_t at = fatOffset_ + cluster * 3ull / 2;
+    const std::uint32_t pair = Word(image_, at);
+    return (cluster & 1) != 0 ? pair >> 4 : pair & 0xFFF;
+}
+
+std::uint64_t DiskImage::ClusterOffset(std::uint32_t cluster) const {
+    return dataOffset_ + (cluster - 2ull) * clusterBytes_;
+}
+
+DiskImage::Extracted DiskImage::Extract(std::uint32_t first, std::uint64_t size,
+                                        std::uint64_t copyLimit) const {
+    Extracted out;
+    if (size == 0) return out;
+    const std::uint64_t needed = (size + clusterBytes_ - 1) / clusterBytes_;
+    const std::string range = " (clusters 2-" + Num(lastCluster_) + ")";
+    if (first < 2 || first > lastCluster_) {
+        out.problem = "its first cluster " + Num(first) + " is outside the disk" + range;
+        return out;
+    }
+    std::vector<bool> seen(lastCluster_ + 1);
+    std::uint32_t cluster = first;
+    for (std::uint64_t n = 0;; ++n) {
+        if (seen[cluster]) {
+            out.problem = "its cluster chain loops back to cluster " + Num(cluster);
+            return out;
+        }
+        seen[cluster] = true;
+        const std::uint64_t done = n * clusterBytes_;
+        const std::uint64_t part = std::min(clusterBytes_, size - done);
+        const std::uint64_t offset = ClusterOffset(cluster);
+        if (offset + part > image_.size()) {
+            out.problem = "the image is truncated: it ends at " + Num(image_.size()) +
+                          " bytes, before the end of cluster " + Num(cluster);
+            return out;
+        }
+        if (done < copyLimit)
+            out.bytes.append(image_.substr(offset, std::min(part, copyLimit - done)));
+        if (n + 1 == needed) return out;
+        const std::uint32_t next = Fat(cluster);
+        if (next >= 0xFF8) {
+            out.problem = "its size of " + Num(size) + " bytes is beyond its cluster chain (" +
+                          Num(n + 1) + " clusters, " + Num(done + clusterBytes_) + " bytes)";
+            return out;
+        }
+        if (next == 0) {
+            out.problem =
+                "its cluster chain reaches cluster " + Num(cluster) + ", which the FAT marks free";
+            return out;
+        }
+        if (next == 0xFF7) {
+            out.problem =
+                "its cluster chain reaches cluster " + Num(cluster) + ", which the FAT marks bad";
+            return out;
+        }
+        if (next < 2 || next > lastCluster_) {
+            out.problem = "its cluster chain leaves the disk: cluster " + Num(cluster) +
+                          " points to " + Num(next) + range;
+            return out;
+        }
+        cluster = next;
+    }
+}
+
+DiskImage::Extracted DiskImage::DirectoryBytes(std::uint32_t first) const {
+    // A directory's size is its chain: follow it to the end mark.
+    Extracted out;
+    if (first < 2 || first > lastCluster_) {
+        out.problem = "its first cluster " + Num(first) + " is outside the disk";
+        return out;
+    }
+    std::vector<bool> seen(lastCluster_ + 1);
+    for (std::uint32_t cluster = first;;) {
+        if (seen[cluster]) {
+            out.problem = "its cluster chain loops back to cluster " + Num(cluster);
+            return out;
+        }
+        seen[cluster] = true;
+        const std::uint64_t offset = ClusterOffset(cluster);
+        if (offset + clusterBytes_ > image_.size()) {
+            out.problem = "the image is truncated: it ends at " + Num(image_.size()) +
+                          " bytes, before the end of cluster " + Num(cluster);
+            return out;
+        }
+        out.bytes.append(image_.substr(offset, clusterBytes_));
+        const std::uint32_t next = Fat(cluster);
+        if (next >= 0xFF8) return out;
+        if (next < 2 || next > lastCluster_) {
+            out.problem = "its cluster chain leaves the disk: cluster " + Num(cluster) +
+                          " points to " + Num(next);
+            return out;
+        }
+        cluster = next;
+    }
+}
+
+void DiskImage::ListDirectory(std::string_view entries, const std::string& prefix, int depth,
+                              std::vector<std::uint32_t>& openDirectories) {
+    for (std::size_t at = 0; at + EntryBytes <= entries.size(); at += EntryBytes) {
+        const std::string_view entry = entries.substr(at, EntryBytes);
+        const auto first = static_cast<std::uint8_t>(entry[0]);
+        const auto attributes = static_cast<std::uint8_t>(entry[11]);
+        if (first == 0x00) return;                    // the end of the directory
+        if (first == 0xE5 || first == '.') continue;  // deleted; "." and ".."
+        if (attributes == AttrLongName || (attributes & AttrVolume) != 0) continue;
+        if (members_.size() >= MaxMembers) {
+            notices_.push_back("more than " + Num(MaxMembers) + " files: the rest is not listed");
+            return;
+        }
+        std::string base(entry.substr(0, 8)), extension(entry.substr(8, 3));
+        if (first == 0x05) base[0] = '\xE5';  // a name that really starts with 0xE5
+        base.erase(base.find_last_not_of(' ') + 1);
+        extension.erase(extension.find_last_not_of(' ') + 1);
+        // A stray '/' would read as a directory separator.
+        std::replace(base.begin(), base.end(), '/', '_');
+        std::replace(extension.begin(), extension.end(), '/', '_');
+        const std::string name = prefix + base + (extension.empty() ? "" : "." + extension);
+        const std::uint32_t cluster = Word(entry, 26);
+        if ((attributes & AttrDirectory) != 0) {
+            const std::string where = name + "/: ";
+            if (depth + 1 >= MaxDirectoryDepth) {
+                notices_.push_back(where + "directories deeper than " + Num(MaxDirectoryDepth) +
+                                   " are not listed");
+                continue;
+            }
+            if (std::find(openDirectories.begin(), openDirectories.end(), cluster) !=
+                openDirectories.end()) {
+                notices_.push_back(where + "it loops back to a directory that holds it (cluster " +
+                                   Num(cluster) + ")");
+                continue;
+            }
+            const Extracted sub = DirectoryBytes(cluster);
+            if (!sub.problem.empty())
+                notices_.push_back(where + "the directory cannot be read in full: " + sub.problem);
+            openDirectories.push_back(cluster);
+            ListDirectory(sub.bytes, name + "/", depth + 1, openDirectories);
+            openDirectories.pop_back();
+            continue;
+        }
+        const std::uint32_t size = Word(entry, 28) | Word(entry, 30) << 16;
+        const Extracted probe = Extract(cluster, size, KindProbeBytes);
+        ImageMember member;
+        member.name = name;
+        member.size = size;
+        if (probe.problem.empty()) {
+            member.kind = ProgramKindOf(probe.bytes);
+        } else {
+            member.kind = MemberKind::Damaged;
+            member.opens = false;
+            member.problem = probe.problem;
+        }
+        files_.push_back({cluster, size});
+        AddMember(std::move(member), true);
+    }
+}
+
+MemberBytes DiskImage::Read(std::size_t index) const {
+    const ImageMember& member = members_.at(index);
+    if (!member.opens) return Unreadable(member);
+    const File& file = files_.at(index);
+    Extracted got = Extract(file.firstCluster, file.size, file.size);
+    MemberBytes out;
+    out.notices = notices_;
+    if (!got.problem.empty()) {
+        out.error = got.problem;
+        return out;
+    }
+    out.bytes = std::move(got.bytes);
+    out.kind = member.kind;
+    return out;
+}
+
+}  // namespace quillon::images

@@ -1,0 +1,45 @@
+#pragma once
+
+// What each image reader gives the layer in Images.cpp: its members, what it
+// noticed, or why the image cannot be read; and the bytes of one member.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Images.h"
+
+namespace quillon::images {
+
+// How much more may be unpacked, shared by an image and all that is inside it.
+struct UnpackBudget {
+    std::uint64_t left = MaxUnpackedBytes;
+};
+
+class MemberSource {
+  public:
+    virtual ~MemberSource() = default;
+
+    const std::string& Error() const { return error_; }
+    const std::vector<std::string>& Notices() const { return notices_; }
+    const std::vector<ImageMember>& Members() const { return members_; }
+    // The bytes of Members()[index], or the reason it does not open.
+    virtual MemberBytes Read(std::size_t index) const = 0;
+
+  protected:
+    // Adds a member under a name that can be typed after "::" and is not yet
+    // taken: control characters, ':' and (unless a path is allowed) '/' become
+    // '_'; an empty name is "NONAME"; a name taken, in any case, gets "~2", "~3"...
+    void AddMember(ImageMember member, bool pathAllowed = false);
+
+    std::string error_;
+    std::vector<std::string> notices_;
+    std::vector<ImageMember> members_;
+};
+
+// A member that does not open, with its problem as the message.
+MemberBytes Unreadable(const ImageMember& member);
+
+}  // namespace quillon::images
