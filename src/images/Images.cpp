@@ -106,7 +106,7 @@ MemberBytes ReadFrom(std::string_view name, std::string_view bytes, std::string_
                         " deep are not opened";
             return out;
         }
-        const MemberBytes inner = source->Read(i);
+        MemberBytes inner = source->Read(i);
         if (!inner.error.empty()) return inner;
         return ReadFrom(members[i].name, inner.bytes, member.substr(cut + 2), budget, depth + 1);
     }

@@ -6,10 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "decode/TokenDecoder.h"
 #include "images/Images.h"
+#include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
-#include "support/RecordingView.h"
 
 namespace quillon {
 namespace {
@@ -102,10 +101,8 @@ TEST(CassetteImage, TheProgramListsAsTheFileItWasSavedFrom) {
     Cassette tape;
     tape.Header('\xD3', "HELLO").Block(TapeProgram);
     test::Session fromTape, fromFile;
-    ASSERT_EQ(
-        DecodeTokenBytes(fromTape.state, ReadImageMember("t.cas", tape.Bytes(), "HELLO").bytes),
-        LoadStatus::Ok);
-    ASSERT_EQ(DecodeTokenBytes(fromFile.state, Program), LoadStatus::Ok);
+    ASSERT_TRUE(fromTape.Tokenized(ReadImageMember("t.cas", tape.Bytes(), "HELLO").bytes).Loaded());
+    ASSERT_TRUE(fromFile.Tokenized(Program).Loaded());
     EXPECT_EQ(fromTape.state.ListingText, "10 PRINT \"HI\"\n20 GOTO 10\n");
     EXPECT_EQ(fromTape.state.ListingText, fromFile.state.ListingText);
 }
