@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
+#include <span>
 
 #include "../shared/AsciiText.h"
 #include "../shared/BufferedFile.h"
@@ -16,12 +16,30 @@ namespace quillon {
 
 namespace {
 
-std::int32_t* FieldOf(TPrefs& prefs, std::string_view key) {
-    if (key == "WINDOW_X") return &prefs.X;
-    if (key == "WINDOW_Y") return &prefs.Y;
-    if (key == "WINDOW_W") return &prefs.W;
-    if (key == "WINDOW_H") return &prefs.H;
-    if (key == "WORDWRAP") return &prefs.Wrap;
+struct PrefsLine {
+    std::string_view key;  // as written; read in any letter case
+    std::int32_t TPrefs::*field;
+};
+
+// The six-line file after its header, in its order.
+constexpr PrefsLine FixedLines[] = {
+    {"Window_X", &TPrefs::X}, {"Window_Y", &TPrefs::Y},    {"Window_W", &TPrefs::W},
+    {"Window_H", &TPrefs::H}, {"WordWrap", &TPrefs::Wrap},
+};
+
+// The later choices, written after the six only when they differ from the
+// default of a fresh TPrefs.
+constexpr PrefsLine ExtraLines[] = {
+    {"Colours", &TPrefs::Colours},
+    {"Zoom", &TPrefs::Zoom},
+};
+
+// The field whose key, upper-cased, is upperKey; nullptr for a key of none.
+std::int32_t* FieldOf(TPrefs& prefs, std::string_view upperKey) {
+    for (const std::span<const PrefsLine> lines :
+         {std::span<const PrefsLine>(FixedLines), std::span<const PrefsLine>(ExtraLines)})
+        for (const PrefsLine& line : lines)
+            if (AsciiUpper(line.key) == upperKey) return &(prefs.*(line.field));
     return nullptr;
 }
 
@@ -60,12 +78,17 @@ void ReadPrefsText(std::string_view text, TPrefs& prefs) {
 }
 
 std::string PrefsText(const TPrefs& shape) {
-    const std::pair<const char*, std::int32_t> lines[] = {
-        {"Window_X=", shape.X}, {"Window_Y=", shape.Y},    {"Window_W=", shape.W},
-        {"Window_H=", shape.H}, {"WordWrap=", shape.Wrap},
-    };
     std::string text = "[Program]\r\n";
-    for (const auto& [key, value] : lines) text += key + std::to_string(value) + "\r\n";
+    auto write = [&](const PrefsLine& line) {
+        text += line.key;
+        text += '=';
+        text += std::to_string(shape.*(line.field));
+        text += "\r\n";
+    };
+    for (const PrefsLine& line : FixedLines) write(line);
+    const TPrefs defaults;
+    for (const PrefsLine& line : ExtraLines)
+        if (shape.*(line.field) != defaults.*(line.field)) write(line);
     return text;
 }
 

@@ -8,12 +8,22 @@ namespace quillon {
 
 // The window's client-area shape on the screen and the word-wrap choice, as
 // kept in "Quillon.ini". A Wrap other than 0 means word wrap on.
+//
+// The choices after Wrap came later. Each is written as an extra KEY=value
+// line after the six, and only when it differs from its default here, so a
+// file of defaults is the six lines that older versions read and write, and
+// older versions skip the extra keys.
 struct TPrefs {
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t W = 0;
     std::int32_t H = 0;
     std::int32_t Wrap = 0;
+    // "Colours=": the listing's colouring, 0 for off.
+    std::int32_t Colours = 1;
+    // "Zoom=": steps the listing's font is enlarged (negative: reduced) from
+    // its usual size; the window keeps it within what it can show.
+    std::int32_t Zoom = 0;
 
     bool operator==(const TPrefs&) const = default;
 };
@@ -25,7 +35,8 @@ inline constexpr const char* PrefsFileName = "Quillon.ini";
 // the last occurrence of a key wins and a missing key keeps its value.
 void ReadPrefsText(std::string_view text, TPrefs& prefs);
 
-// The six CR LF lines written for a window shape (X, Y, W, H) and its Wrap.
+// The six CR LF lines written for a window shape (X, Y, W, H) and its Wrap,
+// then one line for each later choice that differs from its default.
 std::string PrefsText(const TPrefs& shape);
 
 // Where a first run places the window: centred on the desktop the way the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,7 +12,8 @@
 namespace quillon {
 
 void PrintTo(const TPrefs& p, std::ostream* os) {
-    *os << "{" << p.X << ", " << p.Y << ", " << p.W << ", " << p.H << ", " << p.Wrap << "}";
+    *os << "{" << p.X << ", " << p.Y << ", " << p.W << ", " << p.H << ", " << p.Wrap << ", Colours "
+        << p.Colours << ", Zoom " << p.Zoom << "}";
 }
 
 namespace {
@@ -19,7 +21,7 @@ namespace {
 using namespace std::string_literals;
 
 // Distinct start values show which fields a file leaves alone.
-constexpr TPrefs Start{11, 22, 33, 44, 55};
+constexpr TPrefs Start{11, 22, 33, 44, 55, 66, 77};
 
 struct ReadCase {
     const char* name;
@@ -41,24 +43,38 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"WrittenFile",
                  "[Program]\r\nWindow_X=120\r\nWindow_Y=80\r\nWindow_W=600\r\nWindow_H=400\r\n"
                  "WordWrap=1\r\n",
-                 {120, 80, 600, 400, 1}},
+                 {120, 80, 600, 400, 1, 66, 77}},
         ReadCase{"EmptyFileKeepsEverything", "", Start},
-        ReadCase{"KeysInAnyCase", "window_x=5\nwordwrap=1\nWINDOW_h=7\n", {5, 22, 33, 7, 1}},
+        ReadCase{
+            "KeysInAnyCase", "window_x=5\nwordwrap=1\nWINDOW_h=7\n", {5, 22, 33, 7, 1, 66, 77}},
         ReadCase{"BlankBeforeEqualsIsAnotherKey", "Window_X =5\n", Start},
-        ReadCase{"BlankAfterEqualsIsSkipped", "Window_X= 5\n", {5, 22, 33, 44, 55}},
-        ReadCase{"DigitsUpToTheFirstOther", "Window_X=1abc\nWindow_Y=abc\n", {1, 0, 33, 44, 55}},
+        ReadCase{"BlankAfterEqualsIsSkipped", "Window_X= 5\n", {5, 22, 33, 44, 55, 66, 77}},
+        ReadCase{
+            "DigitsUpToTheFirstOther", "Window_X=1abc\nWindow_Y=abc\n", {1, 0, 33, 44, 55, 66, 77}},
         ReadCase{"HexBinaryAndSign",
                  "Window_X=$10\nWindow_Y=%101\nWindow_W=-40\nWindow_H=+9\n",
-                 {16, 5, -40, 9, 55}},
-        ReadCase{"ValueAfterTheFirstEquals", "Window_X=10=20\n", {10, 22, 33, 44, 55}},
-        ReadCase{"LastOccurrenceWins", "Window_X=1\nWindow_X=2\n", {2, 22, 33, 44, 55}},
+                 {16, 5, -40, 9, 55, 66, 77}},
+        ReadCase{"ValueAfterTheFirstEquals", "Window_X=10=20\n", {10, 22, 33, 44, 55, 66, 77}},
+        ReadCase{"LastOccurrenceWins", "Window_X=1\nWindow_X=2\n", {2, 22, 33, 44, 55, 66, 77}},
         ReadCase{"KeysUnderAnyHeaderOrNone",
                  "Window_X=1\n[Program]\nWindow_Y=2\n[Other]\nWindow_W=3\n",
-                 {1, 2, 3, 44, 55}},
+                 {1, 2, 3, 44, 55, 66, 77}},
         ReadCase{"UnknownAndEmptyKeysSkipped", "Window_Z=1\n=2\nWrap=3\nno equals\n", Start},
-        ReadCase{"CrAnywhereIsDropped", "Win\rdow_X=1\r2\r\nWindow_Y=3", {12, 3, 33, 44, 55}},
-        ReadCase{"ByteZeroEndsALine", "Window_X=1\0Window_Y=2"s, {1, 2, 33, 44, 55}},
-        ReadCase{"WrapKeepsAnyValue", "WordWrap=2\n", {11, 22, 33, 44, 2}}),
+        ReadCase{
+            "CrAnywhereIsDropped", "Win\rdow_X=1\r2\r\nWindow_Y=3", {12, 3, 33, 44, 55, 66, 77}},
+        ReadCase{"ByteZeroEndsALine", "Window_X=1\0Window_Y=2"s, {1, 2, 33, 44, 55, 66, 77}},
+        ReadCase{"WrapKeepsAnyValue", "WordWrap=2\n", {11, 22, 33, 44, 2, 66, 77}},
+        // The later choices follow the same rules as the six lines.
+        ReadCase{"ExtrasAfterTheSix",
+                 "[Program]\r\nWindow_X=120\r\nWindow_Y=80\r\nWindow_W=600\r\nWindow_H=400\r\n"
+                 "WordWrap=1\r\nColours=0\r\nZoom=-3\r\n",
+                 {120, 80, 600, 400, 1, 0, -3}},
+        ReadCase{"ExtrasInAnyCaseAndPlace",
+                 "ZOOM=$10\ncolours=2\nWindow_X=1\n",
+                 {1, 22, 33, 44, 55, 2, 16}},
+        ReadCase{"ExtrasNotTrimmed", "Zoom =4\n Colours=0\n", Start},
+        ReadCase{
+            "ExtraWithoutDigitsGivesZero", "Colours=off\nZoom=\n", {11, 22, 33, 44, 55, 0, 0}}),
     [](const testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
 
 TEST(PrefsText, IsTheSixLineFile) {
@@ -70,10 +86,45 @@ TEST(PrefsText, IsTheSixLineFile) {
               "WordWrap=0\r\n");
 }
 
+TEST(PrefsText, LaterChoicesOnlyWhenTheyDifferFromTheirDefaults) {
+    const std::string six =
+        "[Program]\r\nWindow_X=120\r\nWindow_Y=80\r\nWindow_W=600\r\nWindow_H=400\r\n"
+        "WordWrap=1\r\n";
+    struct Case {
+        std::int32_t colours, zoom;
+        std::string after;
+    };
+    for (const Case& c : {Case{1, 0, ""}, Case{0, 0, "Colours=0\r\n"}, Case{1, 3, "Zoom=3\r\n"},
+                          Case{5, -2, "Colours=5\r\nZoom=-2\r\n"}}) {
+        EXPECT_EQ(PrefsText({120, 80, 600, 400, 1, c.colours, c.zoom}), six + c.after)
+            << c.colours << ", " << c.zoom;
+    }
+}
+
+// What a version that knows only the six lines sees in a file with extras:
+// the same six lines first, then keys it does not know and skips.
+TEST(PrefsText, ExtrasLeaveTheSixLinesToOlderReaders) {
+    const TPrefs withExtras{-5, 7, 640, 480, 1, 0, 4};
+    TPrefs olderFields = withExtras;
+    olderFields.Colours = TPrefs{}.Colours;
+    olderFields.Zoom = TPrefs{}.Zoom;
+    const std::string text = PrefsText(withExtras);
+    const std::string six = PrefsText(olderFields);
+    ASSERT_EQ(text.substr(0, six.size()), six);
+    std::string rest = text.substr(six.size());
+    ASSERT_FALSE(rest.empty());
+    for (const char* known : {"WINDOW_X=", "WINDOW_Y=", "WINDOW_W=", "WINDOW_H=", "WORDWRAP="}) {
+        std::string upper = rest;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(upper.find(known), std::string::npos) << known;
+    }
+}
+
 TEST(PrefsText, ReadsBackTheSameValues) {
     for (const TPrefs& written :
          {TPrefs{120, 80, 600, 400, 1}, TPrefs{-32000, -1, 0, 2147483647, 0},
-          TPrefs{-2147483647 - 1, 5, 6, 7, 2}}) {
+          TPrefs{-2147483647 - 1, 5, 6, 7, 2}, TPrefs{1, 2, 3, 4, 0, 0, -7},
+          TPrefs{1, 2, 3, 4, 1, 1, 12}}) {
         TPrefs read;
         quillon::ReadPrefsText(PrefsText(written), read);
         EXPECT_EQ(read, written);

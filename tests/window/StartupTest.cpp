@@ -258,6 +258,16 @@ TEST_F(ShutdownTest, FirstRunEndsWithTheFinalShapeInTheFile) {
     EXPECT_EQ(ReadFile("Quillon.ini"), Ini(710, 290, 530, 340, 0));
 }
 
+// A file with later choices read by this version, and written back with them
+// after the six lines; the defaults alone give the six lines (above).
+TEST_F(ShutdownTest, LaterChoicesAreReadAndWrittenBackAfterTheSixLines) {
+    WriteFile("Quillon.ini", Ini(120, 80, 600, 400, 0) + "zoom=2\r\ncolours=0\r\n");
+    MainWindow& window = Start();
+    EXPECT_EQ(window.Prefs(), (TPrefs{120, 80, 600, 400, 0, 0, 2}));
+    EXPECT_EQ(RunUntil([&window] { window.close(); }), 0);
+    EXPECT_EQ(ReadFile("Quillon.ini"), Ini(120, 80, 600, 400, 0) + "Colours=0\r\nZoom=2\r\n");
+}
+
 TEST_F(ShutdownTest, MinimisedWindowWritesTheShapeFromBefore) {
     MainWindow& window = Start();
     window.setGeometry(120, 80, 600, 400);
