@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LoadResult result = s.Ascii(bytes);
     const LoadStatus status = result.status;
     FUZZ_CHECK(status == LoadStatus::Ok, "an ASCII listing in memory always loads");
-    const std::string listing = s.area.text;
+    const std::string listing = s.Shown();
 
     std::string expected;
     std::vector<std::int32_t> lineNumbers;
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                          : StringToInteger(line.substr(0, blank)));
     }
     FUZZ_CHECK(listing == expected, "the listing is the file's lines, unchanged");
-    FUZZ_CHECK(s.state.ListingText == listing, "ListingText is the listing");
+    FUZZ_CHECK(s.area.text.empty(), "the area handed its text over to ListingText");
     FUZZ_CHECK(static_cast<std::size_t>(s.state.CurrentFile.rowc) == lineNumbers.size(),
                "rowc matches the lines read");
     FUZZ_CHECK(result.listing == listing, "the result's listing is the listing");

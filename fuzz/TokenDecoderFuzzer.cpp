@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.state.ListingText = Unchanged;
     const LoadResult result = s.Tokenized(bytes);
     const LoadStatus status = result.status;
-    const std::string listing = s.area.text;
+    const std::string listing = s.Shown();
 
     FUZZ_CHECK(status == LoadStatus::Ok || status == LoadStatus::NotMsxBasic ||
                    status == LoadStatus::Corrupted,
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    FUZZ_CHECK(s.state.ListingText == listing, "ListingText is the listing");
+    FUZZ_CHECK(s.area.text.empty(), "the area handed its text over to ListingText");
     FUZZ_CHECK(result.listing == listing, "the result's listing is the listing");
     FUZZ_CHECK(result.size == static_cast<std::int64_t>(size), "the result's size");
     FUZZ_CHECK(result.rowc == s.state.CurrentFile.rowc, "the result's line count is rowc");
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // what the first one left behind.
     const std::vector<std::string> refs = fuzz::ReferenceLists(s.state.Keywords);
     FUZZ_CHECK(s.Tokenized(bytes).status == status, "a load is repeatable");
-    FUZZ_CHECK(s.area.text == listing, "the same bytes give the same listing");
+    FUZZ_CHECK(s.state.ListingText == listing, "the same bytes give the same listing");
     FUZZ_CHECK(fuzz::ReferenceLists(s.state.Keywords) == refs, "and the same references");
 
     // MSX-BASIC's own rendering writes the values differently, but it reads
@@ -105,12 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "both renderings read the same lines");
     FUZZ_CHECK(fuzz::ReferenceLists(msx.state.Keywords) == refs,
                "both renderings record the same references");
-    FUZZ_CHECK(msx.state.ListingText == msx.area.text, "ListingText is the MSX listing");
+    FUZZ_CHECK(msx.area.text.empty(), "the area handed the MSX listing over to ListingText");
     if (lineNumbers) {
-        const std::size_t msxBreaks = CountOf(msx.area.text, '\n');
+        const std::size_t msxBreaks = CountOf(msx.state.ListingText, '\n');
         FUZZ_CHECK(msxBreaks == breaks, "the MSX listing has the same lines");
     }
-    fuzz::CheckLoadInvariants(msx.state, msx.area.text, std::nullopt);
+    fuzz::CheckLoadInvariants(msx.state, msx.state.ListingText, std::nullopt);
 
     // Saving writes every line with CR LF; reading that file back gives the
     // same listing unless a string or comment held a CR (dropped on reading)

@@ -12,7 +12,7 @@ constexpr std::string_view EndOfFileMark = "\x1A";
 
 }  // namespace
 
-LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file) {
+LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file, bool crossReference) {
     const KeywordMatcher matcher(state.Keywords);
     LineReader reader(file);
     std::string line;
@@ -20,7 +20,7 @@ LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file) {
         if (line == EndOfFileMark) continue;
         ++state.CurrentFile.rowc;
         state.Builder.EndLine(line);
-        ScanAsciiLine(state.Keywords, matcher, line);
+        if (crossReference) ScanAsciiLine(state.Keywords, matcher, line);
     }
     // A listing cut short by a read error must not pass for the whole file.
     return file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::Ok;

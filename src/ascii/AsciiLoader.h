@@ -6,8 +6,8 @@
 namespace quillon {
 
 // Reads the ASCII listing in file, just opened, into the listing area
-// unchanged, line by line, finds the keywords of every line and counts the
-// lines in CurrentFile.rowc. LoadProgram calls it.
-LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file);
+// unchanged, line by line, finds the keywords of every line (when
+// crossReference) and counts the lines in CurrentFile.rowc. LoadProgram calls it.
+LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file, bool crossReference = true);
 
 }  // namespace quillon

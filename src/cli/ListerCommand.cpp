@@ -201,6 +201,7 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
     for (const std::string& path : options.files) {
         LoadOptions load;
         load.decode = options.decode;
+        load.crossReference = options.output == Output::CrossReference;
         const bool tokenized = options.kind == Kind::Tokenized ||
                                (options.kind == Kind::ByContent && StartsTokenized(path));
         load.kind = tokenized ? ProgramKind::Tokenized : ProgramKind::Ascii;

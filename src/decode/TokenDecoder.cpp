@@ -36,12 +36,13 @@ LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& f
 }
 
 LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& options,
-                  const LineAddresses* addresses) {
+                  const LineAddresses* addresses, bool crossReference) {
     ProgramReader reader(file);
     if (reader.ReadProgramByte() != 0xFF)
         return file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::NotMsxBasic;
     const KeywordSpellings spellings(state.Keywords);
-    const LineContext context{state.Keywords, &state.Keywords, state.Builder, addresses, spellings};
+    KeywordModel* const references = crossReference ? &state.Keywords : nullptr;
+    const LineContext context{state.Keywords, references, state.Builder, addresses, spellings};
     const bool msx = options.rendering == Rendering::Msx;
     while (reader.ReadProgramWord() != 0) {
         const int lineNumber = reader.ReadProgramWord();
@@ -59,15 +60,15 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& 
 }  // namespace
 
 LoadStatus DecodeTokenFile(ProgramState& state, BufferedFile& file, const ByteSource& source,
-                           const DecodeOptions& options) {
+                           const DecodeOptions& options, bool crossReference) {
     if (options.rendering == Rendering::Msx) {
         // A pointer may name a line further on: the addresses of all lines
         // come first, from a reading of their own.
         BufferedFile first = source.Open();
         const LineAddresses addresses = CollectLineAddresses(state.Keywords, first);
-        return Decode(state, file, options, &addresses);
+        return Decode(state, file, options, &addresses, crossReference);
     }
-    return Decode(state, file, options, nullptr);
+    return Decode(state, file, options, nullptr, crossReference);
 }
 
 }  // namespace quillon

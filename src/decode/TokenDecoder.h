@@ -19,10 +19,10 @@ struct DecodeOptions {
 };
 
 // Decodes the tokenized MSX-BASIC program in file, just opened from source,
-// into the listing area, records every keyword in the cross-reference and
-// counts the lines in CurrentFile.rowc. The MSX rendering opens source once
-// more, for the line addresses. LoadProgram calls it.
+// into the listing area, records every keyword in the cross-reference (when
+// crossReference) and counts the lines in CurrentFile.rowc. The MSX rendering
+// opens source once more, for the line addresses. LoadProgram calls it.
 LoadStatus DecodeTokenFile(ProgramState& state, BufferedFile& file, const ByteSource& source,
-                           const DecodeOptions& options);
+                           const DecodeOptions& options, bool crossReference = true);
 
 }  // namespace quillon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ class ListingArea {
     // The whole text into to, whose storage is reused where it suffices: a
     // long listing is then copied without a second allocation of its size.
     virtual void CopyText(std::string& to) const = 0;
+    // Gives the whole text to to, which becomes the one copy: an area that
+    // can part with its storage leaves itself empty. The default copies.
+    virtual void HandOverText(std::string& to) { CopyText(to); }
+    // The size the text is about to reach, so that it need not grow step by
+    // step: a hint, which an area may ignore.
+    virtual void Reserve(std::size_t /*bytes*/) {}
     std::string Text() const {
         std::string text;
         CopyText(text);
@@ -28,6 +35,13 @@ class StringListingArea : public ListingArea {
     void Append(std::string_view lines) override { text.append(lines); }
     void SetText(std::string_view newText) override { text.assign(newText); }
     void CopyText(std::string& to) const override { to.assign(text); }
+    // Swapped rather than moved: the storage of to's previous text stays
+    // here, so that the next load writes into pages already in use.
+    void HandOverText(std::string& to) override {
+        text.swap(to);
+        text.clear();
+    }
+    void Reserve(std::size_t bytes) override { text.reserve(bytes); }
 
     std::string text;
 };

@@ -2,7 +2,25 @@
 
 #include "../ascii/AsciiLoader.h"
 
+#include <limits>
+#include <new>
+
 namespace quillon {
+
+namespace {
+
+// About what the listing of size bytes takes, so that the area holds it
+// without regrowing: a tokenized program's keywords and constants spell out
+// to about 1.3-1.5 times their bytes; an ASCII listing is shown as read, one
+// LF in place of each CR LF or LF, and one more after an unended last line.
+std::size_t ListingSizeOf(ProgramKind kind, std::int64_t size) {
+    if (size <= 0) return 0;
+    const auto bytes = static_cast<std::uint64_t>(size);
+    if (bytes > std::numeric_limits<std::size_t>::max() / 2) return 0;
+    return static_cast<std::size_t>(kind == ProgramKind::Tokenized ? bytes + bytes / 2 : bytes + 1);
+}
+
+}  // namespace
 
 LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const LoadOptions& options) {
     state.Area.SetText("");
@@ -15,9 +33,14 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
     LoadStatus status = LoadStatus::OpenFailed;
     if (BufferedFile file = source.Open(); file.IsOpen()) {
         if (options.opened) options.opened(options.kind);
+        try {
+            state.Area.Reserve(ListingSizeOf(options.kind, current.size));
+        } catch (const std::bad_alloc&) {
+            // Only a hint: the listing then grows as it goes.
+        }
         status = options.kind == ProgramKind::Tokenized
-                     ? DecodeTokenFile(state, file, source, options.decode)
-                     : LoadAsciiListing(state, file);
+                     ? DecodeTokenFile(state, file, source, options.decode, options.crossReference)
+                     : LoadAsciiListing(state, file, options.crossReference);
     }
 
     LoadResult result;
@@ -25,7 +48,7 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
     result.size = current.size;
     result.rowc = current.rowc;
     if (status == LoadStatus::Ok) {
-        state.Area.CopyText(state.ListingText);
+        state.Area.HandOverText(state.ListingText);
         result.listing = state.ListingText;
     } else {
         ShowLoadError(state, status);

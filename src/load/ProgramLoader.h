@@ -18,6 +18,10 @@ struct LoadOptions {
     ProgramKind kind = ProgramKind::Tokenized;
     // How a tokenized program's values are written; an ASCII listing is shown as read.
     DecodeOptions decode;
+    // Whether the load records which lines use each keyword. The listing and
+    // the counts are the same without; a caller that never shows the
+    // references (quillon-list without --xref) is spared their cost.
+    bool crossReference = true;
     // Called once the file is open, before its first byte is read, with the
     // kind it is read as; not called when it does not open.
     std::function<void(ProgramKind)> opened;
@@ -40,9 +44,10 @@ struct LoadResult {
 };
 
 // Loads the program from source into state: the listing area, the
-// cross-reference, CurrentFile and, when it works, ListingText. Everything
-// the previous load left in the area and the references goes first. A failure
-// leaves its message alone in the area and no reference.
+// cross-reference, CurrentFile and, when it works, ListingText, to which the
+// area then hands its text over. Everything the previous load left in the
+// area and the references goes first. A failure leaves its message alone in
+// the area and no reference.
 LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const LoadOptions& options);
 
 }  // namespace quillon

@@ -108,7 +108,6 @@ TEST(LoadAsciiListing, ShowsTheFileUnchangedAndCountsLines) {
         test::Session s;
         const LoadResult result = s.Ascii(c.bytes);
         EXPECT_EQ(result.status, LoadStatus::Ok) << c.name;
-        EXPECT_EQ(s.area.text, c.listing) << c.name;
         EXPECT_EQ(s.state.ListingText, c.listing) << c.name;
         EXPECT_EQ(result.listing, c.listing) << c.name;
         EXPECT_EQ(FormatCount(result.rowc), c.lines) << c.name;

@@ -20,7 +20,6 @@ TEST(DecodeTokenFile, WorkedExample) {
     const LoadResult result = s.Tokenized(test::WorkedExampleBytes);
     ASSERT_EQ(result.status, LoadStatus::Ok);
     EXPECT_EQ(result.message, "");
-    EXPECT_EQ(s.area.text, test::WorkedExampleListing);
     EXPECT_EQ(s.state.ListingText, test::WorkedExampleListing);
     EXPECT_EQ(result.listing, test::WorkedExampleListing);
     EXPECT_EQ(FormatCount(result.size), "103");

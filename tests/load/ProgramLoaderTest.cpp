@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "listing/AsciiListingWriter.h"
 #include "support/LoadSession.h"
+#include "support/RandomProgram.h"
 #include "support/WorkedExample.h"
 
 namespace quillon {
@@ -18,8 +20,9 @@ TEST(LoadProgram, EachLoadStartsFromNothing) {
     s.area.Append("stray line\n");
     const LoadResult result = s.Ascii("10 END\n");
     ASSERT_TRUE(result.Loaded());
-    EXPECT_EQ(s.area.text, "10 END\n");
+    EXPECT_EQ(s.state.ListingText, "10 END\n");
     EXPECT_EQ(result.listing, "10 END\n");
+    EXPECT_EQ(s.area.text, "") << "handed over to ListingText, not copied";
     EXPECT_EQ(s.Refs(0x91), "") << "PRINT of the program before";
     EXPECT_EQ(s.Refs(0x81), "10");
     EXPECT_EQ(result.rowc, 1);
@@ -95,6 +98,61 @@ TEST(LoadProgram, TellsWhenTheFileHasOpened) {
     LoadProgram(s.state, ByteSource::Memory(test::WorkedExampleBytes), options);
     EXPECT_EQ(opened, (std::vector<ProgramKind>{ProgramKind::Ascii, ProgramKind::Tokenized}));
     EXPECT_EQ(listingWhenOpened, (std::vector<std::string>{"", ""}));
+}
+
+// Leaving out the cross-reference leaves out the references and nothing
+// else: the same outcome, listing, counts and size, in both kinds and both
+// renderings, for programs that load and for those that do not.
+TEST(LoadProgram, WithoutTheCrossReferenceTheListingIsTheSame) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string name;
+        std::string bytes;
+        ProgramKind kind;
+        Rendering rendering;
+    };
+    std::vector<Case> cases = {
+        {"worked example", test::WorkedExampleBytes, ProgramKind::Tokenized, Rendering::Viewer},
+        {"worked example as LIST writes it", test::WorkedExampleBytes, ProgramKind::Tokenized,
+         Rendering::Msx},
+        {"worked example saved as ASCII", AsciiListingBytes(test::WorkedExampleListing),
+         ProgramKind::Ascii, Rendering::Viewer},
+        {"listing with an end-of-file mark", "10 PRINT\r\n20 GOTO 10\r\n\x1A", ProgramKind::Ascii,
+         Rendering::Viewer},
+        {"damaged program", std::string("\xFF\x01\x80\x0A\x00\x91\xFF\x41"sv),
+         ProgramKind::Tokenized, Rendering::Viewer},
+        {"no program", "10 PRINT\n", ProgramKind::Tokenized, Rendering::Viewer},
+    };
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        const std::string program = test::RandomProgram(seed).Generate(30);
+        const auto rendering = seed % 2 ? Rendering::Viewer : Rendering::Msx;
+        cases.push_back(
+            {"random program " + std::to_string(seed), program, ProgramKind::Tokenized, rendering});
+        test::Session decoded;
+        ASSERT_TRUE(decoded.Tokenized(program).Loaded());
+        cases.push_back({"random program saved as ASCII " + std::to_string(seed),
+                         AsciiListingBytes(decoded.state.ListingText), ProgramKind::Ascii,
+                         Rendering::Viewer});
+    }
+    int withReferences = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Session full;
+        test::Session plain;
+        plain.crossReference = false;
+        const LoadResult expected = full.Load(ByteSource::Memory(c.bytes), c.kind, c.rendering);
+        const LoadResult result = plain.Load(ByteSource::Memory(c.bytes), c.kind, c.rendering);
+        EXPECT_EQ(result.status, expected.status);
+        EXPECT_EQ(result.message, expected.message);
+        EXPECT_EQ(result.listing, expected.listing);
+        EXPECT_EQ(plain.Shown(), full.Shown());
+        EXPECT_EQ(result.rowc, expected.rowc);
+        EXPECT_EQ(result.size, expected.size);
+        EXPECT_TRUE(plain.state.Keywords.FillTokenList().empty());
+        if (!full.state.Keywords.FillTokenList().empty()) ++withReferences;
+    }
+    // Programs without a single keyword would show nothing here.
+    EXPECT_GE(withReferences, 60);
 }
 
 }  // namespace

@@ -151,19 +151,19 @@ TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
                 // Reading the file must give what the same bytes give in memory.
                 test::Session memory;
                 expected.status = memory.Tokenized(bytes).status;
-                expected.listing = memory.area.text;
+                expected.listing = memory.Shown();
                 expected.rowc = memory.state.CurrentFile.rowc;
             }
             ASSERT_EQ(status, expected.status);
-            ASSERT_TRUE(s.area.text == expected.listing)
-                << "listing of " << s.area.text.size() << " bytes, expected "
+            ASSERT_TRUE(s.Shown() == expected.listing)
+                << "listing of " << s.Shown().size() << " bytes, expected "
                 << expected.listing.size();
             EXPECT_EQ(s.state.CurrentFile.rowc, expected.rowc);
             EXPECT_EQ(s.state.CurrentFile.size, static_cast<std::int64_t>(bytes.size()));
             EXPECT_TRUE(s.state.Builder.PendingLine.empty());
             if (status == LoadStatus::Ok) {
-                EXPECT_TRUE(s.state.ListingText == s.area.text);
-                EXPECT_TRUE(result.listing == s.area.text);
+                EXPECT_TRUE(s.area.text.empty());
+                EXPECT_TRUE(result.listing == s.state.ListingText);
                 EXPECT_EQ(result.size, static_cast<std::int64_t>(bytes.size()));
                 EXPECT_EQ(result.rowc, expected.rowc);
             } else {

@@ -35,10 +35,23 @@ struct Session {
         LoadOptions options;
         options.kind = kind;
         options.decode.rendering = rendering;
-        return LoadProgram(state, source, options);
+        options.crossReference = crossReference;
+        const LoadResult result = LoadProgram(state, source, options);
+        loaded_ = result.Loaded();
+        return result;
     }
 
+    // What the last load leaves to show: the listing, which the area has
+    // handed over to ListingText, or the area's own text after a failure.
+    const std::string& Shown() const { return loaded_ ? state.ListingText : area.text; }
+
     std::string Refs(int tokenId) const { return state.Keywords.Entry(tokenId).ref; }
+
+    // Whether the loads record the cross-reference.
+    bool crossReference = true;
+
+  private:
+    bool loaded_ = false;
 };
 
 }  // namespace quillon::test

@@ -48,7 +48,7 @@ std::string Message(LoadStatus status) {
 std::string CoreListing(const std::string& bytes, bool tokenized) {
     Session s;
     tokenized ? s.Tokenized(bytes) : s.Ascii(bytes);
-    return s.area.text;
+    return s.Shown();
 }
 
 // The peak resident memory of this process so far, from Linux's status file.
