@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "../charset/CharacterSet.h"
+#include "../images/Images.h"
 #include "../listing/AsciiListingWriter.h"
 #include "../load/ProgramLoader.h"
 #include "../output/SafeFileWriter.h"
@@ -20,11 +23,19 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: quillon-list [--as bas|asc] [--msx] [--charset NAME] [--xref | --stats]\n"
-    "                    [-o OUT] FILE...\n"
+    "                    [-o OUT] FILE|IMAGE::NAME...\n"
+    "       quillon-list --ls IMAGE...\n"
     "       quillon-list --charset list\n"
     "\n"
-    "Prints the listing of MSX-BASIC programs, tokenized (.BAS) or ASCII (.ASC).\n"
+    "Prints the listing of MSX-BASIC programs, tokenized (.BAS) or ASCII (.ASC),\n"
+    "as files or as members of disk (.DSK), cassette (.CAS), .zip or .gz images.\n"
     "\n"
+    "  IMAGE::NAME   the member NAME of the image IMAGE, in any letter case:\n"
+    "                GAMES.DSK::GAME.BAS, GAMES.DSK::SUB/GAME.BAS, TAPE.CAS::HELLO,\n"
+    "                SET.zip::DISK1.DSK::GAME.BAS\n"
+    "  --ls          print the members of each IMAGE, one a line: NAME, a TAB, its\n"
+    "                kind (tokenized, ascii, binary, other, damaged, disk, cassette,\n"
+    "                archive), a TAB, its size in bytes\n"
     "  --as bas|asc  read every FILE as a tokenized program or as an ASCII listing\n"
     "                (default: tokenized when the first byte is 0xFF)\n"
     "  --msx         write the listing as MSX-BASIC itself lists it (&O octal,\n"
@@ -45,6 +56,7 @@ enum class Kind { ByContent, Tokenized, Ascii };
 enum class Output { Listing, CrossReference, Counts };
 
 struct Options {
+    bool listMembers = false;  // --ls
     Kind kind = Kind::ByContent;
     Output output = Output::Listing;
     DecodeOptions decode;
@@ -144,6 +156,8 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out, 
             }
         } else if (arg == "--msx") {
             options.decode.rendering = Rendering::Msx;
+        } else if (arg == "--ls") {
+            options.listMembers = true;
         } else if (arg == "--xref" || arg == "--stats") {
             if (outputChosen) return 2;
             outputChosen = true;
@@ -164,7 +178,86 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out, 
     }
     if (options.files.empty()) return 2;
     if (!options.outPath.empty() && options.files.size() != 1) return 2;
+    // --ls prints members, not listings.
+    if (options.listMembers && (outputChosen || outPathGiven)) return 2;
     return 0;
+}
+
+// An argument names a member when it holds "::" and no file has that very name.
+std::optional<MemberName> MemberArgument(const std::string& arg) {
+    struct stat info {};
+    if (::stat(arg.c_str(), &info) == 0) return std::nullopt;
+    return SplitMemberName(arg);
+}
+
+std::string_view ImageWord(MemberKind kind) {
+    switch (kind) {
+        case MemberKind::Disk: return "a disk image";
+        case MemberKind::Cassette: return "a cassette image";
+        default: return "a compressed image";
+    }
+}
+
+MemberKind KindOfFormat(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::Disk: return MemberKind::Disk;
+        case ImageFormat::Cassette: return MemberKind::Cassette;
+        default: return MemberKind::Archive;
+    }
+}
+
+void TellImage(std::FILE* err, const std::string& arg, MemberKind kind) {
+    const std::string_view what = ImageWord(kind);
+    std::fprintf(err,
+                 "quillon-list: %s is %.*s: list its members with --ls %s, or give one as "
+                 "%s::NAME\n",
+                 arg.c_str(), static_cast<int>(what.size()), what.data(), arg.c_str(), arg.c_str());
+}
+
+void TellNotices(std::FILE* err, const std::string& arg, const std::vector<std::string>& notices) {
+    for (const std::string& notice : notices)
+        std::fprintf(err, "quillon-list: %s: %s\n", arg.c_str(), notice.c_str());
+}
+
+// --ls: the members of each image. With several images each name is given
+// whole, IMAGE::NAME, as grep names the file of each match.
+int ListMembers(const Options& options, CheckedOutput& out, std::FILE* err) {
+    int status = 0;
+    for (const std::string& arg : options.files) {
+        ImageListing listing;
+        if (const std::optional<MemberName> member = MemberArgument(arg)) {
+            const MemberBytes image = ReadImageFileMember(member->image, member->member);
+            TellNotices(err, member->image, image.notices);
+            if (!image.error.empty())
+                listing.error = image.error;
+            else if (!IsImageKind(image.kind))
+                listing.error = "not a disk, cassette or compressed image";
+            else
+                listing = ListImage(member->member, image.bytes);
+        } else {
+            listing = ListImageFile(arg);
+        }
+        if (!listing.error.empty()) {
+            std::fprintf(err, "quillon-list: %s: %s\n", arg.c_str(), listing.error.c_str());
+            status = 1;
+            continue;
+        }
+        TellNotices(err, arg, listing.notices);
+        const std::string prefix = options.files.size() > 1 ? arg + "::" : "";
+        for (const ImageMember& m : listing.members) {
+            out.Write(prefix + m.name + "\t" + std::string(MemberKindName(m.kind)) + "\t" +
+                      std::to_string(m.size) + "\n");
+            // Images inside with a problem are told among the notices.
+            if (m.kind == MemberKind::Damaged) {
+                std::fprintf(err, "quillon-list: %s::%s: %s\n", arg.c_str(), m.name.c_str(),
+                             m.problem.c_str());
+                status = 1;
+            } else if (IsImageKind(m.kind) && !m.problem.empty()) {
+                status = 1;
+            }
+        }
+    }
+    return status;
 }
 
 // Keyword names are ASCII, but a set may draw one of their characters
@@ -195,6 +288,20 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
         return parsed;
     }
 
+    if (options.listMembers) {
+        const int listed = ListMembers(options, out, err);
+        return out.Close(err) ? listed : 1;
+    }
+    // An image is no program: say how to reach its members, before any output.
+    for (const std::string& path : options.files) {
+        if (MemberArgument(path)) continue;
+        const ImageFormat format = ImageFileFormat(path);
+        if (format == ImageFormat::None) continue;
+        TellImage(err, path, KindOfFormat(format));
+        out.Close(err);
+        return 2;
+    }
+
     StringListingArea area;
     ProgramState state(area);
     int status = 0;
@@ -202,14 +309,34 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
         LoadOptions load;
         load.decode = options.decode;
         load.crossReference = options.output == Output::CrossReference;
-        const bool tokenized = options.kind == Kind::Tokenized ||
-                               (options.kind == Kind::ByContent && StartsTokenized(path));
+        // A member is loaded from its bytes, as the same file copied out would be.
+        MemberBytes member;
+        const std::optional<MemberName> name = MemberArgument(path);
+        if (name) {
+            member = ReadImageFileMember(name->image, name->member);
+            TellNotices(err, name->image, member.notices);
+            if (!member.error.empty()) {
+                std::fprintf(err, "quillon-list: %s: %s\n", path.c_str(), member.error.c_str());
+                status = std::max(status, 1);
+                continue;
+            }
+            if (IsImageKind(member.kind)) {
+                TellImage(err, path, member.kind);
+                status = 2;
+                continue;
+            }
+        }
+        const bool startsTokenized =
+            name ? !member.bytes.empty() && member.bytes[0] == '\xFF' : StartsTokenized(path);
+        const bool tokenized =
+            options.kind == Kind::Tokenized || (options.kind == Kind::ByContent && startsTokenized);
         load.kind = tokenized ? ProgramKind::Tokenized : ProgramKind::Ascii;
-        const LoadResult loaded = LoadProgram(state, ByteSource::File(path), load);
+        const LoadResult loaded = LoadProgram(
+            state, name ? ByteSource::Memory(member.bytes) : ByteSource::File(path), load);
         if (!loaded.Loaded()) {
             std::fprintf(err, "quillon-list: %s: %.*s\n", path.c_str(),
                          static_cast<int>(loaded.message.size()), loaded.message.data());
-            status = 1;
+            status = std::max(status, 1);
             continue;
         }
         const std::string shown =
@@ -223,7 +350,7 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
             if (options.decode.rendering == Rendering::Msx && !options.charset) bytes += '\x1A';
             if (!WriteFileSafely(options.outPath, bytes, error)) {
                 std::fprintf(err, "quillon-list: %s: %s\n", options.outPath.c_str(), error.c_str());
-                status = 1;
+                status = std::max(status, 1);
             }
         }
         switch (options.output) {
@@ -237,7 +364,7 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
                 break;
         }
     }
-    if (!out.Close(err)) status = 1;
+    if (!out.Close(err)) status = std::max(status, 1);
     return status;
 }
 

@@ -1,5 +1,7 @@
 #include "Images.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -150,11 +152,13 @@ FileBytes ReadFileBytes(const std::string& path, std::uint64_t limit) {
 // The whole image file, when it is one: a .zip may be as large as all it
 // unpacks to, a disk or cassette no larger than one member may be.
 FileBytes ReadImageFile(const std::string& path) {
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        std::fclose(file);
-    } else {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
         return {"", std::string("cannot be opened: ") + std::strerror(errno)};
-    }
+    if (!S_ISREG(info.st_mode)) return {"", "not a regular file"};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return {"", std::string("cannot be opened: ") + std::strerror(errno)};
+    std::fclose(file);
     const ImageFormat format = ImageFileFormat(path);
     if (format == ImageFormat::None) return {"", NotAnImage()};
     return ReadFileBytes(path, format == ImageFormat::Zip || format == ImageFormat::Gzip
@@ -234,6 +238,9 @@ ImageFormat ImageFormatOf(std::string_view name, std::string_view bytes,
 }
 
 ImageFormat ImageFileFormat(const std::string& path) {
+    // A FIFO or a device is never an image; reading it could wait forever.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return ImageFormat::None;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return ImageFormat::None;
     std::string head(1024, '\0');

@@ -19,7 +19,7 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Package)" = quillon ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins fonts-liberation; do
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libarchive13 qt6-qpa-plugins fonts-liberation; do
   grep -qxF "$dep" <<<"$names" || fail "Depends lacks $dep: $depends"
 done
 # A list-valued CMake variable would reach the control file with ";" in it.

@@ -1,0 +1,201 @@
+// quillon-list over members of disk, cassette and compressed images: each
+// lists exactly as the same file copied out does.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/ImageFiles.h"
+#include "support/ProgramBytes.h"
+#include "support/RandomProgram.h"
+
+namespace quillon {
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+    bool operator==(const Result&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Result& r) {
+    return os << "status " << r.status << ", out [" << r.out << "], err [" << r.err << "]";
+}
+
+Result Lister(const std::string& args) {
+    const std::string dir = test::ImageDir();
+    const std::string command = "cd '" + dir + "' && " + QUILLON_LIST_EXE + " " + args +
+                                " >lister.out 2>lister.err </dev/null";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadBytes(dir + "lister.out"),
+            test::ReadBytes(dir + "lister.err")};
+}
+
+const std::string Marker = "\x1F\xA6\xDE\xBA\xCC\x13\x7D\x74";
+
+// Programs of each kind: generated tokenized ones, one with line pointers and
+// constants that --msx writes otherwise, and an ASCII listing.
+std::vector<std::pair<std::string, std::string>> Programs() {
+    std::vector<std::pair<std::string, std::string>> programs;
+    for (std::uint32_t seed = 1; seed <= 4; ++seed)
+        programs.emplace_back("R" + std::to_string(seed) + ".BAS",
+                              test::RandomProgram(seed).Generate(60 * static_cast<int>(seed)));
+    // 10 A=&O17:B=1!  20 GOTO 10 (as a line pointer)
+    programs.emplace_back(
+        "MSX.BAS",
+        test::TokenizedProgram(
+            {{10, {'A', 0xEF, 0x0B, 0x0F, 0x00, ':', 'B', 0xEF, 0x1D, 0x41, 0x10, 0x00, 0x00}},
+             {20, {0x89, 0x20, 0x0D, 0x01, 0x80}}}));
+    programs.emplace_back("LIST.ASC", "10 PRINT \"HI\"\r\n20 GOTO 10\r\n\x1A");
+    return programs;
+}
+
+TEST(QuillonListImages, MemberListsAsTheFileCopiedOut) {
+    const auto programs = Programs();
+    std::vector<test::DiskCommand> copies = {{"mmd", "::SUB"}};
+    for (const auto& [name, bytes] : programs) {
+        test::WriteBytes(name, bytes);
+        copies.push_back({"mcopy", name + " ::" + name});
+        copies.push_back({"mcopy", name + " ::SUB/" + name});
+    }
+    const std::string disk = test::MakeDisk("same.dsk", 720, copies);
+    test::WriteBytes("same.zip", test::Zip({{"IN/SAME.DSK", disk}}));
+    test::WriteBytes("same.dsk.gz", test::Gzip("same.dsk", disk));
+
+    const std::vector<std::string> optionSets = {"",         "--xref",       "--stats",     "--msx",
+                                                 "--as asc", "--charset jp", "--msx --xref"};
+    for (const auto& [name, bytes] : programs) {
+        for (const std::string& member :
+             {"same.dsk::" + name, "same.dsk::sub/" + name, "same.zip::in/same.dsk::" + name,
+              "same.dsk.gz::same.dsk::SUB/" + name}) {
+            for (const std::string& options : optionSets) {
+                SCOPED_TRACE(options + " " + member);
+                const Result direct = Lister(options + " " + name);
+                EXPECT_EQ(direct.status, 0) << direct.err;
+                EXPECT_EQ(Lister(options + " '" + member + "'"), direct);
+            }
+            // -o writes the same file, in both renderings.
+            for (const char* options : {"", "--msx "}) {
+                ASSERT_EQ(Lister(std::string(options) + "-o direct.asc " + name).status, 0);
+                ASSERT_EQ(Lister(std::string(options) + "-o member.asc '" + member + "'").status,
+                          0);
+                EXPECT_EQ(test::ReadBytes(test::ImageDir() + "member.asc"),
+                          test::ReadBytes(test::ImageDir() + "direct.asc"))
+                    << options << member;
+            }
+        }
+    }
+}
+
+TEST(QuillonListImages, CassetteProgramListsAsItsFile) {
+    const std::string program = test::RandomProgram(9).Generate(40);
+    std::string tape = Marker + std::string(10, '\xD3') + "PROG  " + Marker + program.substr(1);
+    tape += std::string(7, '\0');
+    test::WriteBytes("tape.cas", tape);
+    test::WriteBytes("prog.bas", program);
+    for (const std::string options : {"", "--xref", "--msx"}) {
+        SCOPED_TRACE(options);
+        EXPECT_EQ(Lister(options + " tape.cas::prog"), Lister(options + " prog.bas"));
+    }
+}
+
+TEST(QuillonListImages, LsPrintsNameKindAndSize) {
+    test::WriteBytes("p.bin", test::TokenizedProgram({{10, {0x91}}}));
+    test::WriteBytes("l.txt", "10 END\r\n");
+    const std::string disk = test::MakeDisk(
+        "ls.dsk", 360,
+        {{"mcopy", "p.bin ::GAME.BAS"}, {"mmd", "::SUB"}, {"mcopy", "l.txt ::SUB/L.ASC"}});
+    std::string tape =
+        Marker + std::string(10, '\xD0') + "CODE  " + Marker + std::string("\x00\xC0\x00\xC0", 4);
+    test::WriteBytes("ls.cas", tape);
+    const Result one = Lister("--ls ls.dsk");
+    EXPECT_EQ(one, (Result{0, "GAME.BAS\ttokenized\t9\nSUB/L.ASC\tascii\t8\n", ""}));
+    EXPECT_EQ(Lister("--ls ls.dsk ls.cas"),
+              (Result{0,
+                      "ls.dsk::GAME.BAS\ttokenized\t9\nls.dsk::SUB/L.ASC\tascii\t8\n"
+                      "ls.cas::CODE\tbinary\t4\n",
+                      ""}));
+    test::WriteBytes("ls.zip", test::Zip({{"LS.DSK", disk}, {"NOTE.TXT", "hello\n"}}));
+    EXPECT_EQ(Lister("--ls ls.zip"),
+              (Result{0,
+                      "LS.DSK\tdisk\t368640\nLS.DSK::GAME.BAS\ttokenized\t9\n"
+                      "LS.DSK::SUB/L.ASC\tascii\t8\nNOTE.TXT\tother\t6\n",
+                      ""}));
+    // An image inside an archive lists by its member name.
+    EXPECT_EQ(Lister("--ls ls.zip::ls.dsk").out, one.out);
+    // A binary cassette file is listed but does not open.
+    EXPECT_EQ(Lister("ls.cas::code"),
+              (Result{1, "",
+                      "quillon-list: ls.cas::code: a binary file (BLOAD), not a BASIC program\n"}));
+}
+
+TEST(QuillonListImages, AnImageAloneIsAUsageError) {
+    test::MakeDisk("alone.dsk", 720, {});
+    test::WriteBytes("alone.cas", Marker + std::string(10, '\xEA') + "X     ");
+    test::WriteBytes("alone.zip",
+                     test::Zip({{"A.DSK", test::ReadBytes(test::ImageDir() + "alone.dsk")}}));
+    test::WriteBytes("ok.bas", test::TokenizedProgram({{10, {0x91}}}));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"alone.dsk", "a disk image"},
+        {"alone.cas", "a cassette image"},
+        {"alone.zip", "a compressed image"}};
+    for (const auto& [image, what] : cases) {
+        // Before any other file is listed.
+        EXPECT_EQ(
+            Lister("ok.bas " + image),
+            (Result{2, "",
+                    "quillon-list: " + image + " is " + what + ": list its members with --ls " +
+                        image + ", or give one as " + image + "::NAME\n"}));
+    }
+    EXPECT_EQ(Lister("alone.zip::a.dsk"),
+              (Result{2, "",
+                      "quillon-list: alone.zip::a.dsk is a disk image: list its members with --ls "
+                      "alone.zip::a.dsk, or give one as alone.zip::a.dsk::NAME\n"}));
+    EXPECT_EQ(Lister("--ls -o x alone.dsk").status, 2);
+    EXPECT_EQ(Lister("--ls --xref alone.dsk").status, 2);
+}
+
+TEST(QuillonListImages, FailuresNameTheMemberAndGoOn) {
+    // Long enough for two clusters.
+    const std::string program = test::RandomProgram(3).Generate(200);
+    ASSERT_GT(program.size(), 1024u);
+    test::WriteBytes("p.bin", program);
+    test::WriteBytes("ok.bas", program);
+    std::string disk = test::MakeDisk("fail.dsk", 720, {{"mcopy", "p.bin ::GAME.BAS"}});
+    const Result ok = Lister("ok.bas");
+    EXPECT_EQ(Lister("fail.dsk::NONE.BAS ok.bas"),
+              (Result{1, ok.out, "quillon-list: fail.dsk::NONE.BAS: no member named NONE.BAS\n"}));
+    EXPECT_EQ(
+        Lister("ok.bas::X"),
+        (Result{1, "", "quillon-list: ok.bas::X: not a disk, cassette or compressed image\n"}));
+    EXPECT_EQ(Lister("missing.dsk::X").err,
+              "quillon-list: missing.dsk::X: cannot be opened: No such file or directory\n");
+    // A chain that loops: the member is listed as damaged and does not open.
+    std::string looped = disk;
+    looped[512 + 3] = '\x02';  // cluster 2 points to itself
+    looped[512 + 4] = static_cast<char>(looped[512 + 4] & 0xF0);
+    test::WriteBytes("loop.dsk", looped);
+    const std::string problem = "its cluster chain loops back to cluster 2";
+    EXPECT_EQ(Lister("--ls loop.dsk"),
+              (Result{1, "GAME.BAS\tdamaged\t" + std::to_string(program.size()) + "\n",
+                      "quillon-list: loop.dsk::GAME.BAS: " + problem + "\n"}));
+    EXPECT_EQ(Lister("loop.dsk::GAME.BAS"),
+              (Result{1, "", "quillon-list: loop.dsk::GAME.BAS: " + problem + "\n"}));
+    // Without its parameters a 720 KB disk still lists, with a notice.
+    std::string bare = disk;
+    bare.replace(11, 19, std::string(19, '\0'));
+    test::WriteBytes("bare.dsk", bare);
+    EXPECT_EQ(Lister("bare.dsk::game.bas"),
+              (Result{0, ok.out,
+                      "quillon-list: bare.dsk: the boot sector holds no usable disk parameters "
+                      "(bytes per sector 0); read as a standard 720 KB disk\n"}));
+    // A file whose name holds "::" is that file.
+    test::WriteBytes("odd::name.bas", program);
+    EXPECT_EQ(Lister("'odd::name.bas'"), ok);
+}
+
+}  // namespace
+}  // namespace quillon
