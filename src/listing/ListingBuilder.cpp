@@ -3,27 +3,8 @@
 #include <charconv>
 
 #include "../shared/AsciiText.h"
-#include "../shared/StringToInteger.h"
 
 namespace quillon {
-
-void ListingBuilder::AppendListing(std::string_view mode, std::string_view text) {
-    if (mode == " E") {
-        PendingLine.push_back('E');
-        PendingLine.append(text);
-    } else if (mode == "&H") {
-        AppendHex(static_cast<std::uint32_t>(StringToInteger(text)));
-    } else if (mode == "%c") {
-        AppendChar(StringToInteger(text));
-    } else if (mode == "%l") {
-        PendingLine.append(text);
-        PendingLine.push_back(' ');
-    } else if (mode == "\\n") {
-        EndLine(text);
-    } else {
-        PendingLine.append(text);
-    }
-}
 
 void ListingBuilder::AppendDecimal(std::int64_t value) {
     char digits[24];

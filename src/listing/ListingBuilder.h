@@ -17,24 +17,20 @@ class ListingBuilder {
     // The line under construction; empty again after every end of line.
     std::string PendingLine;
 
-    // Adds text formatted by mode: " E" exponent, "&H" hexadecimal, "%c" a
-    // character by code, "%l" line number and blank, "\n" end of line; any
-    // other mode adds the text as it is.
-    void AppendListing(std::string_view mode, std::string_view text);
-
-    // The same formats for callers that hold numbers rather than text.
     void AppendText(std::string_view text) { PendingLine.append(text); }
+    // The character whose code is code.
     void AppendChar(int code) { PendingLine.push_back(static_cast<char>(code)); }
     void AppendDecimal(std::int64_t value);
+    // "&H" and the low 16 bits of value in upper-case hexadecimal, without
+    // leading zeros: &H0, &HABC, &HFFFF.
     void AppendHex(std::uint32_t value);
-    void AppendLineNumber(std::int64_t number) {
-        AppendDecimal(number);
-        PendingLine.push_back(' ');
-    }
+    // "E" and the exponent of a constant in exponent form.
     void AppendExponent(std::int64_t exponent) {
         PendingLine.push_back('E');
         AppendDecimal(exponent);
     }
+    // Adds text and LF, hands the whole line to the listing area and starts
+    // the next one.
     void EndLine(std::string_view text = {});
 
   private:

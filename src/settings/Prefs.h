@@ -39,8 +39,10 @@ void ReadPrefsText(std::string_view text, TPrefs& prefs);
 // then one line for each later choice that differs from its default.
 std::string PrefsText(const TPrefs& shape);
 
-// Where a first run places the window: centred on the desktop the way the
-// original computed it, with 500 taken from both dimensions. Wrap is kept.
+// Where a first run places the window: at half of what is left of each
+// desktop dimension after 500 pixels, the same 500 for the width and the
+// height, truncated toward zero. That is near the centre for the 530 x 340
+// window on any desktop, and negative on one under 500 pixels. Wrap is kept.
 TPrefs FirstRunPrefs(TPrefs prefs, std::int32_t desktopWidth, std::int32_t desktopHeight);
 
 // ReadPrefsText over the file at path; false, with prefs untouched, when the

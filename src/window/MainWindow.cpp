@@ -107,8 +107,8 @@ MainWindow::MainWindow(Dialogs& dialogs, std::string prefsFile)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setGeometry(0, 0, ClientWidth, ClientHeight);
-    // The controls' fixed sizes were laid out for an 8-point dialog font of
-    // about 10 pixels; the larger desktop default would cut "Token:" to "Toker".
+    // The controls' fixed sizes fit their texts at 10 pixels, an 8-point
+    // dialog font; the larger desktop default would cut "Token:" to "Toker".
     QFont controlFont = font();
     controlFont.setPixelSize(10);
     setFont(controlFont);
@@ -230,6 +230,9 @@ void MainWindow::OpenFile(const QString& chosen) {
     // The core opens files by the system's own bytes for the name.
     const std::string path = QFile::encodeName(chosen).toStdString();
 
+    // The window is painted at once, here and below, because the event loop
+    // does not run until the load ends: the busy pointer, and then the
+    // emptied view, show for as long as a long load takes.
     PointerShape busy(Qt::WaitCursor);
     repaint();
     pane_.SetText("");
@@ -257,7 +260,9 @@ void MainWindow::OpenFile(const QString& chosen) {
         setWindowTitle(StandardTitle());
         if (RebuildsAfter(result)) RebuildListingArea();
     }
-    // Disabling the window would take the focus from the listing; give it back.
+    // The keyword lists are refilled with the window disabled, so that no
+    // input can act on a list half filled, should anything run the event loop
+    // meanwhile. Disabling takes the focus from the listing; it is given back.
     QWidget* focused = focusWidget();
     setEnabled(false);
     ShowTokenList(state_.Keywords.FillTokenList());

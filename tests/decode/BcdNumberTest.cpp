@@ -27,7 +27,7 @@ struct Case {
     const char* text;
 };
 
-TEST(FormatBcdNumber, WorkedExamples) {
+TEST(FormatBcdNumber, SingleAndDoubleConstantsInEveryForm) {
     const Case cases[] = {
         {{0x1D, 0x41, 0x10, 0x00, 0x00}, "1"},
         {{0x1D, 0x40, 0x50, 0x00, 0x00}, ".5"},

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
+#include "support/FiveLineProgram.h"
 #include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
-#include "support/WorkedExample.h"
 
 namespace quillon {
 namespace {
@@ -15,13 +15,13 @@ using test::Bytes;
 using namespace std::string_literals;
 using test::TokenizedProgram;
 
-TEST(DecodeTokenFile, WorkedExample) {
+TEST(DecodeTokenFile, FiveLineProgramOfEveryKindOfToken) {
     test::Session s;
-    const LoadResult result = s.Tokenized(test::WorkedExampleBytes);
+    const LoadResult result = s.Tokenized(test::FiveLineProgramBytes);
     ASSERT_EQ(result.status, LoadStatus::Ok);
     EXPECT_EQ(result.message, "");
-    EXPECT_EQ(s.state.ListingText, test::WorkedExampleListing);
-    EXPECT_EQ(result.listing, test::WorkedExampleListing);
+    EXPECT_EQ(s.state.ListingText, test::FiveLineProgramListing);
+    EXPECT_EQ(result.listing, test::FiveLineProgramListing);
     EXPECT_EQ(FormatCount(result.size), "103");
     EXPECT_EQ(FormatCount(result.rowc), "5");
     EXPECT_EQ(s.state.Builder.PendingLine, "");
@@ -239,14 +239,14 @@ TEST(DecodeTokenFile, ReadsFilesByPath) {
     EXPECT_EQ(s.state.CurrentFile.size, -1);
     EXPECT_EQ(failed.size, -1);
 
-    const std::string path = ::testing::TempDir() + "worked.bas";
+    const std::string path = ::testing::TempDir() + "five-lines.bas";
     std::FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr);
-    std::fwrite(test::WorkedExampleBytes.data(), 1, test::WorkedExampleBytes.size(), out);
+    std::fwrite(test::FiveLineProgramBytes.data(), 1, test::FiveLineProgramBytes.size(), out);
     std::fclose(out);
     EXPECT_EQ(s.TokenizedFile(path).status, LoadStatus::Ok);
     EXPECT_EQ(s.state.CurrentFile.path, path);
-    EXPECT_EQ(s.state.ListingText, test::WorkedExampleListing);
+    EXPECT_EQ(s.state.ListingText, test::FiveLineProgramListing);
     EXPECT_EQ(s.state.CurrentFile.size, 103);
     EXPECT_EQ(s.state.CurrentFile.rowc, 5);
 }

@@ -8,49 +8,46 @@ namespace {
 TEST(ListingBuilder, JoinsPiecesAndHandsOverWholeLines) {
     StringListingArea area;
     ListingBuilder builder(area);
-    builder.AppendListing("%l", "10");
-    builder.AppendListing("%s", "PRINT");
+    builder.AppendDecimal(10);
+    builder.AppendText(" PRINT");
     EXPECT_EQ(area.text, "") << "nothing reaches the area before the end of the line";
-    builder.AppendListing("\\n", "");
+    builder.EndLine();
     EXPECT_EQ(area.text, "10 PRINT\n");
     EXPECT_EQ(builder.PendingLine, "");
-    builder.AppendListing("\\n", "");
+    builder.EndLine();
     EXPECT_EQ(area.text, "10 PRINT\n\n");
-    builder.AppendListing("\\n", "20 END");
+    builder.EndLine("20 END");
     EXPECT_EQ(area.text, "10 PRINT\n\n20 END\n");
 }
 
-TEST(ListingBuilder, FormatsEveryMode) {
+TEST(ListingBuilder, FormatsNumbersAndCharacters) {
     struct Case {
-        const char* mode;
-        const char* text;
+        const char* name;
+        void (*append)(ListingBuilder&);
         std::string added;
     };
     const Case cases[] = {
-        {"&H", "0", "&H0"},
-        {"&H", "4096", "&H1000"},
-        {"&H", "2748", "&HABC"},
-        {"&H", "65535", "&HFFFF"},
-        {"&H", "65536", "&H0"},
-        {"%c", "65", "A"},
-        {"%c", "34", "\""},
-        {"%c", "128", "\x80"},
-        {"%c", "0", std::string(1, '\0')},
-        {" E", "6", "E6"},
-        {" E", "-2", "E-2"},
-        {"%l", "10", "10 "},
-        {"%o", "15", "15"},
-        {"%s", "PRINT", "PRINT"},
-        {"%d", "42", "42"},
-        {"", "#", "#"},
-        {" e", "6", "6"},
-        {"%C", "65", "65"},
+        {"hex 0", [](ListingBuilder& b) { b.AppendHex(0); }, "&H0"},
+        {"hex 4096", [](ListingBuilder& b) { b.AppendHex(4096); }, "&H1000"},
+        {"hex 2748", [](ListingBuilder& b) { b.AppendHex(2748); }, "&HABC"},
+        {"hex 65535", [](ListingBuilder& b) { b.AppendHex(65535); }, "&HFFFF"},
+        {"hex keeps 16 bits", [](ListingBuilder& b) { b.AppendHex(65536); }, "&H0"},
+        {"character 65", [](ListingBuilder& b) { b.AppendChar(65); }, "A"},
+        {"character 34", [](ListingBuilder& b) { b.AppendChar(34); }, "\""},
+        {"character 128", [](ListingBuilder& b) { b.AppendChar(128); }, "\x80"},
+        {"character 0", [](ListingBuilder& b) { b.AppendChar(0); }, std::string(1, '\0')},
+        {"exponent 6", [](ListingBuilder& b) { b.AppendExponent(6); }, "E6"},
+        {"exponent -2", [](ListingBuilder& b) { b.AppendExponent(-2); }, "E-2"},
+        {"decimal 0", [](ListingBuilder& b) { b.AppendDecimal(0); }, "0"},
+        {"decimal 65535", [](ListingBuilder& b) { b.AppendDecimal(65535); }, "65535"},
+        {"decimal -32768", [](ListingBuilder& b) { b.AppendDecimal(-32768); }, "-32768"},
     };
     for (const Case& c : cases) {
         StringListingArea area;
         ListingBuilder builder(area);
-        builder.AppendListing(c.mode, c.text);
-        EXPECT_EQ(builder.PendingLine, c.added) << "mode \"" << c.mode << "\" text " << c.text;
+        c.append(builder);
+        EXPECT_EQ(builder.PendingLine, c.added) << c.name;
+        EXPECT_EQ(area.text, "") << c.name;
     }
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "listing/AsciiListingWriter.h"
+#include "support/FiveLineProgram.h"
 #include "support/LoadSession.h"
 #include "support/RandomProgram.h"
-#include "support/WorkedExample.h"
 
 namespace quillon {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // the next load starts from nothing.
 TEST(LoadProgram, EachLoadStartsFromNothing) {
     test::Session s;
-    ASSERT_TRUE(s.Tokenized(test::WorkedExampleBytes).Loaded());
+    ASSERT_TRUE(s.Tokenized(test::FiveLineProgramBytes).Loaded());
     s.area.Append("stray line\n");
     const LoadResult result = s.Ascii("10 END\n");
     ASSERT_TRUE(result.Loaded());
@@ -65,13 +65,13 @@ TEST(LoadProgram, EveryFailureEndsAlike) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::Session s;
-        ASSERT_TRUE(s.Tokenized(test::WorkedExampleBytes).Loaded());
+        ASSERT_TRUE(s.Tokenized(test::FiveLineProgramBytes).Loaded());
         const LoadResult result = s.Load(c.source, c.kind);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.message, LoadErrorMessage(c.status));
         EXPECT_FALSE(result.message.empty());
         EXPECT_EQ(s.area.text, std::string(result.message) + "\n");
-        EXPECT_EQ(s.state.ListingText, test::WorkedExampleListing);
+        EXPECT_EQ(s.state.ListingText, test::FiveLineProgramListing);
         EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());
         EXPECT_EQ(s.state.Builder.PendingLine, "");
     }
@@ -95,7 +95,7 @@ TEST(LoadProgram, TellsWhenTheFileHasOpened) {
 
     LoadProgram(s.state, ByteSource::Memory("10 END\n"), options);
     options.kind = ProgramKind::Tokenized;
-    LoadProgram(s.state, ByteSource::Memory(test::WorkedExampleBytes), options);
+    LoadProgram(s.state, ByteSource::Memory(test::FiveLineProgramBytes), options);
     EXPECT_EQ(opened, (std::vector<ProgramKind>{ProgramKind::Ascii, ProgramKind::Tokenized}));
     EXPECT_EQ(listingWhenOpened, (std::vector<std::string>{"", ""}));
 }
@@ -112,10 +112,11 @@ TEST(LoadProgram, WithoutTheCrossReferenceTheListingIsTheSame) {
         Rendering rendering;
     };
     std::vector<Case> cases = {
-        {"worked example", test::WorkedExampleBytes, ProgramKind::Tokenized, Rendering::Viewer},
-        {"worked example as LIST writes it", test::WorkedExampleBytes, ProgramKind::Tokenized,
+        {"five-line program", test::FiveLineProgramBytes, ProgramKind::Tokenized,
+         Rendering::Viewer},
+        {"five-line program as LIST writes it", test::FiveLineProgramBytes, ProgramKind::Tokenized,
          Rendering::Msx},
-        {"worked example saved as ASCII", AsciiListingBytes(test::WorkedExampleListing),
+        {"five-line program saved as ASCII", AsciiListingBytes(test::FiveLineProgramListing),
          ProgramKind::Ascii, Rendering::Viewer},
         {"listing with an end-of-file mark", "10 PRINT\r\n20 GOTO 10\r\n\x1A", ProgramKind::Ascii,
          Rendering::Viewer},

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "load/ProgramLoader.h"
+#include "support/FiveLineProgram.h"
 #include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
 #include "support/RandomBytes.h"
 #include "support/RandomProgram.h"
 #include "support/TextLines.h"
-#include "support/WorkedExample.h"
 
 namespace quillon {
 namespace {
@@ -28,12 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// The length of each line of the worked example (link, number, body and end
+// The length of each line of the five-line program (link, number, body and end
 // byte) and its listing line.
-constexpr std::size_t WorkedLineLengths[] = {16, 24, 19, 34, 7};
-const std::vector<std::string> WorkedLines = [] {
+constexpr std::size_t FiveLineLengths[] = {16, 24, 19, 34, 7};
+const std::vector<std::string> FiveLines = [] {
     std::vector<std::string> lines;
-    for (const std::string& line : test::CutTextLines(test::WorkedExampleListing))
+    for (const std::string& line : test::CutTextLines(test::FiveLineProgramListing))
         lines.push_back(line + "\n");
     return lines;
 }();
@@ -68,13 +68,13 @@ class BadInput : public ::testing::Test {
         return path.string();
     }
 
-    // After a bad file the same state loads the worked example as if nothing
+    // After a bad file the same state loads the five-line program as if nothing
     // had happened before.
     void ExpectStillUsable(test::Session& s) {
-        const LoadResult result = Load(s, Write("next.bas", test::WorkedExampleBytes));
+        const LoadResult result = Load(s, Write("next.bas", test::FiveLineProgramBytes));
         ASSERT_EQ(result.status, LoadStatus::Ok);
         std::string listing;
-        for (const std::string& line : WorkedLines) listing += line;
+        for (const std::string& line : FiveLines) listing += line;
         EXPECT_EQ(s.state.ListingText, listing);
         EXPECT_EQ(s.Refs(0x91), "10,30,40,50");
         EXPECT_EQ(result.rowc, 5);
@@ -116,7 +116,7 @@ TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
          Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
         {"only 0xFF", [] { return "\xFF"s; }, Expected{LoadStatus::Ok, "", 0}},
         {"0xFF as the last byte",
-         [] { return test::WorkedExampleBytes.substr(0, 1 + 16) + "\x01\x80\x14\x00\xFF"s; },
+         [] { return test::FiveLineProgramBytes.substr(0, 1 + 16) + "\x01\x80\x14\x00\xFF"s; },
          Expected{LoadStatus::Corrupted, Message(LoadStatus::Corrupted), 2}},
         {"NUL bytes", [] { return std::string(100'000, '\0'); },
          Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
@@ -216,12 +216,12 @@ TEST_F(BadInput, ProgramOfManyBlocksReadsFromItsFileAsFromMemory) {
 }
 
 TEST_F(BadInput, ProgramCutAfterEveryByte) {
-    ASSERT_EQ(test::WorkedExampleBytes.size(), 103u);
-    ASSERT_EQ(static_cast<unsigned char>(test::WorkedExampleBytes[LeftPrefixOffset]), 0xFF);
-    ASSERT_EQ(static_cast<unsigned char>(test::WorkedExampleBytes[LeftPrefixOffset + 1]), 0x81);
-    for (std::size_t cut = 0; cut <= test::WorkedExampleBytes.size(); ++cut) {
+    ASSERT_EQ(test::FiveLineProgramBytes.size(), 103u);
+    ASSERT_EQ(static_cast<unsigned char>(test::FiveLineProgramBytes[LeftPrefixOffset]), 0xFF);
+    ASSERT_EQ(static_cast<unsigned char>(test::FiveLineProgramBytes[LeftPrefixOffset + 1]), 0x81);
+    for (std::size_t cut = 0; cut <= test::FiveLineProgramBytes.size(); ++cut) {
         SCOPED_TRACE("first " + std::to_string(cut) + " bytes");
-        const std::string bytes = test::WorkedExampleBytes.substr(0, cut);
+        const std::string bytes = test::FiveLineProgramBytes.substr(0, cut);
         test::Session s;
         const LoadResult result = Load(s, Write("cut.bas", bytes));
         const LoadStatus status = result.status;
@@ -241,9 +241,9 @@ TEST_F(BadInput, ProgramCutAfterEveryByte) {
         std::string whole;
         std::size_t end = 1;
         int complete = 0;
-        for (const std::size_t length : WorkedLineLengths) {
+        for (const std::size_t length : FiveLineLengths) {
             if (end + length > cut) break;
-            whole += WorkedLines[complete++];
+            whole += FiveLines[complete++];
             end += length;
         }
         const std::string& listing = s.state.ListingText;
@@ -299,7 +299,7 @@ TEST_F(BadInput, PipesAndDevicesDoNotOpen) {
 TEST_F(BadInput, FileWithoutReadPermission) {
     if (::geteuid() == 0) GTEST_SKIP() << "running as root, where permissions do not stop a read";
     for (const char* name : {"locked.bas", "locked.asc"}) {
-        const std::string path = Write(name, test::WorkedExampleBytes);
+        const std::string path = Write(name, test::FiveLineProgramBytes);
         fs::permissions(path, fs::perms::none);
         test::Session s;
         EXPECT_EQ(Load(s, path).status, LoadStatus::OpenFailed);

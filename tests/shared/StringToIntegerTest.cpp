@@ -10,7 +10,7 @@ struct Case {
     std::int32_t value;
 };
 
-TEST(StringToInteger, ReadsTheClassicForms) {
+TEST(StringToInteger, ReadsASignAndDecimalHexOrBinaryDigits) {
     const Case cases[] = {
         {"10", 10},        {"  +7x", 7},    {"-40", -40},     {"$10", 16},
         {"$ff", 255},      {"%101", 5},     {"%102", 2},      {"-$10", -16},

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "WindowFixture.h"
-#include "support/WorkedExample.h"
+#include "support/FiveLineProgram.h"
 
 namespace quillon::test {
 namespace {
@@ -66,7 +66,7 @@ TEST_F(DropTest, DroppedFileIsOpenedAsTheBrowseButtonOpensIt) {
     MainWindow& window = Start();
     WriteFile("A.ASC", "10 CLS\n");
     Open("A.ASC");
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     // File managers send the path as text too.
     std::unique_ptr<QMimeData> data = Files({Path("X.BAS")});
     data->setText(Path("X.BAS"));
@@ -76,8 +76,8 @@ TEST_F(DropTest, DroppedFileIsOpenedAsTheBrowseButtonOpensIt) {
     EXPECT_EQ(answer.action, Qt::CopyAction) << "never a move: the source keeps its file";
     EXPECT_EQ(dialogs.openCalls, 1) << "only the earlier open asked";
     EXPECT_EQ(window.State().CurrentFile.path, QFile::encodeName(Path("X.BAS")).toStdString());
-    EXPECT_EQ(window.State().ListingText, WorkedExampleListing);
-    EXPECT_EQ(Listing()->ShownText(), WorkedExampleListing);
+    EXPECT_EQ(window.State().ListingText, FiveLineProgramListing);
+    EXPECT_EQ(Listing()->ShownText(), FiveLineProgramListing);
     EXPECT_EQ(Text("FileNameBox"), "X.BAS");
     EXPECT_EQ(Text("BytesBox"), "103");
     EXPECT_EQ(Text("LinesBox"), "5");
@@ -101,15 +101,15 @@ TEST_F(DropTest, EveryPartOfTheWindowTakesTheDrop) {
 
     // The word-wrap switch puts a new listing area in place.
     Get<QCheckBox>("WrapCheckbox")->click();
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     EXPECT_TRUE(Drop(*Files({Path("X.BAS")}), OverListing()).accepted);
-    EXPECT_EQ(window.State().ListingText, WorkedExampleListing);
+    EXPECT_EQ(window.State().ListingText, FiveLineProgramListing);
 }
 
 TEST_F(DropTest, AnythingButOneLocalFileIsIgnored) {
     MainWindow& window = Start();
-    WriteFile("X.BAS", WorkedExampleBytes);
-    WriteFile("Y.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
+    WriteFile("Y.BAS", FiveLineProgramBytes);
     struct Case {
         const char* name;
         std::function<std::unique_ptr<QMimeData>()> data;

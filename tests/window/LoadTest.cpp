@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "support/FiveLineProgram.h"
 #include "support/ProgramBytes.h"
-#include "support/WorkedExample.h"
 
 namespace quillon::test {
 namespace {
@@ -26,12 +26,12 @@ class LoadTest : public WindowTest {
 
 TEST_F(LoadTest, TokenizedProgramShowsItsListingCountersAndKeywords) {
     MainWindow& window = Start();
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     Open("X.BAS");
 
     EXPECT_EQ(dialogs.openTitle, "Select File");
-    EXPECT_EQ(window.State().ListingText, WorkedExampleListing);
-    EXPECT_EQ(Listing()->ShownText(), WorkedExampleListing);
+    EXPECT_EQ(window.State().ListingText, FiveLineProgramListing);
+    EXPECT_EQ(Listing()->ShownText(), FiveLineProgramListing);
     EXPECT_EQ(Text("FileNameBox"), "X.BAS");
     EXPECT_EQ(Text("BytesBox"), "103");
     EXPECT_EQ(Text("LinesBox"), "5");
@@ -49,7 +49,7 @@ TEST_F(LoadTest, TokenizedProgramShowsItsListingCountersAndKeywords) {
 
 TEST_F(LoadTest, ChoosingAKeywordSetsItsName) {
     MainWindow& window = Start();
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     Open("X.BAS");
     auto* tokens = Get<QComboBox>("TokenCombo");
     tokens->setFocus();
@@ -118,12 +118,12 @@ TEST_F(LoadTest, NameEndingInBasInAnyCaseIsDecoded) {
 
 TEST_F(LoadTest, LoadErrorReplacesTheListingAndStillEnablesSave) {
     MainWindow& window = Start();
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     Open("X.BAS");
     WriteFile("BAD.BAS", std::string("\x00\x01\x02", 3));
     Open("BAD.BAS");
     EXPECT_EQ(Listing()->ShownText(), "File is not an MSX-BASIC file\n");
-    EXPECT_EQ(window.State().ListingText, WorkedExampleListing) << "kept from the last good load";
+    EXPECT_EQ(window.State().ListingText, FiveLineProgramListing) << "kept from the last good load";
     EXPECT_EQ(Text("BytesBox"), "0");
     EXPECT_EQ(Text("LinesBox"), "0");
     EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
@@ -166,7 +166,7 @@ TEST_F(LoadTest, TitlesCountersAndRebuildFollowTheLoad) {
     };
     const Case cases[] = {
         {"GOOD.BAS",
-         WorkedExampleBytes,
+         FiveLineProgramBytes,
          false,
          {{loading, "0", true}, {standard, "103", true}},
          true},
@@ -215,11 +215,11 @@ TEST_F(LoadTest, CancelledDialogChangesNothing) {
     EXPECT_FALSE(Get<QWidget>("SaveButton")->isEnabled());
     EXPECT_EQ(Text("FileNameBox"), "<None>");
 
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     Open("X.BAS");
     const std::string path = window.State().CurrentFile.path;
     Get<QPushButton>("BrowseButton")->click();
-    EXPECT_EQ(Listing()->ShownText(), WorkedExampleListing);
+    EXPECT_EQ(Listing()->ShownText(), FiveLineProgramListing);
     EXPECT_EQ(Text("FileNameBox"), "X.BAS");
     EXPECT_EQ(Text("BytesBox"), "103");
     EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 8);
@@ -234,7 +234,7 @@ TEST_F(LoadTest, WordWrapSwitchRebuildsTheAreaWithTheSameTextAndSize) {
     EXPECT_EQ(Listing()->ShownText(), "");
     wrap->click();
 
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     Open("X.BAS");
     window.resize(900, 700);
     ASSERT_EQ(Listing()->geometry(), QRect(5, 30, 890, 640));
@@ -244,7 +244,7 @@ TEST_F(LoadTest, WordWrapSwitchRebuildsTheAreaWithTheSameTextAndSize) {
         EXPECT_EQ(wrap->isChecked(), expectedWrap != 0);
         EXPECT_EQ(Listing()->lineWrapMode(),
                   expectedWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-        EXPECT_EQ(Listing()->ShownText(), WorkedExampleListing);
+        EXPECT_EQ(Listing()->ShownText(), FiveLineProgramListing);
         EXPECT_EQ(Listing()->geometry(), QRect(5, 30, 890, 640));
         EXPECT_EQ(Listing()->textCursor().position(), 0);
         EXPECT_EQ(window.focusWidget(), Listing());

@@ -6,7 +6,7 @@
 #include <QTextCursor>
 
 #include "WindowFixture.h"
-#include "support/WorkedExample.h"
+#include "support/FiveLineProgram.h"
 
 namespace quillon::test {
 namespace {
@@ -42,7 +42,7 @@ class NavigationTest : public WindowTest {
 
 TEST_F(NavigationTest, KeywordThenEachOfItsLines) {
     Start();
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     Open("X.BAS");
 
     Choose(Tokens(), "91 : PRINT");
@@ -58,7 +58,7 @@ TEST_F(NavigationTest, KeywordThenEachOfItsLines) {
     for (const auto& l : lines) {
         Choose(References(), l.line);
         EXPECT_EQ(SelectionStart(),
-                  static_cast<int>(LineStart(WorkedExampleListing, l.index) + l.column))
+                  static_cast<int>(LineStart(FiveLineProgramListing, l.index) + l.column))
             << l.line;
         EXPECT_EQ(Selected(), "PRINT") << l.line;
         EXPECT_EQ(Window().focusWidget(), Listing());
@@ -74,7 +74,7 @@ TEST_F(NavigationTest, KeywordThenEachOfItsLines) {
 
 TEST_F(NavigationTest, ChoosingTheSameLineAgainDoesNothingUntilTheListIsRebuilt) {
     Start();
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     Open("X.BAS");
     Choose(Tokens(), "91 : PRINT");
     Choose(References(), "30");
@@ -91,7 +91,7 @@ TEST_F(NavigationTest, ChoosingTheSameLineAgainDoesNothingUntilTheListIsRebuilt)
 
 TEST_F(NavigationTest, WrapSwitchAndClicksRebuildTheLineList) {
     Start();
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     Open("X.BAS");
     Choose(Tokens(), "91 : PRINT");
     Choose(References(), "40");
@@ -131,7 +131,7 @@ TEST_F(NavigationTest, LineNumbersMatchOnlyWholeAtALineStart) {
 
 TEST_F(NavigationTest, ASecondFileStartsWithEmptyLists) {
     Start();
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     WriteFile("Y.ASC", "5 PRINT\n");
     Open("X.BAS");
     Choose(Tokens(), "91 : PRINT");
@@ -151,7 +151,7 @@ TEST_F(NavigationTest, ASecondFileStartsWithEmptyLists) {
 
 TEST_F(NavigationTest, SaveAndResizeKeepPositionsExact) {
     Start();
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     Open("X.BAS");
     Choose(Tokens(), "91 : PRINT");
     Choose(References(), "50");

@@ -27,11 +27,11 @@
 #include "WindowFixture.h"
 #include "load/ProgramLoader.h"
 #include "shared/StringToInteger.h"
+#include "support/FiveLineProgram.h"
 #include "support/LoadSession.h"
 #include "support/RandomBytes.h"
 #include "support/RandomProgram.h"
 #include "support/TextLines.h"
-#include "support/WorkedExample.h"
 #include "window/PrefsLocation.h"
 
 namespace quillon::test {
@@ -65,10 +65,10 @@ class Reliability : public WindowTest {
 
     // The next file opens and shows as it should, and Quit still ends the loop.
     void ExpectStillUsable() {
-        WriteFile("NEXT.BAS", WorkedExampleBytes);
+        WriteFile("NEXT.BAS", FiveLineProgramBytes);
         Open("NEXT.BAS");
-        EXPECT_EQ(Listing()->ShownText(), WorkedExampleListing);
-        EXPECT_EQ(Window().State().ListingText, WorkedExampleListing);
+        EXPECT_EQ(Listing()->ShownText(), FiveLineProgramListing);
+        EXPECT_EQ(Window().State().ListingText, FiveLineProgramListing);
         EXPECT_EQ(Box("LinesBox"), "5");
         EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 8);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the default pointer is back";
@@ -120,7 +120,7 @@ TEST_F(Reliability, BadFilesShowWhatWentWrongAndTheViewerGoesOn) {
         // As text: the LF and the three NULs cut five lines, none with a name
         // outside its string.
         {"0xFF as the last byte",
-         WorkedExampleBytes.substr(0, 17) + "\x01\x80\x14\x00\xFF"s,
+         FiveLineProgramBytes.substr(0, 17) + "\x01\x80\x14\x00\xFF"s,
          "5",
          {}},
         {"NUL bytes", std::string(100'000, '\0'), "100,000", {}},
@@ -146,7 +146,7 @@ TEST_F(Reliability, FilesThatCannotBeReadShowTheirError) {
     Start();
     fs::create_directories(Path("FOLDER.BAS").toStdString());
     fs::create_directories(Path("FOLDER.ASC").toStdString());
-    WriteFile("LOCKED.BAS", WorkedExampleBytes);
+    WriteFile("LOCKED.BAS", FiveLineProgramBytes);
     fs::permissions(Path("LOCKED.BAS").toStdString(), fs::perms::none);
     const std::pair<const char*, LoadStatus> cases[] = {
         {"FOLDER.BAS", LoadStatus::ReadFailed},  // a directory opens, then fails its read
@@ -171,16 +171,16 @@ TEST_F(Reliability, FilesThatCannotBeReadShowTheirError) {
 
 TEST_F(Reliability, FileThatVanishesOrChangesAfterTheDialog) {
     MainWindow& window = Start();
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     Open("X.BAS");
 
     // Deleted between the dialog and the read: the open error, and the last
     // good listing is still the one Save would write.
-    WriteFile("GONE.BAS", WorkedExampleBytes);
+    WriteFile("GONE.BAS", FiveLineProgramBytes);
     dialogs.afterChoice = [this] { QFile::remove(Path("GONE.BAS")); };
     Open("GONE.BAS");
     EXPECT_EQ(Listing()->ShownText(), Message(LoadStatus::OpenFailed));
-    EXPECT_EQ(window.State().ListingText, WorkedExampleListing);
+    EXPECT_EQ(window.State().ListingText, FiveLineProgramListing);
 
     // Replaced by a directory: the read error.
     WriteFile("SWAP.ASC", "10 PRINT\n");
@@ -190,13 +190,13 @@ TEST_F(Reliability, FileThatVanishesOrChangesAfterTheDialog) {
     };
     Open("SWAP.ASC");
     EXPECT_EQ(Listing()->ShownText(), Message(LoadStatus::ReadFailed));
-    EXPECT_EQ(window.State().ListingText, WorkedExampleListing);
+    EXPECT_EQ(window.State().ListingText, FiveLineProgramListing);
 
     // Cut short: what is there is read, and the counter shows the new size.
-    WriteFile("CUT.BAS", WorkedExampleBytes);
-    dialogs.afterChoice = [this] { WriteFile("CUT.BAS", WorkedExampleBytes.substr(0, 40)); };
+    WriteFile("CUT.BAS", FiveLineProgramBytes);
+    dialogs.afterChoice = [this] { WriteFile("CUT.BAS", FiveLineProgramBytes.substr(0, 40)); };
     Open("CUT.BAS");
-    EXPECT_EQ(Listing()->ShownText(), CoreListing(WorkedExampleBytes.substr(0, 40), true));
+    EXPECT_EQ(Listing()->ShownText(), CoreListing(FiveLineProgramBytes.substr(0, 40), true));
     EXPECT_EQ(Box("BytesBox"), "40");
 
     dialogs.afterChoice = nullptr;
@@ -206,7 +206,7 @@ TEST_F(Reliability, FileThatVanishesOrChangesAfterTheDialog) {
 
 TEST_F(Reliability, SaveThatCannotBeWrittenSaysWhyAndKeepsTheListing) {
     MainWindow& window = Start();
-    WriteFile("X.BAS", WorkedExampleBytes);
+    WriteFile("X.BAS", FiveLineProgramBytes);
     Open("X.BAS");
 
     // The target's directory disappears between the dialog and the write.
@@ -229,8 +229,8 @@ TEST_F(Reliability, SaveThatCannotBeWrittenSaysWhyAndKeepsTheListing) {
         << dialogs.errors[1].toStdString();
     EXPECT_FALSE(QFile::exists(locked.section(u'/', 0, -2) + "/PROG.ASC"));
 
-    EXPECT_EQ(window.State().ListingText, WorkedExampleListing);
-    EXPECT_EQ(Listing()->ShownText(), WorkedExampleListing);
+    EXPECT_EQ(window.State().ListingText, FiveLineProgramListing);
+    EXPECT_EQ(Listing()->ShownText(), FiveLineProgramListing);
     dialogs.saveAnswers << Path("prog.asc");
     Get<QPushButton>("SaveButton")->click();
     EXPECT_EQ(dialogs.errors.size(), 2) << "a good target still saves";

@@ -2,13 +2,13 @@
 #include <QTextCursor>
 
 #include "WindowFixture.h"
-#include "support/WorkedExample.h"
+#include "support/FiveLineProgram.h"
 
 namespace quillon::test {
 namespace {
 
-// The worked example's listing as an ASCII file: each line ended by CR LF.
-const std::string WorkedExampleFile =
+// The five-line program's listing as an ASCII file: each line ended by CR LF.
+const std::string FiveLineProgramFile =
     "10 PRINT \"HI\"'ok\r\n"
     "20 A=&HFF:B=1.5:GOTO 10\r\n"
     "30 DATA 1,\"A:B\":PRINT 42\r\n"
@@ -20,7 +20,7 @@ class SaveTest : public WindowTest {
     void SetUp() override {
         WindowTest::SetUp();
         Start();
-        WriteFile("X.BAS", WorkedExampleBytes);
+        WriteFile("X.BAS", FiveLineProgramBytes);
         Open("X.BAS");
     }
     void Save(const QString& name) {
@@ -33,21 +33,21 @@ TEST_F(SaveTest, NewNameIsWrittenInUpperCaseWithCrLfLines) {
     Save("prog.asc");  // "prog" typed: the dialog appends the extension
     EXPECT_EQ(dialogs.saveTitle, "Save File As...");
     EXPECT_EQ(dialogs.saveSuffix, "asc");
-    EXPECT_EQ(ReadFile("PROG.ASC"), WorkedExampleFile);
+    EXPECT_EQ(ReadFile("PROG.ASC"), FiveLineProgramFile);
     EXPECT_FALSE(Exists("prog.asc"));
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(dialogs.replaceQuestions.isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     Save("Prog.Asc");
-    EXPECT_EQ(ReadFile("PROG.ASC"), WorkedExampleFile) << "a second save writes the same file";
-    EXPECT_EQ(Window().State().ListingText, WorkedExampleListing);
+    EXPECT_EQ(ReadFile("PROG.ASC"), FiveLineProgramFile) << "a second save writes the same file";
+    EXPECT_EQ(Window().State().ListingText, FiveLineProgramListing);
 }
 
 TEST_F(SaveTest, ExistingFileIsReplacedUnderItsOwnName) {
     WriteFile("keep.asc", "old contents, longer than nothing");
     Save("keep.asc");
-    EXPECT_EQ(ReadFile("keep.asc"), WorkedExampleFile);
+    EXPECT_EQ(ReadFile("keep.asc"), FiveLineProgramFile);
     EXPECT_FALSE(Exists("KEEP.ASC"));
     EXPECT_TRUE(dialogs.replaceQuestions.isEmpty()) << "the dialog itself asked";
 }
@@ -61,7 +61,7 @@ TEST_F(SaveTest, UpperCasedNameOfAnotherFileIsReplacedOnlyWhenConfirmed) {
 
     dialogs.replaceAnswer = true;
     Save("other.asc");
-    EXPECT_EQ(ReadFile("OTHER.ASC"), WorkedExampleFile);
+    EXPECT_EQ(ReadFile("OTHER.ASC"), FiveLineProgramFile);
 }
 
 TEST_F(SaveTest, FailureIsReportedWithThePathAndNothingIsWritten) {

@@ -4,8 +4,11 @@
 
 namespace quillon::test {
 
-// The five-line, 103-byte tokenized program whose listing is known line by line.
-inline constexpr char WorkedExampleData[] =
+// A five-line, 103-byte tokenized program whose listing is known line by line:
+// PRINT of a string and an apostrophe comment; hexadecimal and single-precision
+// constants and GOTO a line number; DATA with a quoted colon; IF THEN ELSE with
+// a function, a digit token and :REM; a line that ends in a colon.
+inline constexpr char FiveLineProgramData[] =
     "\xFF\x12\x80\x0A\x00\x91\x20\x22\x48\x49\x22\x3A\x8F\xE6\x6F\x6B\x00"
     "\x22\x80\x14\x00\x41\xEF\x0C\xFF\x00\x3A\x42\xEF\x1D\x41\x15\x00\x00\x3A\x89\x20\x0E\x0A"
     "\x00\x00"
@@ -14,10 +17,10 @@ inline constexpr char WorkedExampleData[] =
     "\x81\x28\x41\x24\x2C\x11\x29\x3A\x8F\x20\x78\x00"
     "\x50\x80\x32\x00\x91\x3A\x00"
     "\x00\x00";
-static_assert(sizeof WorkedExampleData - 1 == 103);
-inline const std::string WorkedExampleBytes(WorkedExampleData, sizeof WorkedExampleData - 1);
+static_assert(sizeof FiveLineProgramData - 1 == 103);
+inline const std::string FiveLineProgramBytes(FiveLineProgramData, sizeof FiveLineProgramData - 1);
 
-inline const std::string WorkedExampleListing =
+inline const std::string FiveLineProgramListing =
     "10 PRINT \"HI\"'ok\n"
     "20 A=&HFF:B=1.5:GOTO 10\n"
     "30 DATA 1,\"A:B\":PRINT 42\n"
