@@ -15,7 +15,6 @@
 #include "../listing/AsciiListingWriter.h"
 #include "../load/ProgramLoader.h"
 #include "../output/SafeFileWriter.h"
-#include "../shared/BufferedFile.h"
 
 namespace quillon {
 
@@ -37,7 +36,9 @@ constexpr std::string_view Usage =
     "                kind (tokenized, ascii, binary, other, damaged, disk, cassette,\n"
     "                archive), a TAB, its size in bytes\n"
     "  --as bas|asc  read every FILE as a tokenized program or as an ASCII listing\n"
-    "                (default: tokenized when the first byte is 0xFF)\n"
+    "                (default: by content: tokenized when the first byte is 0xFF,\n"
+    "                a listing when the first line that is not empty starts with\n"
+    "                a digit, otherwise by the name: .BAS tokenized, else a listing)\n"
     "  --msx         write the listing as MSX-BASIC itself lists it (&O octal,\n"
     "                type marks, line pointers as numbers); with -o, as SAVE \"X\",A\n"
     "                saves it, ended by the byte 26\n"
@@ -64,11 +65,6 @@ struct Options {
     std::string outPath;
     std::vector<std::string> files;
 };
-
-bool StartsTokenized(const std::string& path) {
-    BufferedFile file(path);
-    return file.Next() == 0xFF;
-}
 
 bool WriteAll(std::FILE* stream, std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
@@ -326,13 +322,15 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
                 continue;
             }
         }
-        const bool startsTokenized =
-            name ? !member.bytes.empty() && member.bytes[0] == '\xFF' : StartsTokenized(path);
-        const bool tokenized =
-            options.kind == Kind::Tokenized || (options.kind == Kind::ByContent && startsTokenized);
-        load.kind = tokenized ? ProgramKind::Tokenized : ProgramKind::Ascii;
-        const LoadResult loaded = LoadProgram(
-            state, name ? ByteSource::Memory(member.bytes) : ByteSource::File(path), load);
+        const ByteSource source = name ? ByteSource::Memory(member.bytes) : ByteSource::File(path);
+        switch (options.kind) {
+            case Kind::ByContent:
+                load.kind = KindOfProgram(source, name ? name->member : path);
+                break;
+            case Kind::Tokenized: load.kind = ProgramKind::Tokenized; break;
+            case Kind::Ascii: load.kind = ProgramKind::Ascii; break;
+        }
+        const LoadResult loaded = LoadProgram(state, source, load);
         if (!loaded.Loaded()) {
             std::fprintf(err, "quillon-list: %s: %.*s\n", path.c_str(),
                          static_cast<int>(loaded.message.size()), loaded.message.data());

@@ -46,8 +46,8 @@ class ProgramState {
 // empties the cross-reference: a failed load shows nothing of what it read.
 void ShowLoadError(ProgramState& state, LoadStatus status);
 
-// True for the names the viewer decodes as tokenized programs: those ending
-// in ".BAS" in any letter case. Every other name is an ASCII listing.
+// True for the names of tokenized programs: those ending in ".BAS" in any
+// letter case. The name decides only when the content does not (KindOfProgram).
 bool IsTokenizedName(std::string_view path);
 
 }  // namespace quillon

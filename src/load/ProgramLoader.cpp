@@ -22,6 +22,19 @@ std::size_t ListingSizeOf(ProgramKind kind, std::int64_t size) {
 
 }  // namespace
 
+ProgramKind KindOfProgram(const ByteSource& source, std::string_view name) {
+    BufferedFile file = source.Open();
+    int c = file.IsOpen() ? file.Next() : -1;
+    if (c == 0xFF) return ProgramKind::Tokenized;
+    // A first line of blanks can run for megabytes; past the look-ahead the
+    // content has said nothing.
+    for (std::int64_t looked = 1; looked < KindLookAhead && (c == ' ' || c == '\r' || c == '\n');
+         ++looked)
+        c = file.Next();
+    if (c >= '0' && c <= '9') return ProgramKind::Ascii;
+    return IsTokenizedName(name) ? ProgramKind::Tokenized : ProgramKind::Ascii;
+}
+
 LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const LoadOptions& options) {
     state.Area.SetText("");
     state.Keywords.ClearReferences();

@@ -14,6 +14,21 @@ namespace quillon {
 // and the ASCII listing that SAVE "X",A writes.
 enum class ProgramKind { Tokenized, Ascii };
 
+// How many bytes KindOfProgram looks at, at most: a file that begins with more
+// blanks and line ends than this is told by its name alone.
+inline constexpr std::int64_t KindLookAhead = 64 * 1024;
+
+// The kind to read source as, told by its first bytes: 0xFF starts a tokenized
+// program; an ASCII listing's first line that is not empty (blanks, CR and LF
+// skipped) starts with a digit of its line number. When they say neither, or
+// the source does not open, name decides: a ".BAS" name goes to the decoder,
+// which then reports that the file is no MSX-BASIC program, and any other
+// name is read as a listing.
+ProgramKind KindOfProgram(const ByteSource& source, std::string_view name);
+inline ProgramKind KindOfProgram(const ByteSource& source) {
+    return KindOfProgram(source, source.Path());
+}
+
 struct LoadOptions {
     ProgramKind kind = ProgramKind::Tokenized;
     // How a tokenized program's values are written; an ASCII listing is shown as read.

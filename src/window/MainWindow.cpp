@@ -244,15 +244,16 @@ void MainWindow::OpenFile(const QString& chosen) {
     repaint();
     {
         LockedPane locked(pane_);
+        const ByteSource source = ByteSource::File(path);
         LoadOptions options;
-        options.kind = IsTokenizedName(path) ? ProgramKind::Tokenized : ProgramKind::Ascii;
+        options.kind = KindOfProgram(source);
         // A program's load is announced before its file opens, a listing's
         // once it has opened: a listing that does not open leaves the title.
         if (options.kind == ProgramKind::Tokenized)
             setWindowTitle(LoadingTitle(options.kind));
         else
             options.opened = [this](ProgramKind kind) { setWindowTitle(LoadingTitle(kind)); };
-        const LoadResult result = LoadProgram(state_, ByteSource::File(path), options);
+        const LoadResult result = LoadProgram(state_, source, options);
         if (result.Loaded()) {
             BytesBox->setText(Latin1(FormatCount(result.size)));
             LinesBox->setText(Latin1(FormatCount(result.rowc)));

@@ -54,7 +54,8 @@ class MainWindow : public QWidget {
     // The browse button: asks for a file and opens it.
     void OpenChosenFile();
     // Opens the file at path as a file chosen in the dialog is opened: the
-    // view is cleared, the file loaded by its name's kind, the keywords listed.
+    // view is cleared, the file loaded as the kind its content (or else its
+    // name) tells, the keywords listed.
     void OpenFile(const QString& path);
     // Fills ReferenceCombo with the lines of the keyword chosen in TokenCombo.
     void FillReferenceList();

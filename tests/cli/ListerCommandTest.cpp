@@ -90,6 +90,40 @@ TEST(QuillonList, PrintsTheListingOfEitherKind) {
     EXPECT_EQ(r.err, "quillon-list: " + asc + ": File is not an MSX-BASIC file\n");
 }
 
+// Without --as the content tells the kind, and the name only when the content
+// says neither: a .BAS name is then refused as no program, any other name listed.
+TEST(QuillonList, KindIsToldByTheContentThenByTheName) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* args;
+        int status;
+        std::string out;
+    };
+    const std::string program = HighBytesProgram();
+    const Case cases[] = {
+        {"LIST.BAS", "\r\n10 CLS\r\n", "", 0, "\n10 CLS\n"},
+        {"NPLAYER.PRG", program, "", 0, HighBytesListing()},
+        {"NONAME", program, "", 0, HighBytesListing()},
+        {"NOTES.bas", "CLS\r\n", "", 1, ""},
+        {"NOTES.TXT", "CLS\r\n", "", 0, "CLS\n"},
+        {"EMPTY.BAS", "", "", 1, ""},
+        {"EMPTY.TXT", "", "", 0, ""},
+        {"FORCED.BAS", "CLS\r\n", "--as asc ", 0, "CLS\n"},
+        {"FORCED.ASC", "CLS\r\n", "--as bas ", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteFile(c.name, c.bytes);
+        const Result r = RunLister(c.args + path);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.status == 0
+                             ? ""
+                             : "quillon-list: " + path + ": File is not an MSX-BASIC file\n");
+    }
+}
+
 TEST(QuillonList, CrossReferenceAndCounts) {
     const std::string bas = WriteFile("XREF.BAS", HighBytesProgram());
     Result r = RunLister("--xref " + bas);

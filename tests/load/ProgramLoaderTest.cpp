@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "listing/AsciiListingWriter.h"
@@ -154,6 +156,57 @@ TEST(LoadProgram, WithoutTheCrossReferenceTheListingIsTheSame) {
     }
     // Programs without a single keyword would show nothing here.
     EXPECT_GE(withReferences, 60);
+}
+
+// The kind comes from the first bytes; the name only breaks the tie when they
+// say neither.
+TEST(KindOfProgram, ContentFirstThenTheName) {
+    using namespace std::string_literals;
+    constexpr auto T = ProgramKind::Tokenized;
+    constexpr auto A = ProgramKind::Ascii;
+    const std::string blanks(KindLookAhead - 1, ' ');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* name;
+        ProgramKind kind;
+    };
+    const Case cases[] = {
+        {"program under a listing name", test::FiveLineProgramBytes, "GAME.ASC", T},
+        {"program without an extension", test::FiveLineProgramBytes, "NPLAYER", T},
+        {"0xFF alone", "\xFF", "X.TXT", T},
+        {"listing under a program name", "10 PRINT\r\n", "GAME.BAS", A},
+        {"line number 0", "0 END\n", "game.bas", A},
+        {"blanks and line ends first", "  \r\n\n\r 20 END\n", "X.Bas", A},
+        {"text under a program name", "PRINT 10\n", "NOTES.BAS", T},
+        {"text under another name", "PRINT 10\n", "NOTES.TXT", A},
+        {"text without a name", "PRINT 10\n", "", A},
+        {"a TAB is no blank", "\t10 END\n", "X.BAS", T},
+        {"NUL before the number",
+         "\x00"
+         "10 END\n"s,
+         "X.BAS", T},
+        {"end-of-file mark only", "\x1A", "X.BAS", T},
+        {"empty, program name", "", "X.BAS", T},
+        {"empty, other name", "", "X.ASC", A},
+        {"digit at the last byte looked at", blanks + "10 END\n", "X.BAS", A},
+        {"digit past the look-ahead", blanks + " 10 END\n", "X.BAS", T},
+        {"line of blanks past the look-ahead, other name", blanks + " 10 END\n", "X.ASC", A},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(KindOfProgram(ByteSource::Memory(c.bytes), c.name), c.kind);
+    }
+
+    // A file is told by its path; one that does not open, or cannot be read, by its name.
+    const std::filesystem::path dir = ::testing::TempDir() + "kind-of-program";
+    std::filesystem::create_directories(dir / "FOLDER.BAS");
+    std::ofstream(dir / "LISTING.BAS", std::ios::binary) << "10 END\r\n";
+    EXPECT_EQ(KindOfProgram(ByteSource::File((dir / "LISTING.BAS").string())), A);
+    EXPECT_EQ(KindOfProgram(ByteSource::File((dir / "FOLDER.BAS").string())), T);
+    EXPECT_EQ(KindOfProgram(ByteSource::File((dir / "GONE.BAS").string())), T);
+    EXPECT_EQ(KindOfProgram(ByteSource::File((dir / "GONE.ASC").string())), A);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

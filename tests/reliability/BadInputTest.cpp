@@ -44,9 +44,9 @@ std::string Message(LoadStatus status) {
     return std::string(LoadErrorMessage(status)) + "\n";
 }
 
-// Loads the file by its name's kind, as the window does for a chosen file.
+// Loads the file as the window and the lister do: by its content, else its name.
 LoadResult Load(test::Session& s, const std::string& path) {
-    return s.ByName(path);
+    return s.ByKind(path);
 }
 
 class BadInput : public ::testing::Test {
@@ -83,7 +83,7 @@ class BadInput : public ::testing::Test {
     fs::path dir_;
 };
 
-// What a listing name shows for a file's bytes: its lines, every byte but
+// What the ASCII loader shows for a file's bytes: its lines, every byte but
 // the CRs and end-of-file marks, each line ended by LF.
 struct Expected {
     LoadStatus status;
@@ -100,9 +100,11 @@ Expected AsciiOutcome(const std::string& bytes) {
 struct Row {
     const char* name;
     std::function<std::string()> bytes;
-    // Expected for the program name; nothing when only the listing name is
-    // meant (the file would just not start with 0xFF).
+    // Expected for the program name; nothing when the bytes start with 0xFF
+    // and decode as they do from memory, or when they are a listing.
     std::optional<Expected> asProgram;
+    // Starts as a listing does (a digit first), and so is one under both names.
+    bool listing = false;
 };
 
 TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
@@ -120,8 +122,8 @@ TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
          Expected{LoadStatus::Corrupted, Message(LoadStatus::Corrupted), 2}},
         {"NUL bytes", [] { return std::string(100'000, '\0'); },
          Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
-        {"CR-only line ends", [] { return "10 PRINT\r20 GOTO 10\r30 END\r"s; }, std::nullopt},
-        {"one 20 MB line", [&] { return twentyMegabyteLine; }, std::nullopt},
+        {"CR-only line ends", [] { return "10 PRINT\r20 GOTO 10\r30 END\r"s; }, std::nullopt, true},
+        {"one 20 MB line", [&] { return twentyMegabyteLine; }, std::nullopt, true},
         {"50 MB of random bytes", [] { return test::RandomBytes(50'000'000, 5); },
          Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
         {"50 MB of random bytes after the header",
@@ -141,7 +143,10 @@ TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
             s.state.ListingText = "before\n";
             const LoadResult result = Load(s, path);
             const LoadStatus status = result.status;
-            const bool program = suffix == ".BAS"s;
+            // 0xFF first is a program under both names, a listing's digit
+            // first a listing under both; the rest goes by the name.
+            const bool program =
+                (!bytes.empty() && bytes[0] == '\xFF') || (suffix == ".BAS"s && !row.listing);
             Expected expected;
             if (!program) {
                 expected = AsciiOutcome(bytes);

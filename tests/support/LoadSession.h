@@ -26,9 +26,10 @@ struct Session {
     LoadResult AsciiFile(const std::string& path) {
         return Load(ByteSource::File(path), ProgramKind::Ascii);
     }
-    // By the name's kind, as the viewer chooses it.
-    LoadResult ByName(const std::string& path) {
-        return IsTokenizedName(path) ? TokenizedFile(path) : AsciiFile(path);
+    // As the kind its content, or else its name, tells, as the viewer and the lister choose it.
+    LoadResult ByKind(const std::string& path) {
+        const ByteSource source = ByteSource::File(path);
+        return Load(source, KindOfProgram(source));
     }
     LoadResult Load(const ByteSource& source, ProgramKind kind,
                     Rendering rendering = Rendering::Viewer) {

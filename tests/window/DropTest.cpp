@@ -90,6 +90,28 @@ TEST_F(DropTest, DroppedFileIsOpenedAsTheBrowseButtonOpensIt) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the default pointer is back";
 }
 
+// A drop is told its kind as an opened file is: by content first, then by name.
+TEST_F(DropTest, DroppedFileIsToldItsKindByItsContent) {
+    MainWindow& window = Start();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"LISTING.BAS", "10 CLS\r\n", "10 CLS\n"},
+        {"NPLAYER.PRG", FiveLineProgramBytes, FiveLineProgramListing},
+        {"NOTES.BAS", "CLS\r\n", "File is not an MSX-BASIC file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(c.name, c.bytes);
+        EXPECT_TRUE(Drop(*Files({Path(c.name)}), OverListing()).accepted);
+        EXPECT_EQ(Listing()->ShownText(), c.shown);
+    }
+    EXPECT_EQ(window.State().ListingText, FiveLineProgramListing);
+}
+
 TEST_F(DropTest, EveryPartOfTheWindowTakesTheDrop) {
     MainWindow& window = Start();
     const std::pair<const char*, QPoint> places[] = {

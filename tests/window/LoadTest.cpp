@@ -99,20 +99,42 @@ TEST_F(LoadTest, EveryCharacterCodeIsShownAsItIs) {
     EXPECT_EQ(Listing()->document()->characterCount() - 1, 11);
 }
 
-TEST_F(LoadTest, NameEndingInBasInAnyCaseIsDecoded) {
-    Start();
+// The content tells the kind: 0xFF first is a program, a first line that is not
+// empty starting with a digit is a listing, whatever the name. Only when the
+// content says neither does the name decide: ".BAS" in any case goes to the
+// decoder, which refuses it, and any other name is shown as a listing.
+TEST_F(LoadTest, KindIsToldByTheContentThenByTheName) {
+    const std::string notMsx = "File is not an MSX-BASIC file\n";
     struct Case {
         const char* name;
-        bool tokenized;
+        std::string bytes;
+        std::string shown;
     };
-    for (const Case c : {Case{"PROG.bas", true}, Case{"prog.BAS", true}, Case{"x.Bas", true},
-                         Case{"PROG.ASC", false}, Case{"PROG.TXT", false}, Case{"A.BAS.TXT", false},
-                         Case{"PROG", false}}) {
-        WriteFile(c.name, "10 PRINT\n");  // an ASCII listing, not a tokenized program
+    const Case cases[] = {
+        {"LISTING.BAS", "10 PRINT\r\n20 END\r\n\x1A", "10 PRINT\n20 END\n"},
+        {"game.bas", "\r\n  \n 5 CLS\n", "\n  \n 5 CLS\n"},
+        {"x.Bas", "0 REM\n", "0 REM\n"},
+        {"NPLAYER.PRG", FiveLineProgramBytes, FiveLineProgramListing},
+        {"GAME", FiveLineProgramBytes, FiveLineProgramListing},
+        {"PROG.ASC", FiveLineProgramBytes, FiveLineProgramListing},
+        {"PROG.bas", "PRINT 10\n", notMsx},
+        {"prog.BAS", "\tPRINT 10\n", notMsx},
+        {"TEXT.BAS", "  \r\n\x1A", notMsx},
+        {"EMPTY.BAS", "", notMsx},
+        {"PROG.TXT", "PRINT 10\n", "PRINT 10\n"},
+        {"A.BAS.TXT", "PRINT 10\n", "PRINT 10\n"},
+        {"PROG", "PRINT 10\n", "PRINT 10\n"},
+        {"EMPTY.ASC", "", ""},
+    };
+    MainWindow& window = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(c.name, c.bytes);
         Open(c.name);
-        EXPECT_EQ(Listing()->ShownText(),
-                  c.tokenized ? "File is not an MSX-BASIC file\n" : "10 PRINT\n")
-            << c.name;
+        EXPECT_EQ(Listing()->ShownText(), c.shown);
+        if (c.shown != notMsx) {
+            EXPECT_EQ(window.State().ListingText, c.shown);
+        }
     }
 }
 

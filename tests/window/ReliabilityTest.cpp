@@ -83,7 +83,8 @@ class Reliability : public WindowTest {
     void ExpectShownAsTheCoreLoadsIt(const QString& name, const std::string& bytes) {
         WriteFile(name, bytes);
         Open(name);
-        const bool tokenized = IsTokenizedName(name.toStdString());
+        const bool tokenized =
+            KindOfProgram(ByteSource::Memory(bytes), name.toStdString()) == ProgramKind::Tokenized;
         const std::string expected = tokenized ? CoreListing(bytes, true) : AsciiListingOf(bytes);
         ASSERT_TRUE(Listing()->ShownText() == expected)
             << "shown " << Listing()->ShownText().size() << " characters, expected "
@@ -110,18 +111,18 @@ TEST_F(Reliability, BadFilesShowWhatWentWrongAndTheViewerGoesOn) {
     struct Row {
         const char* name;
         std::string bytes;
-        // Shown for the listing name, by the rules for ASCII listings.
+        // Shown for the listing name: bytes starting with 0xFF are a program
+        // under any name, the others are read by the rules for ASCII listings.
         const char* asciiLines;
         QStringList asciiKeywords;
     };
     const Row rows[] = {
         {"empty", "", "0", {}},
-        {"only 0xFF", "\xFF", "1", {}},
-        // As text: the LF and the three NULs cut five lines, none with a name
-        // outside its string.
+        {"only 0xFF", "\xFF", "0", {}},
+        // Damaged: the decoder's error, no counts.
         {"0xFF as the last byte",
          FiveLineProgramBytes.substr(0, 17) + "\x01\x80\x14\x00\xFF"s,
-         "5",
+         "0",
          {}},
         {"NUL bytes", std::string(100'000, '\0'), "100,000", {}},
         {"CR-only line ends", "10 PRINT\r20 GOTO 10\r", "1", {"89 : GOTO", "91 : PRINT"}},
@@ -410,7 +411,8 @@ class FiftyMegabytes : public Reliability {
         RecordProperty("PeakMemory", peak);
         std::cout << "[ NOTE ] peak memory after opening " << name << ":" << peak << "\n";
 
-        const bool tokenized = IsTokenizedName(name);
+        const bool tokenized =
+            KindOfProgram(ByteSource::Memory(bytes), name) == ProgramKind::Tokenized;
         const std::string expected = tokenized ? CoreListing(bytes, true) : AsciiListingOf(bytes);
         ASSERT_TRUE(Listing()->ShownText() == expected);
         const bool failed = expected == Message(LoadStatus::Corrupted);
