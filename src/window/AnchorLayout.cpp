@@ -38,6 +38,12 @@ void AnchorLayout::Anchor(QWidget* widget, int edges) {
     invalidate();
 }
 
+void AnchorLayout::SetBottomInset(QWidget* widget, int pixels) {
+    for (Anchored& a : anchors_)
+        if (a.item->widget() == widget) a.bottomInset = pixels;
+    setGeometry(parentWidget()->rect());
+}
+
 void AnchorLayout::addItem(QLayoutItem* item) {
     // Items added without anchors stay where they are.
     const QRect place = item->widget() ? item->widget()->geometry() : item->geometry();
@@ -65,6 +71,7 @@ void AnchorLayout::setGeometry(const QRect& rect) {
               rect.width(), x, width);
         Place(a.edges & Top, a.edges & Bottom, a.place.y(), a.place.height(), a.reference.height(),
               rect.height(), y, height);
+        height = std::max(0, height - a.bottomInset);
         // Straight to the widget: a layout item would bend the size to the
         // widget's size hints, and the controls have exact sizes.
         if (QWidget* widget = a.item->widget())

@@ -22,6 +22,9 @@ class AnchorLayout : public QLayout {
     // Anchors widget, a child of the window, at its current geometry relative
     // to the window's current size.
     void Anchor(QWidget* widget, int edges);
+    // Keeps the bottom edge of an anchored widget pixels further up than its
+    // anchoring says, for as long as something else takes that room.
+    void SetBottomInset(QWidget* widget, int pixels);
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int index) const override;
@@ -36,6 +39,7 @@ class AnchorLayout : public QLayout {
         int edges;
         QRect place;      // geometry when anchored
         QSize reference;  // the window's size at that moment
+        int bottomInset = 0;
     };
 
     QList<Anchored> anchors_;

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -54,6 +55,14 @@ void SystemDialogs::ShowError(QWidget* parent, const QString& title, const QStri
     // The window shows the busy pointer meanwhile; the dialog waits for the user.
     PointerShape pointer(Qt::ArrowCursor);
     QMessageBox::critical(parent, title, text);
+}
+
+std::optional<int> SystemDialogs::AskLineNumber(QWidget* parent, const QString& title,
+                                                const QString& label, int suggested) {
+    PointerShape pointer(Qt::ArrowCursor);
+    bool ok = false;
+    const int number = QInputDialog::getInt(parent, title, label, suggested, 0, 65535, 1, &ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
 }
 
 QSize SystemDialogs::DesktopSize() {

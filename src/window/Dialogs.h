@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 namespace quillon {
@@ -25,6 +27,10 @@ class Dialogs {
     // Whether the existing file at path may be replaced.
     virtual bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) = 0;
     virtual void ShowError(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A BASIC line number (0-65535) asked for with label, suggested first;
+    // nothing when cancelled.
+    virtual std::optional<int> AskLineNumber(QWidget* parent, const QString& title,
+                                             const QString& label, int suggested) = 0;
     // The whole primary screen, in pixels.
     virtual QSize DesktopSize() = 0;
 };
@@ -39,6 +45,8 @@ class SystemDialogs : public Dialogs {
                          const QString& defaultSuffix) override;
     bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) override;
     void ShowError(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<int> AskLineNumber(QWidget* parent, const QString& title, const QString& label,
+                                     int suggested) override;
     QSize DesktopSize() override;
 };
 

@@ -1,6 +1,8 @@
 #include "ListingView.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -45,6 +47,44 @@ void ListingView::SelectRange(int start, int length) {
     ensureCursorVisible();
     quiet_ = wasQuiet;
     CursorMoved();
+}
+
+int ListingView::ShownPosition(std::size_t byteOffset) const {
+    // One character per byte, a CR included (it shows as CarriageReturnSymbol).
+    const int end = document()->characterCount() - 1;
+    return byteOffset >= static_cast<std::size_t>(end) ? end : static_cast<int>(byteOffset);
+}
+
+std::size_t ListingView::BytePosition(int shownPosition) const {
+    return shownPosition <= 0 ? 0 : static_cast<std::size_t>(shownPosition);
+}
+
+void ListingView::SelectBytes(std::size_t start, std::size_t length) {
+    const int shownStart = ShownPosition(start);
+    SelectRange(shownStart, ShownPosition(start + length) - shownStart);
+}
+
+std::size_t ListingView::CaretByte() const {
+    return BytePosition(textCursor().position());
+}
+
+std::size_t ListingView::SelectionStartByte() const {
+    return BytePosition(textCursor().selectionStart());
+}
+
+QMenu* ListingView::ContextMenu(const QPoint& pos) {
+    QMenu* menu = createStandardContextMenu(pos);
+    if (!menuActions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(menuActions_);
+    }
+    return menu;
+}
+
+void ListingView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = ContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void ListingView::SetQuiet(bool quiet) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QPlainTextEdit>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,24 @@ class ListingView : public QPlainTextEdit {
     // view; raises no UserSelectionMoved.
     void SelectRange(int start, int length);
 
+    // Positions in the listing's bytes and in the widget. Everything that is
+    // found in the bytes (keyword navigation, find, the jump to a line) comes
+    // to the widget through ShownPosition, and the caret goes back through
+    // BytePosition, so that showing the bytes some other way than one
+    // character each only has to change these two.
+    int ShownPosition(std::size_t byteOffset) const;
+    std::size_t BytePosition(int shownPosition) const;
+    // Selects the bytes [start, start + length) of the listing as SelectRange does.
+    void SelectBytes(std::size_t start, std::size_t length);
+    // The caret and the start of the selection, as byte offsets.
+    std::size_t CaretByte() const;
+    std::size_t SelectionStartByte() const;
+
+    // Actions the context menu offers after the widget's own Copy and Select All.
+    void SetMenuActions(const QList<QAction*>& actions) { menuActions_ = actions; }
+    // The context menu for a click at pos; the caller owns it.
+    QMenu* ContextMenu(const QPoint& pos);
+
     // While quiet, programmatic and locked changes raise no UserSelectionMoved.
     void SetQuiet(bool quiet);
 
@@ -39,11 +59,13 @@ class ListingView : public QPlainTextEdit {
     void UserSelectionMoved();
 
   protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void CursorMoved();
 
+    QList<QAction*> menuActions_;
     bool quiet_ = false;
     int anchor_ = 0;
     int position_ = 0;

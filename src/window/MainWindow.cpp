@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -23,12 +25,14 @@
 #include "AnchorLayout.h"
 #include "Dialogs.h"
 #include "FileDrop.h"
+#include "FindBar.h"
 #include "ListingSave.h"
 #include "ListingView.h"
 #include "LogoCanvas.h"
 #include "PointerShape.h"
 #include "QuillonVersion.h"
 #include "keywords/ReferenceNavigation.h"
+#include "listing/ListingSearch.h"
 #include "load/ProgramLoader.h"
 
 namespace quillon {
@@ -157,8 +161,37 @@ void MainWindow::CreateControls() {
     connect(ReferenceCombo, &QComboBox::activated, this,
             [this](int index) { Guarded([this, index] { ReferenceChosen(index); }); });
 
+    CreateActions();
+
     setAcceptDrops(true);
     for (QWidget* control : findChildren<QWidget*>()) PassDropsOn(control);
+}
+
+void MainWindow::CreateActions() {
+    const auto add = [this](const QString& text, const QKeySequence& key, auto handler) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        addAction(action);
+        return action;
+    };
+    QAction* find = add(QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+                        &MainWindow::OpenFindBar);
+    add(QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3), &MainWindow::FindNext);
+    add(QStringLiteral("Find Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
+        &MainWindow::FindPrevious);
+    QAction* gotoLine = add(QStringLiteral("Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G),
+                            &MainWindow::GoToLine);
+    add(QStringLiteral("Next Reference"), QKeySequence(Qt::Key_F4), &MainWindow::NextReference);
+    add(QStringLiteral("Previous Reference"), QKeySequence(Qt::SHIFT | Qt::Key_F4),
+        &MainWindow::PreviousReference);
+
+    // The same switch as the check box, which stays the one that counts.
+    wrapAction_ = new QAction(QStringLiteral("Word Wrap"), this);
+    wrapAction_->setCheckable(true);
+    connect(wrapAction_, &QAction::triggered, WrapCheckbox, &QCheckBox::click);
+    listingActions_ = {find, gotoLine, wrapAction_};
 }
 
 void MainWindow::AnchorControls() {
@@ -195,8 +228,10 @@ void MainWindow::SavePrefs() {
 void MainWindow::RebuildListingArea() {
     QSize size(width() - 10, height() - 60);
     WrapCheckbox->setChecked(prefs_.Wrap != 0);
+    wrapAction_->setChecked(prefs_.Wrap != 0);
     if (ListingView* old = pane_.View()) {
-        size = old->size();  // the anchoring has kept it in step with the window
+        size = old->size();               // the anchoring has kept it in step with the window
+        size.rheight() += FindBarRoom();  // anchored at its full size
         anchors_->removeWidget(old);
         pane_.Attach(nullptr);
         delete old;
@@ -205,7 +240,9 @@ void MainWindow::RebuildListingArea() {
     area->setObjectName(QStringLiteral("ListingArea"));
     area->setGeometry(5, 30, size.width(), size.height());
     anchors_->Anchor(area, AnchorLayout::AllEdges);
+    anchors_->SetBottomInset(area, FindBarRoom());
     area->setFont(listingFont_);
+    area->SetMenuActions(listingActions_);
     PassDropsOn(area);
     pane_.Attach(area);  // the text is carried over once, as one string
     area->show();
@@ -317,7 +354,181 @@ void MainWindow::GotoReference() {
     area->setFocus();
     // A name missing after the line start (not from a load of ours) selects nothing.
     if (const auto found = FindKeywordOnLine(state_.ListingText, line, selectedTokenName_))
-        area->SelectRange(static_cast<int>(found->start), static_cast<int>(found->length));
+        area->SelectBytes(found->start, found->length);
+}
+
+int MainWindow::FindBarRoom() const {
+    return findBar_ == nullptr || findBar_->isHidden() ? 0 : FindBar::Height + 2;
+}
+
+void MainWindow::CreateFindBar() {
+    // Made when first asked for, after the window's own controls and the
+    // listing, which it never moves.
+    findBar_ = new FindBar(this);
+    connect(findBar_, &FindBar::SearchChanged, this, [this] {
+        Guarded([this] {
+            if (ListingView* area = pane_.View()) Find(area->SelectionStartByte(), true);
+        });
+    });
+    connect(findBar_, &FindBar::NextRequested, this, [this] { Guarded([this] { FindNext(); }); });
+    connect(findBar_, &FindBar::PreviousRequested, this,
+            [this] { Guarded([this] { FindPrevious(); }); });
+    connect(findBar_, &FindBar::CloseRequested, this, [this] { CloseFindBar(); });
+    PassDropsOn(findBar_);
+    for (QWidget* part : findBar_->findChildren<QWidget*>()) PassDropsOn(part);
+    // It takes the bottom of the listing's place, at the listing's width; the
+    // listing stays anchored at its full size and leaves it that room only
+    // while the bar shows.
+    findBar_->setGeometry(ListingMargin, height() - ListingBottomMargin - FindBar::Height,
+                          width() - 2 * ListingMargin, FindBar::Height);
+    anchors_->Anchor(findBar_, AnchorLayout::Left | AnchorLayout::Right | AnchorLayout::Bottom);
+}
+
+void MainWindow::OpenFindBar() {
+    if (findBar_ == nullptr) CreateFindBar();
+    if (findBar_->isHidden()) {
+        findBar_->show();
+        anchors_->SetBottomInset(pane_.View(), FindBarRoom());
+    }
+    findBar_->Open();
+}
+
+void MainWindow::CloseFindBar() {
+    if (FindBarRoom() == 0) return;
+    findBar_->hide();
+    anchors_->SetBottomInset(pane_.View(), 0);
+    pane_.View()->setFocus();
+}
+
+void MainWindow::FindNext() {
+    if (FindBarRoom() == 0 || findBar_->Text().isEmpty()) return OpenFindBar();
+    const QTextCursor cursor = pane_.View()->textCursor();
+    // From just after the start of the match shown, or from the caret.
+    const std::size_t from = pane_.View()->SelectionStartByte() + (cursor.hasSelection() ? 1 : 0);
+    Find(from, true);
+}
+
+void MainWindow::FindPrevious() {
+    if (FindBarRoom() == 0 || findBar_->Text().isEmpty()) return OpenFindBar();
+    Find(pane_.View()->SelectionStartByte(), false);
+}
+
+void MainWindow::Find(std::size_t from, bool forward) {
+    const std::string needle = Latin1(findBar_->Text());
+    if (needle.empty()) return findBar_->ShowFound();
+    const auto found = FindInListing(state_.ListingText, needle, from,
+                                     forward ? SearchDirection::Forward : SearchDirection::Backward,
+                                     findBar_->MatchCase());
+    if (!found) return findBar_->ShowNotFound();
+    pane_.View()->SelectBytes(found->start, needle.size());
+    if (!found->wrapped)
+        findBar_->ShowFound();
+    else if (forward)
+        findBar_->ShowNotice(QStringLiteral("Reached the end, continued from the top"));
+    else
+        findBar_->ShowNotice(QStringLiteral("Reached the top, continued from the end"));
+}
+
+void MainWindow::GoToLine() {
+    ListingView* area = pane_.View();
+    const auto here = LineNumberAt(state_.ListingText, area->CaretByte());
+    const auto number = dialogs_.AskLineNumber(this, QStringLiteral("Go to Line"),
+                                               QStringLiteral("BASIC line number:"),
+                                               here ? static_cast<int>(*here) : 0);
+    area->setFocus();
+    if (!number) return;
+    PointerShape busy(Qt::WaitCursor);
+    const auto line = FindProgramLine(state_.ListingText, static_cast<std::uint32_t>(*number));
+    if (!line) return ShowNotice(QStringLiteral("The listing has no numbered lines"));
+    area->SelectBytes(line->start, line->length);
+    if (line->number != static_cast<std::uint32_t>(*number))
+        ShowNotice(
+            QStringLiteral("There is no line %1: line %2 is shown").arg(*number).arg(line->number));
+}
+
+void MainWindow::NextReference() {
+    StepReference(1);
+}
+
+void MainWindow::PreviousReference() {
+    StepReference(-1);
+}
+
+void MainWindow::StepReference(int step) {
+    const int count = ReferenceCombo->count();
+    if (TokenCombo->currentIndex() < 0 || count == 0)
+        return ShowNotice(QStringLiteral("Choose a keyword first"));
+    int next = ReferenceCombo->currentIndex();
+    bool wrapped = false;
+    if (next >= 0) {
+        next += step;
+    } else {
+        // No line chosen yet: the nearest one from the caret's line on, in
+        // the direction of the step (the caret's line itself included).
+        const auto here = LineNumberAt(state_.ListingText, pane_.View()->CaretByte());
+        const auto at = [this](int i) { return ReferenceCombo->itemText(i).toUInt(); };
+        next = step > 0 ? 0 : count - 1;
+        if (here) {
+            next = step > 0 ? count : -1;
+            if (step > 0) {
+                for (int i = 0; i < count; ++i)
+                    if (at(i) >= *here) {
+                        next = i;
+                        break;
+                    }
+            } else {
+                for (int i = count - 1; i >= 0; --i)
+                    if (at(i) <= *here) {
+                        next = i;
+                        break;
+                    }
+            }
+        }
+    }
+    if (next >= count) {
+        next = 0;
+        wrapped = true;
+    } else if (next < 0) {
+        next = count - 1;
+        wrapped = true;
+    }
+    ReferenceCombo->setCurrentIndex(next);
+    ReferenceChosen(next);
+    if (wrapped)
+        ShowNotice(step > 0 ? QStringLiteral("Last line reached, continued from the first")
+                            : QStringLiteral("First line reached, continued from the last"));
+}
+
+void MainWindow::ShowNotice(const QString& text) {
+    if (notice_ == nullptr) {
+        notice_ = new QLabel(this);
+        notice_->setObjectName(QStringLiteral("Notice"));
+        notice_->setAutoFillBackground(true);
+        notice_->setBackgroundRole(QPalette::ToolTipBase);
+        notice_->setForegroundRole(QPalette::ToolTipText);
+        notice_->setFrameShape(QFrame::Box);
+        notice_->setMargin(3);
+        noticeTimer_ = new QTimer(this);
+        noticeTimer_->setSingleShot(true);
+        noticeTimer_->setInterval(4000);
+        connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
+    }
+    if (text.isEmpty()) {
+        notice_->hide();
+        return;
+    }
+    notice_->setText(text);
+    notice_->adjustSize();
+    // Over the bottom left of the listing, clear of its scroll bar.
+    const QRect listing = pane_.View()->geometry();
+    notice_->move(listing.left() + 8, listing.bottom() - notice_->height() - 20);
+    notice_->raise();
+    notice_->show();
+    noticeTimer_->start();
+}
+
+QString MainWindow::Notice() const {
+    return notice_ == nullptr || notice_->isHidden() ? QString() : notice_->text();
 }
 
 void MainWindow::SaveClicked() {

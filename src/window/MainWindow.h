@@ -15,16 +15,20 @@
 #include "listing/ProgramState.h"
 #include "settings/Prefs.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QLabel;
 class QStringListModel;
+class QTimer;
 
 namespace quillon {
 
 class AnchorLayout;
 class Dialogs;
+class FindBar;
 class ListingView;
 class LogoCanvas;
 
@@ -62,11 +66,33 @@ class MainWindow : public QWidget {
     // Selects SelectedTokenName() on the line chosen in ReferenceCombo.
     void GotoReference();
 
+    // Ctrl+F: shows the find bar below the listing, which gives it the room.
+    void OpenFindBar();
+    // Escape in the bar: hides it, the listing takes its room back and the focus.
+    void CloseFindBar();
+    // F3 and Shift+F3: the next or the previous match of the find bar's text.
+    void FindNext();
+    void FindPrevious();
+    // Ctrl+G: asks for a BASIC line number and selects that program line.
+    void GoToLine();
+    // F4 and Shift+F4: the next or the previous line of ReferenceCombo,
+    // chosen as the user would choose it.
+    void NextReference();
+    void PreviousReference();
+
+    // A short message over the bottom of the listing, gone after a few
+    // seconds; "" takes it away at once.
+    void ShowNotice(const QString& text);
+
     // The window's shape as it is to be remembered: its client area, or while
     // minimised the client area it had before.
     QRect RememberedShape() const { return placement_.Remembered(*this); }
 
     ListingView* ListingAreaView() const { return pane_.View(); }
+    // nullptr until the find bar is first opened.
+    FindBar* FindBarWidget() const { return findBar_; }
+    // The notice shown last, "" once it has gone.
+    QString Notice() const;
     const ProgramState& State() const { return state_; }
     const TPrefs& Prefs() const { return prefs_; }
     // The keyword chosen last in TokenCombo, for the jump to a line.
@@ -95,6 +121,13 @@ class MainWindow : public QWidget {
     void SaveClicked();
     void WrapClicked();
     void RequestQuit();
+    void CreateActions();
+    // The height the find bar takes from the listing: 0 while it is closed.
+    int FindBarRoom() const;
+    void CreateFindBar();
+    // Searches for the find bar's text from the byte from on, and selects it.
+    void Find(std::size_t from, bool forward);
+    void StepReference(int step);
     // Runs a handler so that no exception leaves it for Qt.
     template <typename Handler>
     void Guarded(Handler handler);
@@ -112,6 +145,13 @@ class MainWindow : public QWidget {
     int referenceChoice_ = -1;
     // The line numbers of ReferenceCombo, set in one go however many they are.
     QStringListModel* referenceLines_ = nullptr;
+
+    FindBar* findBar_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QTimer* noticeTimer_ = nullptr;
+    // The listing's context menu after Copy and Select All.
+    QList<QAction*> listingActions_;
+    QAction* wrapAction_ = nullptr;
 
     // The controls of WindowControls, in its order; the ones the window
     // works with once they exist are also kept by name, with their own type.

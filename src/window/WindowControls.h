@@ -16,6 +16,11 @@ namespace quillon {
 inline constexpr int ClientWidth = 530;
 inline constexpr int ClientHeight = 340;
 
+// The listing's place: from (5, 30) to 5 pixels from the right edge and 30
+// from the bottom one.
+inline constexpr int ListingMargin = 5;
+inline constexpr int ListingBottomMargin = 30;
+
 enum class ControlKind { Label, TextField, ComboBox, Button, Canvas, CheckBox };
 
 // One of the window's fixed controls.

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 #include "window/Dialogs.h"
 
@@ -33,11 +34,22 @@ class FakeDialogs : public Dialogs {
         return replaceAnswer;
     }
     void ShowError(QWidget*, const QString&, const QString& text) override { errors << text; }
+    std::optional<int> AskLineNumber(QWidget*, const QString& title, const QString&,
+                                     int suggested) override {
+        lineTitle = title;
+        lineSuggestions << suggested;
+        if (lineAnswers.isEmpty()) return std::nullopt;
+        const int answer = lineAnswers.takeFirst();
+        return answer < 0 ? std::nullopt : std::optional<int>(answer);
+    }
     QSize DesktopSize() override { return desktop; }
 
     QStringList openAnswers;  // "" cancels
     QStringList saveAnswers;
     bool replaceAnswer = false;
+    QList<int> lineAnswers;  // -1 cancels
+    QList<int> lineSuggestions;
+    QString lineTitle;
     QSize desktop{1920, 1080};
     // Runs when a file dialog closes, before the window uses the answer: what
     // happens to the file in between.
