@@ -9,7 +9,7 @@
 #include "decode/ProgramReader.h"
 #include "keywords/KeywordModel.h"
 #include "listing/ListingBuilder.h"
-#include "shared/StringToInteger.h"
+#include "support/ReferenceScanner.h"
 
 namespace quillon::bench {
 
@@ -154,36 +154,8 @@ class ReferenceLoaders {
     }
 
     void Scan(LoadResult& result, const std::string& text) {
-        const std::size_t blank = text.find(' ');
-        const int line = blank == std::string::npos ? 0 : StringToInteger(text.substr(0, blank));
-        const std::string rest = blank == std::string::npos ? text : text.substr(blank + 1);
-        bool inString = false, inData = false;
-        for (std::size_t pos = 0; pos < rest.size();) {
-            const char c = rest[pos];
-            if (c == '"') {
-                inString = !inString;
-                ++pos;
-            } else if (c == '\'') {
-                break;
-            } else if (c == ':') {
-                if (inData && !inString) inData = false;
-                ++pos;
-            } else if (inString || inData) {
-                ++pos;
-            } else {
-                std::size_t length = 0;
-                for (int p = 0; p <= model_.SearchOrderCount; ++p) {
-                    const int tokenId = model_.SearchOrder[static_cast<std::size_t>(p)];
-                    const std::string& name = model_.Entry(tokenId).name;
-                    if (name.empty() || rest.compare(pos, name.size(), name) != 0) continue;
-                    Record(result, tokenId, line);
-                    length = name.size();
-                    if (tokenId == 0x84) inData = true;
-                    break;
-                }
-                pos += length == 0 ? 1 : length;
-            }
-        }
+        for (const auto& [tokenId, line] : test::ScanLineByOrder(model_, text))
+            Record(result, tokenId, line);
     }
 
     // Once per keyword and line: the same line twice in a row is one entry.

@@ -25,9 +25,9 @@
 #include <memory>
 #include <string>
 
-#include "FakeDialogs.h"
 #include "ProgramGenerator.h"
 #include "ReferenceLoaders.h"
+#include "support/FakeDialogs.h"
 #include "window/ListingView.h"
 #include "window/MainWindow.h"
 

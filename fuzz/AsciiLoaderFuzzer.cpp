@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "FuzzCheck.h"
@@ -15,62 +14,11 @@
 #include "load/ProgramLoader.h"
 #include "shared/StringToInteger.h"
 #include "support/LoadSession.h"
+#include "support/ReferenceScanner.h"
 #include "support/TextLines.h"
 
-namespace {
-
 using namespace quillon;
-
-using Session = test::Session;
-
-using Finding = std::pair<int, std::int32_t>;  // TokenId, line number
-
-// The scan as the search order defines it: at each position every name is
-// tried in order, the first that matches wins.
-std::vector<Finding> ScanByOrder(const KeywordModel& model, std::string_view text) {
-    std::vector<Finding> found;
-    std::int32_t line = 0;
-    std::string_view rest = text;
-    if (const std::size_t blank = text.find(' '); blank != std::string_view::npos) {
-        line = StringToInteger(text.substr(0, blank));
-        rest = text.substr(blank + 1);
-    }
-    bool inString = false, inData = false;
-    std::size_t pos = 0;
-    while (pos < rest.size()) {
-        const char c = rest[pos];
-        if (c == '"') {
-            inString = !inString;
-            ++pos;
-            continue;
-        }
-        if (c == '\'') break;
-        if (c == ':') {
-            if (inData && !inString) inData = false;
-            ++pos;
-            continue;
-        }
-        if (inString || inData) {
-            ++pos;
-            continue;
-        }
-        bool matched = false;
-        for (int p = 0; p <= model.SearchOrderCount; ++p) {
-            const int tokenId = model.SearchOrder[static_cast<std::size_t>(p)];
-            const std::string& name = model.Entry(tokenId).name;
-            if (name.empty() || rest.substr(pos, name.size()) != name) continue;
-            found.emplace_back(tokenId, line);
-            pos += name.size();
-            if (name == "DATA") inData = true;
-            matched = true;
-            break;
-        }
-        if (!matched) ++pos;
-    }
-    return found;
-}
-
-}  // namespace
+using test::Session;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -104,11 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (start < listing.size()) {
         const std::size_t lf = listing.find('\n', start);
         const std::string_view line = std::string_view(listing).substr(start, lf - start);
-        std::vector<Finding> grouped;
+        std::vector<test::KeywordFinding> grouped;
         FindAsciiKeywords(matcher, line, [&grouped](int tokenId, std::int32_t n) {
-            grouped.emplace_back(tokenId, n);
+            grouped.push_back({tokenId, n});
         });
-        FUZZ_CHECK(grouped == ScanByOrder(s.state.Keywords, line),
+        FUZZ_CHECK(grouped == test::ScanLineByOrder(s.state.Keywords, line),
                    "grouped matching finds what the search order finds");
         start = lf + 1;
     }

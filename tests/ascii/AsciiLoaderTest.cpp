@@ -6,6 +6,7 @@
 
 #include "ascii/KeywordMatcher.h"
 #include "support/LoadSession.h"
+#include "support/ReferenceScanner.h"
 
 namespace quillon {
 namespace {
@@ -67,13 +68,7 @@ TEST(KeywordMatcher, AgreesWithTheFullSearchOrder) {
         "print SCORE FORM ELSEIF STOP STEP STR$ STRIG STICK SPRITE SPC SGN SO S";
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const std::string_view rest = std::string_view(text).substr(pos);
-        int expected = -1;
-        for (int p = 0; p <= model.SearchOrderCount && expected < 0; ++p) {
-            const std::string& name = model.Entry(model.SearchOrder[p]).name;
-            if (!name.empty() && rest.substr(0, name.size()) == name)
-                expected = model.SearchOrder[p];
-        }
-        EXPECT_EQ(matcher.Match(rest), expected) << "at " << pos;
+        EXPECT_EQ(matcher.Match(rest), test::FirstKeywordByOrder(model, rest)) << "at " << pos;
     }
 }
 

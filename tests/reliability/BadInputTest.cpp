@@ -21,6 +21,7 @@
 #include "support/RandomBytes.h"
 #include "support/RandomProgram.h"
 #include "support/TextLines.h"
+#include "support/Unprivileged.h"
 
 namespace quillon {
 namespace {
@@ -52,8 +53,8 @@ LoadResult Load(test::Session& s, const std::string& path) {
 class BadInput : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quillon-bad-input-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        dir_ = test::MakeSharedTempDir("quillon-bad-input");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override {
         std::error_code ignored;
@@ -301,16 +302,20 @@ TEST_F(BadInput, PipesAndDevicesDoNotOpen) {
     }
 }
 
+// Run as an ordinary user: root reads a file whatever its permissions.
 TEST_F(BadInput, FileWithoutReadPermission) {
-    if (::geteuid() == 0) GTEST_SKIP() << "running as root, where permissions do not stop a read";
-    for (const char* name : {"locked.bas", "locked.asc"}) {
-        const std::string path = Write(name, test::FiveLineProgramBytes);
-        fs::permissions(path, fs::perms::none);
-        test::Session s;
-        EXPECT_EQ(Load(s, path).status, LoadStatus::OpenFailed);
-        EXPECT_EQ(s.area.text, Message(LoadStatus::OpenFailed));
-        ExpectStillUsable(s);
-    }
+    test::RunAsUnprivilegedUser(dir_, [this] {
+        for (const char* name : {"locked.bas", "locked.asc"}) {
+            SCOPED_TRACE(name);
+            const std::string path = Write(name, test::FiveLineProgramBytes);
+            fs::permissions(path, fs::perms::none);
+            ASSERT_NE(::access(path.c_str(), R_OK), 0) << "the file is unreadable to this user";
+            test::Session s;
+            EXPECT_EQ(Load(s, path).status, LoadStatus::OpenFailed);
+            EXPECT_EQ(s.area.text, Message(LoadStatus::OpenFailed));
+            ExpectStillUsable(s);
+        }
+    });
 }
 
 }  // namespace

@@ -29,6 +29,11 @@ struct ReadCase {
     TPrefs expected;
 };
 
+// A failing case names itself rather than showing its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReadPrefsText : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadPrefsText, GivesFields) {

@@ -17,6 +17,11 @@ struct LocationCase {
     bool keptBeside;
 };
 
+// A failing case names itself rather than showing its bytes.
+void PrintTo(const LocationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ChoosePrefsFileTest : public WindowTest, public testing::WithParamInterface<LocationCase> {
   protected:
     QString ProgramDir() const { return Path("bin"); }

@@ -16,9 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iostream>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -32,6 +30,7 @@
 #include "support/RandomBytes.h"
 #include "support/RandomProgram.h"
 #include "support/TextLines.h"
+#include "support/Unprivileged.h"
 #include "window/PrefsLocation.h"
 
 namespace quillon::test {
@@ -49,14 +48,6 @@ std::string CoreListing(const std::string& bytes, bool tokenized) {
     Session s;
     tokenized ? s.Tokenized(bytes) : s.Ascii(bytes);
     return s.Shown();
-}
-
-// The peak resident memory of this process so far, from Linux's status file.
-std::string PeakMemory() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return line.substr(6);
-    return "unknown";
 }
 
 class Reliability : public WindowTest {
@@ -143,31 +134,31 @@ TEST_F(Reliability, BadFilesShowWhatWentWrongAndTheViewerGoesOn) {
     ExpectQuits();
 }
 
+// Run as an ordinary user, for whom LOCKED.BAS cannot be read (root reads it).
 TEST_F(Reliability, FilesThatCannotBeReadShowTheirError) {
-    Start();
-    fs::create_directories(Path("FOLDER.BAS").toStdString());
-    fs::create_directories(Path("FOLDER.ASC").toStdString());
-    WriteFile("LOCKED.BAS", FiveLineProgramBytes);
-    fs::permissions(Path("LOCKED.BAS").toStdString(), fs::perms::none);
-    const std::pair<const char*, LoadStatus> cases[] = {
-        {"FOLDER.BAS", LoadStatus::ReadFailed},  // a directory opens, then fails its read
-        {"FOLDER.ASC", LoadStatus::ReadFailed},
-        {"MISSING.BAS", LoadStatus::OpenFailed},
-        {"LOCKED.BAS", LoadStatus::OpenFailed},
-    };
-    for (const auto& [name, status] : cases) {
-        SCOPED_TRACE(name);
-        if (name == "LOCKED.BAS"s && ::geteuid() == 0) {
-            std::cout << "[ NOTE ] running as root: an unreadable file cannot be made\n";
-            continue;
+    RunAsUnprivilegedUser(Home(), [this] {
+        Start();
+        fs::create_directories(Path("FOLDER.BAS").toStdString());
+        fs::create_directories(Path("FOLDER.ASC").toStdString());
+        WriteFile("LOCKED.BAS", FiveLineProgramBytes);
+        fs::permissions(Path("LOCKED.BAS").toStdString(), fs::perms::none);
+        ASSERT_NE(::access(Path("LOCKED.BAS").toStdString().c_str(), R_OK), 0);
+        const std::pair<const char*, LoadStatus> cases[] = {
+            {"FOLDER.BAS", LoadStatus::ReadFailed},  // a directory opens, then fails its read
+            {"FOLDER.ASC", LoadStatus::ReadFailed},
+            {"MISSING.BAS", LoadStatus::OpenFailed},
+            {"LOCKED.BAS", LoadStatus::OpenFailed},
+        };
+        for (const auto& [name, status] : cases) {
+            SCOPED_TRACE(name);
+            Open(QLatin1String(name));
+            EXPECT_EQ(Listing()->ShownText(), Message(status));
+            EXPECT_EQ(Box("BytesBox"), "0");
+            EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
+            ExpectStillUsable();
         }
-        Open(QLatin1String(name));
-        EXPECT_EQ(Listing()->ShownText(), Message(status));
-        EXPECT_EQ(Box("BytesBox"), "0");
-        EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
-        ExpectStillUsable();
-    }
-    ExpectQuits();
+        ExpectQuits();
+    });
 }
 
 TEST_F(Reliability, FileThatVanishesOrChangesAfterTheDialog) {
@@ -349,15 +340,18 @@ TEST_F(Reliability, PreferencesFileThatIsAFifo) {
     if (watchdogEnd >= 0) ::close(watchdogEnd);
 }
 
+// Run as an ordinary user: root writes a read-only file.
 TEST_F(Reliability, PreferencesThatCannotBeRewritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "running as root, where a read-only file is written";
-    WriteFile("Quillon.ini", "Window_W=600\nWordWrap=1\n");
-    fs::permissions(Path("Quillon.ini").toStdString(), fs::perms::owner_read);
-    MainWindow& window = Start();
-    EXPECT_EQ(window.Prefs().W, 600);
-    ExpectQuits();
-    window.SavePrefs();
-    EXPECT_EQ(ReadFile("Quillon.ini"), "Window_W=600\nWordWrap=1\n");
+    RunAsUnprivilegedUser(Home(), [this] {
+        WriteFile("Quillon.ini", "Window_W=600\nWordWrap=1\n");
+        fs::permissions(Path("Quillon.ini").toStdString(), fs::perms::owner_read);
+        ASSERT_NE(::access(Path("Quillon.ini").toStdString().c_str(), W_OK), 0);
+        MainWindow& window = Start();
+        EXPECT_EQ(window.Prefs().W, 600);
+        ExpectQuits();
+        window.SavePrefs();
+        EXPECT_EQ(ReadFile("Quillon.ini"), "Window_W=600\nWordWrap=1\n");
+    });
 }
 
 // Random programs, each with a string of every code 1-255 on its last line:
@@ -398,25 +392,49 @@ TEST_F(Reliability, ListingSurvivesTheWindowAndASave) {
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-// The 50 MB cases, one test each so that their peak memory can be told apart.
-// The peak is taken right after the load, before the checks make copies of
-// their own; it includes the 50 MB of the file that the test holds.
+// 50 MB of random bytes through the window: the load ends as the core's own
+// load of the same bytes ends, nothing of a listing that loads is lost on the
+// way to the pane, the counters and the Token list, and the viewer goes on.
+// What such a file costs in memory is measured by viewer_benchmarks.
 class FiftyMegabytes : public Reliability {
   protected:
     void Run(const char* name, const std::string& bytes) {
-        Start();
+        MainWindow& window = Start();
         WriteFile(QLatin1String(name), bytes);
         Open(QLatin1String(name));
-        const std::string peak = PeakMemory();
-        RecordProperty("PeakMemory", peak);
-        std::cout << "[ NOTE ] peak memory after opening " << name << ":" << peak << "\n";
 
+        Session core;
         const bool tokenized =
             KindOfProgram(ByteSource::Memory(bytes), name) == ProgramKind::Tokenized;
-        const std::string expected = tokenized ? CoreListing(bytes, true) : AsciiListingOf(bytes);
-        ASSERT_TRUE(Listing()->ShownText() == expected);
-        const bool failed = expected == Message(LoadStatus::Corrupted);
-        EXPECT_EQ(Box("BytesBox").remove(u','), failed ? "0" : QString::number(bytes.size()));
+        const LoadResult expected = tokenized ? core.Tokenized(bytes) : core.Ascii(bytes);
+        if (tokenized) {
+            // The header byte makes it a program: it decodes or it is cut
+            // short by a bad byte, nothing else.
+            ASSERT_TRUE(expected.status == LoadStatus::Ok ||
+                        expected.status == LoadStatus::Corrupted)
+                << LoadErrorMessage(expected.status);
+        } else {
+            // A listing always loads, every byte but CRs and end-of-file marks kept.
+            ASSERT_EQ(expected.status, LoadStatus::Ok);
+            ASSERT_TRUE(core.Shown() == AsciiListingOf(bytes));
+        }
+        ASSERT_TRUE(Listing()->ShownText() == core.Shown())
+            << "shown " << Listing()->ShownText().size() << " characters, expected "
+            << core.Shown().size();
+        if (expected.Loaded()) {
+            EXPECT_TRUE(window.State().ListingText == core.Shown()) << "what Save would write";
+            EXPECT_EQ(Box("BytesBox").remove(u','), QString::number(bytes.size()));
+            EXPECT_EQ(Box("LinesBox").toStdString(), FormatCount(expected.rowc));
+            QStringList keywords;
+            for (const std::string& item : core.state.Keywords.FillTokenList())
+                keywords << QString::fromStdString(item);
+            EXPECT_EQ(Items(Get<QComboBox>("TokenCombo")), keywords);
+        } else {
+            EXPECT_EQ(Listing()->ShownText(), Message(expected.status));
+            EXPECT_EQ(Box("BytesBox"), "0");
+            EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
+            EXPECT_TRUE(window.State().ListingText.empty()) << "nothing was loaded before";
+        }
         ExpectStillUsable();
         ExpectQuits();
     }

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "window/ListingView.h"
 #include "window/MainWindow.h"
 
@@ -54,6 +54,8 @@ class WindowTest : public testing::Test {
     }
     ListingView* Listing() { return window_->ListingAreaView(); }
 
+    // The test's directory; under /tmp, so that another user can be given it.
+    std::string Home() const { return dir_.path().toStdString(); }
     QString Path(const QString& name) const { return dir_.filePath(name); }
     void WriteFile(const QString& name, const std::string& bytes) const {
         QFile file(Path(name));
@@ -76,7 +78,7 @@ class WindowTest : public testing::Test {
     FakeDialogs dialogs;
 
   private:
-    QTemporaryDir dir_;
+    QTemporaryDir dir_{QStringLiteral("/tmp/quillon-window-XXXXXX")};
     QString previous_;
     std::unique_ptr<MainWindow> window_;
 };
