@@ -68,10 +68,14 @@ TEST(ListingSearchTest, ProgramLineByNumberOrTheNextOne) {
         std::uint32_t found;
         const char* text;
     } cases[] = {
-        {10, 10, "10 A=1"},      {0, 10, "10 A=1"},  // " 5 B=2" starts with no number
-        {11, 30, "30 C=3"},      {30, 30, "30 C=3"},    {31, 100, "100 D=4"},
-        {100, 100, "100 D=4"},   {101, 100, "100 D=4"},  // nothing above: the last numbered line;
-                                                         // 70000 is no number
+        {10, 10, "10 A=1"},
+        {0, 10, "10 A=1"},  // " 5 B=2" starts with no number
+        {11, 30, "30 C=3"},
+        {30, 30, "30 C=3"},
+        {31, 100, "100 D=4"},
+        {100, 100, "100 D=4"},
+        {101, 100, "100 D=4"},  // nothing above: the last numbered line;
+                                // 70000 is no number
         {65529, 100, "100 D=4"},
     };
     for (const auto& c : cases) {
