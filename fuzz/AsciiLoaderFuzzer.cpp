@@ -28,12 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(status == LoadStatus::Ok, "an ASCII listing in memory always loads");
     const std::string listing = s.Shown();
 
-    std::string expected;
+    // The file's lines, without the end-of-file mark alone on its line and
+    // the padding at the end.
+    const std::string expected = test::AsciiListingOf(bytes);
     std::vector<std::int32_t> lineNumbers;
-    for (const std::string& line : test::CutTextLines(bytes)) {
-        if (line == "\x1A") continue;  // the end-of-file mark alone on its line
-        expected += line;
-        expected += '\n';
+    for (const std::string& line : test::CutTextLines(expected)) {
         const std::size_t blank = line.find(' ');
         lineNumbers.push_back(blank == std::string::npos ? 0
                                                          : StringToInteger(line.substr(0, blank)));

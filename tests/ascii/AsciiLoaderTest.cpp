@@ -110,6 +110,57 @@ TEST(LoadAsciiListing, ShowsTheFileUnchangedAndCountsLines) {
     }
 }
 
+// Tools that write whole records pad the last one with marks 26, often then
+// zeros. From a line of only marks on, nothing but marks, zeros and line ends
+// to the end is padding: no line. Anything else after it makes those lines
+// listing lines again, treated as always.
+TEST(LoadAsciiListing, EndOfFilePaddingIsNoLine) {
+    using namespace std::string_literals;
+    const std::string record = "10 A\r\n20 B\r\n" + std::string(128 - 12, '\x1A');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string listing;
+        std::int32_t lines;
+    };
+    const Case cases[] = {
+        {"four marks", "10 A\r\n\x1A\x1A\x1A\x1A", "10 A\n", 1},
+        {"a mark and zeros", "10 A\r\n\x1A\0\0\0"s, "10 A\n", 1},
+        {"marks, zeros and line ends", "10 A\r\n\x1A\x1A\r\n\0\0\x1A\n\n\r\n"s, "10 A\n", 1},
+        {"the rest of a 128-byte record", record, "10 A\n20 B\n", 2},
+        {"CR between marks", "10 A\n\x1A\r\x1A\n", "10 A\n", 1},
+        {"only padding", "\x1A\x1A\x1A\0"s, "", 0},
+        {"empty line before the padding", "10 A\n\n\x1A\x1A", "10 A\n\n", 2},
+        {"marks in the middle", "10 A\n\x1A\x1A\n20 B\n", "10 A\n\x1A\x1A\n20 B\n", 3},
+        {"held lines given back", "10 A\n\x1A\x1A\n\n\x1A\n\0\x1A\x1A\x1A\n20 B"s,
+         "10 A\n\x1A\x1A\n\n\n\x1A\x1A\x1A\n20 B\n", 6},
+        {"lone mark in the middle", "10 A\n\x1A\n20 B\n", "10 A\n20 B\n", 2},
+        {"a blank after the marks", "10 A\n\x1A\x1A\0 "s, "10 A\n\x1A\x1A\n \n", 3},
+        {"marks ending a line of text", "10 A\x1A\x1A\x1A", "10 A\x1A\x1A\x1A\n", 1},
+        {"marks then text on one line",
+         "10 A\n\x1A\x1A"
+         "B\n",
+         "10 A\n\x1A\x1A"
+         "B\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Session s;
+        const LoadResult result = s.Ascii(c.bytes);
+        EXPECT_EQ(result.status, LoadStatus::Ok);
+        EXPECT_EQ(s.state.ListingText, c.listing);
+        EXPECT_EQ(result.rowc, c.lines);
+        EXPECT_EQ(result.size, static_cast<std::int64_t>(c.bytes.size()));
+    }
+
+    // Lines given back are scanned as any other.
+    test::Session s;
+    ASSERT_TRUE(s.Ascii("10 A\n\x1A\x1A\n\n20 PRINT\n\x1A\0"s).Loaded());
+    EXPECT_EQ(s.Refs(0x91), "20");
+    EXPECT_EQ(s.state.ListingText, "10 A\n\x1A\x1A\n\n20 PRINT\n");
+}
+
 TEST(LoadAsciiListing, BuildsTheCrossReference) {
     test::Session s;
     ASSERT_EQ(s.Ascii("10 PRINT:PRINT\r\n20 GOTO 10\r\n30 PRINT LEN(A$)\r\n").status,

@@ -124,6 +124,20 @@ TEST(QuillonList, KindIsToldByTheContentThenByTheName) {
     }
 }
 
+// The padding of a listing's last record is neither printed nor counted.
+TEST(QuillonList, EndOfFilePaddingIsNoLine) {
+    const std::string padded =
+        WriteFile("PADDED.ASC", std::string("10 PRINT\r\n\x1A\x1A\x1A\x1A\0\0\0\0", 18));
+    Result r = RunLister(padded);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "10 PRINT\n");
+    EXPECT_EQ(RunLister("--stats " + padded).out, "bytes=18\nlines=1\n");
+
+    const std::string middle = WriteFile("MIDDLE.ASC", "10 PRINT\n\x1A\x1A\n20 END\n\x1A");
+    EXPECT_EQ(RunLister(middle).out, "10 PRINT\n\x1A\x1A\n20 END\n");
+    EXPECT_EQ(RunLister("--stats " + middle).out, "bytes=20\nlines=3\n");
+}
+
 TEST(QuillonList, CrossReferenceAndCounts) {
     const std::string bas = WriteFile("XREF.BAS", HighBytesProgram());
     Result r = RunLister("--xref " + bas);

@@ -27,12 +27,22 @@ inline std::vector<std::string> CutTextLines(std::string_view bytes) {
 }
 
 // The listing an ASCII file shows: its lines, each ended by LF, without the
-// lines that are only the end-of-file mark 0x1A.
+// lines that are only the end-of-file mark 0x1A, and without the padding at
+// the end: from a line of only 0x1A on, when every line after it is empty or
+// only 0x1A too.
 inline std::string AsciiListingOf(std::string_view bytes) {
+    std::vector<std::string> lines = CutTextLines(bytes);
+    auto onlyMarks = [](const std::string& line) {
+        return !line.empty() && line.find_first_not_of('\x1A') == std::string::npos;
+    };
+    std::size_t end = lines.size();
+    for (std::size_t i = lines.size(); i > 0 && (lines[i - 1].empty() || onlyMarks(lines[i - 1]));
+         --i)
+        if (onlyMarks(lines[i - 1])) end = i - 1;
     std::string listing;
-    for (const std::string& line : CutTextLines(bytes)) {
-        if (line == "\x1A") continue;
-        listing += line;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (lines[i] == "\x1A") continue;
+        listing += lines[i];
         listing += '\n';
     }
     return listing;
