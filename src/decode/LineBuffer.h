@@ -59,6 +59,9 @@ class LineBuffer {
         } while (value != 0);
         used_ += digits;
     }
+    // What was collected and not yet handed to the line.
+    std::string_view View() const { return {bytes_, used_}; }
+    void Clear() { used_ = 0; }
     // Hands what was collected to the line.
     void Flush() {
         line_.append(bytes_, used_);

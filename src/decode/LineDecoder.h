@@ -93,6 +93,16 @@ class LineDecoder {
         return valid;
     }
 
+    // Run, and the line ended in the listing: the buffer's bytes go to the
+    // listing area at once unless pieces of the line already wait in
+    // PendingLine.
+    bool RunLine() {
+        const bool valid = RunBody();
+        out_.EndLine(buffer_.View());
+        buffer_.Clear();
+        return valid;
+    }
+
   private:
     bool RunBody() {
         StartLine();

@@ -47,9 +47,9 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& 
     while (reader.ReadProgramWord() != 0) {
         const int lineNumber = reader.ReadProgramWord();
         ++state.CurrentFile.rowc;
-        const bool valid = msx ? LineDecoder<Rendering::Msx>(context, reader, lineNumber).Run()
-                               : LineDecoder<Rendering::Viewer>(context, reader, lineNumber).Run();
-        state.Builder.EndLine();
+        const bool valid =
+            msx ? LineDecoder<Rendering::Msx>(context, reader, lineNumber).RunLine()
+                : LineDecoder<Rendering::Viewer>(context, reader, lineNumber).RunLine();
         if (!valid) return LoadStatus::Corrupted;
     }
     // A read error reads as zeros, which end the program early: a listing cut

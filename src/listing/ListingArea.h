@@ -13,6 +13,11 @@ class ListingArea {
     virtual ~ListingArea() = default;
     // Adds finished lines (each ended by LF) at the end.
     virtual void Append(std::string_view lines) = 0;
+    // Adds line and the LF that ends it.
+    virtual void AppendLine(std::string_view line) {
+        Append(line);
+        Append("\n");
+    }
     virtual void SetText(std::string_view text) = 0;
     // The whole text into to, whose storage is reused where it suffices: a
     // long listing is then copied without a second allocation of its size.
@@ -33,6 +38,10 @@ class ListingArea {
 class StringListingArea : public ListingArea {
   public:
     void Append(std::string_view lines) override { text.append(lines); }
+    void AppendLine(std::string_view line) override {
+        text.append(line);
+        text.push_back('\n');
+    }
     void SetText(std::string_view newText) override { text.assign(newText); }
     void CopyText(std::string& to) const override { to.assign(text); }
     // Swapped rather than moved: the storage of to's previous text stays
@@ -41,7 +50,7 @@ class StringListingArea : public ListingArea {
         text.swap(to);
         text.clear();
     }
-    void Reserve(std::size_t bytes) override { text.reserve(bytes); }
+    void Reserve(std::size_t bytes) override;
 
     std::string text;
 };

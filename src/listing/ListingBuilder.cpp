@@ -34,6 +34,11 @@ void ListingBuilder::AppendHex(std::uint32_t value) {
 }
 
 void ListingBuilder::EndLine(std::string_view text) {
+    // A line made of one piece goes to the area without a stop in PendingLine.
+    if (PendingLine.empty()) {
+        area_.AppendLine(text);
+        return;
+    }
     PendingLine.append(text);
     PendingLine.push_back('\n');
     area_.Append(PendingLine);
