@@ -52,14 +52,14 @@ constexpr std::array<bool, 256> PlainInProgramText() {
     return plain;
 }
 
-// Inside strings and DATA every byte is a character, except the end of line,
-// the quote and the colon.
-constexpr std::array<bool, 256> PlainInStringOrData() {
+// Inside a string every byte is a character, except the end of line and the
+// quote; DATA outside a string also ends at a colon, which the colon rules see.
+constexpr std::array<bool, 256> PlainInStringOrData(bool quoted) {
     std::array<bool, 256> plain{};
     plain.fill(true);
     plain[0x00] = false;
     plain[0x22] = false;
-    plain[0x3A] = false;
+    plain[0x3A] = quoted;
     return plain;
 }
 
@@ -107,7 +107,8 @@ class LineDecoder {
     bool RunBody() {
         StartLine();
         for (;;) {
-            if (held_ < 0) CopyPlainRun(quoted_ || data_ ? PlainInStrings : PlainInCode);
+            if (held_ < 0)
+                CopyPlainRun(quoted_ ? PlainInStrings : data_ ? PlainInData : PlainInCode);
             const int byte = NextByte();
             if (byte == 0) return true;
             if (!Render(byte)) return false;
@@ -185,7 +186,9 @@ class LineDecoder {
             buffer_.Put('"');
             return true;
         }
-        if (byte == 0x3A) {
+        // MSX-BASIC never tokenizes a string: a colon there is a character,
+        // and what follows it is the string's next character, not ELSE or REM.
+        if (byte == 0x3A && !quoted_) {
             Colon();
             return true;
         }
@@ -304,10 +307,11 @@ class LineDecoder {
         buffer_.Put(UnresolvedPointer);
     }
 
-    // MSX-BASIC stores ELSE as a colon and its token, and the apostrophe as a
-    // colon, REM and 0xE6; the colon of both is not shown.
+    // A colon outside strings ends DATA. MSX-BASIC stores ELSE as a colon and
+    // its token, and the apostrophe as a colon, REM and 0xE6; the colon of both
+    // is not shown.
     void Colon() {
-        if (!quoted_) data_ = false;
+        data_ = false;
         const int next = NextByte();
         if (next == ElseToken) {
             buffer_.Put("ELSE");
@@ -337,7 +341,8 @@ class LineDecoder {
     LineBuffer buffer_;
     static constexpr bool msx_ = rendering == Rendering::Msx;
     static constexpr std::array<bool, 256> PlainInCode = PlainInProgramText<rendering>();
-    static constexpr std::array<bool, 256> PlainInStrings = PlainInStringOrData();
+    static constexpr std::array<bool, 256> PlainInStrings = PlainInStringOrData(true);
+    static constexpr std::array<bool, 256> PlainInData = PlainInStringOrData(false);
 };
 
 }  // namespace quillon

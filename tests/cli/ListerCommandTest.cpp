@@ -138,6 +138,23 @@ TEST(QuillonList, EndOfFilePaddingIsNoLine) {
     EXPECT_EQ(RunLister("--stats " + middle).out, "bytes=20\nlines=3\n");
 }
 
+// A colon inside a string is a character, in both listings and in the
+// cross-reference: 10 PRINT ":<A1>" / 20 PRINT ":<8F>A":PRINT.
+TEST(QuillonList, ColonInsideAStringIsACharacter) {
+    const std::string bas = WriteFile(
+        "COLON.BAS",
+        test::TokenizedProgram({{10, {0x91, 0x20, 0x22, 0x3A, 0xA1, 0x22}},
+                                {20, {0x91, 0x20, 0x22, 0x3A, 0x8F, 0x41, 0x22, 0x3A, 0x91}}}));
+    const std::string listing =
+        "10 PRINT \":\xA1\"\n20 PRINT \":\x8F"
+        "A\":PRINT\n";
+    Result r = RunLister(bas);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, listing);
+    EXPECT_EQ(RunLister("--msx " + bas).out, listing);
+    EXPECT_EQ(RunLister("--xref " + bas).out, "91 : PRINT\t10,20\n");
+}
+
 TEST(QuillonList, CrossReferenceAndCounts) {
     const std::string bas = WriteFile("XREF.BAS", HighBytesProgram());
     Result r = RunLister("--xref " + bas);

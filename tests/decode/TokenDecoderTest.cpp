@@ -116,6 +116,69 @@ TEST(DecodeTokenFile, RendersEveryKindOfByte) {
     }
 }
 
+// MSX-BASIC never tokenizes a string: a colon inside one is a character, and
+// the byte after it the string's next, whatever it would mean after a colon
+// outside (ELSE, :REM, the apostrophe). Outside strings the colon rules hold.
+// Both renderings alike.
+TEST(DecodeTokenFile, ColonInsideAStringIsACharacter) {
+    struct Case {
+        const char* name;
+        Bytes body;
+        std::string shown;       // the line after "10 "
+        const char* printLines;  // PRINT's references, line 20 holding one too
+    };
+    const Case cases[] = {
+        {"colon and the ELSE byte",
+         {0x91, 0x20, 0x22, 0x3A, 0xA1, 0x22},
+         "PRINT \":\xA1\"",
+         "10,20"},
+        {"colon and the REM byte, then a statement",
+         {0x91, 0x20, 0x22, 0x3A, 0x8F, 0x41, 0x22, 0x3A, 0x91},
+         "PRINT \":\x8F"
+         "A\":PRINT",
+         "10,20"},
+        {"colon, REM and the apostrophe byte",
+         {0x22, 0x3A, 0x8F, 0xE6, 0x22, 0x91},
+         "\":\x8F\xE6\"PRINT",
+         "10,20"},
+        {"colon and the function prefix",
+         {0x22, 0x3A, 0xFF, 0x41, 0x22, 0x91},
+         "\":\xFF"
+         "A\"PRINT",
+         "10,20"},
+        {"colon before the closing quote",
+         {0x22, 0x3A, 0x22, 0x3A, 0xA1, 0x91},
+         "\":\"ELSEPRINT",
+         "10,20"},
+        {"two colons", {0x22, 0x3A, 0x3A, 0xA1, 0x22}, "\"::\xA1\"", "20"},
+        {"colon at the end of an unclosed string", {0x91, 0x22, 0x3A}, "PRINT\":", "10,20"},
+        {"in a DATA string",
+         {0x84, 0x22, 0x3A, 0xA1, 0x22, 0x3A, 0x91},
+         "DATA\":\xA1\":PRINT",
+         "10,20"},
+        {"a string opened by the byte after a colon",
+         {0x3A, 0x22, 0x3A, 0xA1, 0x22, 0x91},
+         ":\":\xA1\"PRINT",
+         "10,20"},
+        {"outside: ELSE", {0x3A, 0xA1, 0x91}, "ELSEPRINT", "10,20"},
+        {"outside: the apostrophe", {0x3A, 0x8F, 0xE6, 0x91}, "'\x91", "20"},
+        {"outside: :REM", {0x3A, 0x8F, 0x91}, ":REM\x91", "20"},
+        {"outside: DATA ends", {0x84, 0x41, 0x3A, 0x91}, "DATAA:PRINT", "10,20"},
+    };
+    for (const Case& c : cases) {
+        for (const Rendering rendering : {Rendering::Viewer, Rendering::Msx}) {
+            SCOPED_TRACE(std::string(c.name) + (rendering == Rendering::Msx ? " (MSX)" : ""));
+            test::Session s;
+            ASSERT_EQ(s.Tokenized(TokenizedProgram({{10, c.body}, {20, {0x91}}}), rendering).status,
+                      LoadStatus::Ok);
+            EXPECT_EQ(s.state.ListingText, "10 " + c.shown + "\n20 PRINT\n");
+            EXPECT_EQ(s.Refs(0x91), c.printLines);
+            EXPECT_EQ(s.Refs(0xA1), "") << "ELSE";
+            EXPECT_EQ(s.Refs(0x8F), "") << "REM";
+        }
+    }
+}
+
 TEST(DecodeTokenFile, RecordsKeywordsOutsideStringsDataAndComments) {
     test::Session s;
     DecodeLine({0x8F, 0x91}, s);
