@@ -25,8 +25,8 @@ QString RunFileDialog(QFileDialog& dialog) {
 }  // namespace
 
 QString SystemDialogs::OpenFileName(QWidget* parent, const QString& title,
-                                    const QStringList& filters) {
-    QFileDialog dialog(parent, title);
+                                    const QStringList& filters, const QString& startDir) {
+    QFileDialog dialog(parent, title, startDir);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(filters);
@@ -34,8 +34,10 @@ QString SystemDialogs::OpenFileName(QWidget* parent, const QString& title,
 }
 
 QString SystemDialogs::SaveFileName(QWidget* parent, const QString& title,
-                                    const QStringList& filters, const QString& defaultSuffix) {
-    QFileDialog dialog(parent, title);
+                                    const QStringList& filters, const QString& defaultSuffix,
+                                    const QString& startPath) {
+    // Given a file's path, the dialog opens its directory with the name filled in.
+    QFileDialog dialog(parent, title, startPath);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);

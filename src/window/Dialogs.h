@@ -16,14 +16,16 @@ namespace quillon {
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
-    // The full path of an existing file, or "" when cancelled.
-    virtual QString OpenFileName(QWidget* parent, const QString& title,
-                                 const QStringList& filters) = 0;
-    // The full path to save under, or "" when cancelled. The dialog confirms
-    // the replacing of the file it names and appends defaultSuffix to a name
+    // The full path of an existing file, or "" when cancelled. The dialog
+    // starts in the directory startDir.
+    virtual QString OpenFileName(QWidget* parent, const QString& title, const QStringList& filters,
+                                 const QString& startDir) = 0;
+    // The full path to save under, or "" when cancelled. The dialog starts
+    // with startPath (a directory and a proposed name in it), confirms the
+    // replacing of the file it names and appends defaultSuffix to a name
     // typed without an extension.
     virtual QString SaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
-                                 const QString& defaultSuffix) = 0;
+                                 const QString& defaultSuffix, const QString& startPath) = 0;
     // Whether the existing file at path may be replaced.
     virtual bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) = 0;
     virtual void ShowError(QWidget* parent, const QString& title, const QString& text) = 0;
@@ -39,10 +41,10 @@ class Dialogs {
 // keeps "Quillon.ini" beside the program.
 class SystemDialogs : public Dialogs {
   public:
-    QString OpenFileName(QWidget* parent, const QString& title,
-                         const QStringList& filters) override;
+    QString OpenFileName(QWidget* parent, const QString& title, const QStringList& filters,
+                         const QString& startDir) override;
     QString SaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
-                         const QString& defaultSuffix) override;
+                         const QString& defaultSuffix, const QString& startPath) override;
     bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) override;
     void ShowError(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<int> AskLineNumber(QWidget* parent, const QString& title, const QString& label,

@@ -1,5 +1,6 @@
 #include "ListingSave.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,13 +12,20 @@
 
 namespace quillon {
 
-void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing) {
+QString ProposedSaveName(const QString& openPath) {
+    const QFileInfo open(openPath);
+    return open.absoluteDir().filePath(open.completeBaseName() + QStringLiteral(".ASC"));
+}
+
+void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
+                   const QString& proposed) {
     const QString title = QStringLiteral("Save File As...");
     const QStringList filters = {
         AnyCaseFilter(QStringLiteral("MSX-BASIC Ascii File (.ASC)"), QStringLiteral("asc")),
         QStringLiteral("All files (*)"),
     };
-    const QString chosen = dialogs.SaveFileName(parent, title, filters, QStringLiteral("asc"));
+    const QString chosen =
+        dialogs.SaveFileName(parent, title, filters, QStringLiteral("asc"), proposed);
     if (chosen.isEmpty()) return;
     const std::string target =
         SaveTargetPath(QFile::encodeName(chosen).toStdString(), QFileInfo::exists(chosen));

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+class QString;
 class QWidget;
 
 namespace quillon {
@@ -11,7 +12,13 @@ class Dialogs;
 // The Save button's work: asks for a name in the save dialog and writes
 // listing there as an ASCII listing, one CR LF line per listing line. A file
 // is replaced only by a complete one; a failure is reported in a message box.
-// The caller shows the busy pointer and locks the listing meanwhile.
-void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing);
+// The dialog starts with proposed, a path. The caller shows the busy pointer
+// and locks the listing meanwhile.
+void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
+                   const QString& proposed);
+
+// What Save proposes for the file opened at openPath: its base name with
+// ".ASC", in its directory ("/d/GAME.BAS" gives "/d/GAME.ASC").
+QString ProposedSaveName(const QString& openPath);
 
 }  // namespace quillon

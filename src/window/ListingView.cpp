@@ -1,10 +1,14 @@
 #include "ListingView.h"
 
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace quillon {
 
@@ -13,6 +17,8 @@ ListingView::ListingView(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     setUndoRedoEnabled(false);
+    // Tab leaves the listing for the next control; there is nothing to indent.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &ListingView::CursorMoved);
     connect(this, &QPlainTextEdit::selectionChanged, this, &ListingView::CursorMoved);
 }
@@ -87,19 +93,35 @@ void ListingView::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
+int ListingView::TopLine() const {
+    return firstVisibleBlock().blockNumber();
+}
+
+void ListingView::ShowLineAtTop(int line) {
+    // The plain text edit scrolls by layout lines: a wrapped listing line
+    // counts as many as it takes.
+    const QTextBlock block = document()->findBlockByNumber(std::max(line, 0));
+    if (block.isValid()) verticalScrollBar()->setValue(block.firstLineNumber());
+}
+
 void ListingView::SetQuiet(bool quiet) {
     quiet_ = quiet;
     if (!quiet) CursorMoved();
 }
 
-void ListingView::keyPressEvent(QKeyEvent* event) {
-    // The listing takes Enter itself, as a multi-line text area does, so that
-    // Enter in it does not press the window's browse button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
+void ListingView::wheelEvent(QWheelEvent* event) {
+    // A read-only text edit zooms itself on Ctrl and the wheel; the window
+    // owns the zoom instead, so that it outlives this widget and is remembered.
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QPlainTextEdit::wheelEvent(event);
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    event->accept();
+    // One notch is 120; touchpads send parts of one.
+    wheelRest_ += event->angleDelta().y();
+    const int steps = wheelRest_ / 120;
+    wheelRest_ -= steps * 120;
+    if (steps != 0) emit ZoomRequested(steps);
 }
 
 void ListingView::CursorMoved() {

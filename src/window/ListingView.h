@@ -46,6 +46,11 @@ class ListingView : public QPlainTextEdit {
     // The context menu for a click at pos; the caller owns it.
     QMenu* ContextMenu(const QPoint& pos);
 
+    // The listing line (0-based) at the top of the pane, and a scroll that
+    // puts line there (or as near as the end of the text allows).
+    int TopLine() const;
+    void ShowLineAtTop(int line);
+
     // While quiet, programmatic and locked changes raise no UserSelectionMoved.
     void SetQuiet(bool quiet);
 
@@ -57,16 +62,19 @@ class ListingView : public QPlainTextEdit {
   signals:
     // The user moved the caret or changed the selection.
     void UserSelectionMoved();
+    // Ctrl and the wheel: steps up (positive) or down, for the window to zoom.
+    void ZoomRequested(int steps);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void CursorMoved();
 
     QList<QAction*> menuActions_;
     bool quiet_ = false;
+    int wheelRest_ = 0;  // eighths of a degree short of a whole zoom step
     int anchor_ = 0;
     int position_ = 0;
 };

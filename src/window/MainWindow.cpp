@@ -5,20 +5,24 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringListModel>
 #include <QTimer>
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 
@@ -105,7 +109,11 @@ void MainWindow::Guarded(Handler handler) {
 }
 
 MainWindow::MainWindow(Dialogs& dialogs, std::string prefsFile)
-    : QWidget(nullptr), dialogs_(dialogs), state_(pane_), placement_(std::move(prefsFile)) {
+    : QWidget(nullptr),
+      dialogs_(dialogs),
+      state_(pane_),
+      placement_(std::move(prefsFile)),
+      dialogDirectory_(QDir::homePath()) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(StandardTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -117,7 +125,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::string prefsFile)
     controlFont.setPixelSize(10);
     setFont(controlFont);
     CreateControls();
-    listingFont_ = QFont(QStringLiteral("Courier New"), 8);
+    listingFont_ = QFont(QStringLiteral("Courier New"), ListingPointSize);
     // Where Courier New is missing, any fixed-pitch family will do.
     listingFont_.setStyleHint(QFont::TypeWriter);
     listingFont_.setFixedPitch(true);
@@ -161,10 +169,39 @@ void MainWindow::CreateControls() {
     connect(ReferenceCombo, &QComboBox::activated, this,
             [this](int index) { Guarded([this, index] { ReferenceChosen(index); }); });
 
+    // The counters are there to be read, not to be visited with Tab; a click
+    // still gives them the focus for copying.
+    for (QLineEdit* box : {BytesBox, LinesBox}) box->setFocusPolicy(Qt::ClickFocus);
+
     CreateActions();
 
     setAcceptDrops(true);
     for (QWidget* control : findChildren<QWidget*>()) PassDropsOn(control);
+    CreateShortcuts();
+}
+
+void MainWindow::CreateShortcuts() {
+    const auto shortcut = [this](const QKeySequence& keys, auto handler) {
+        auto* made = new QShortcut(keys, this);
+        connect(made, &QShortcut::activated, this, [this, handler] { Guarded(handler); });
+    };
+    // Each does what its button does, and nothing while the button is disabled.
+    shortcut(QKeySequence::Open, [this] { BrowseButton->click(); });
+    shortcut(QKeySequence::Save, [this] { SaveButton->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { QuitButton->click(); });
+    // Ctrl+= as well: on many layouts "+" needs Shift, and "=" shares its key.
+    // The same keys twice would be ambiguous and do nothing.
+    QList<QKeySequence> zoomIn = {QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Equal)};
+    QList<QKeySequence> zoomOut = {QKeySequence(Qt::CTRL | Qt::Key_Minus)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::ZoomIn))
+        if (!zoomIn.contains(keys)) zoomIn << keys;
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::ZoomOut))
+        if (!zoomOut.contains(keys)) zoomOut << keys;
+    for (const QKeySequence& keys : zoomIn) shortcut(keys, [this] { ZoomListing(1); });
+    for (const QKeySequence& keys : zoomOut) shortcut(keys, [this] { ZoomListing(-1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { ResetZoom(); });
+    shortcut(QKeySequence(Qt::Key_F5), [this] { ReloadFile(); });
 }
 
 void MainWindow::CreateActions() {
@@ -201,11 +238,12 @@ void MainWindow::AnchorControls() {
 }
 
 void MainWindow::InitWindow() {
-    FileNameBox->setText(QStringLiteral("<None>"));
-    BytesBox->setText(QStringLiteral("0"));
-    LinesBox->setText(QStringLiteral("0"));
+    ShowInBox(FileNameBox, QStringLiteral("<None>"));
+    ShowInBox(BytesBox, QStringLiteral("0"));
+    ShowInBox(LinesBox, QStringLiteral("0"));
     AnchorControls();
     LoadPrefs();
+    prefs_.Zoom = std::clamp(prefs_.Zoom, MinZoom, MaxZoom);
     RebuildListingArea();
     setGeometry(PlaceableShape(prefs_));
     setMinimumSize(ClientWidth, ClientHeight);
@@ -241,15 +279,48 @@ void MainWindow::RebuildListingArea() {
     area->setGeometry(5, 30, size.width(), size.height());
     anchors_->Anchor(area, AnchorLayout::AllEdges);
     anchors_->SetBottomInset(area, FindBarRoom());
-    area->setFont(listingFont_);
+    area->setFont(ListingFont());
     area->SetMenuActions(listingActions_);
     PassDropsOn(area);
     pane_.Attach(area);  // the text is carried over once, as one string
     area->show();
     connect(area, &ListingView::UserSelectionMoved, this,
             [this] { Guarded([this] { FillReferenceList(); }); });
+    connect(area, &ListingView::ZoomRequested, this, &MainWindow::ZoomListing);
+    ChainFocus();
     FillReferenceList();
     area->setFocus();
+}
+
+void MainWindow::ChainFocus() {
+    QWidget* const chain[] = {FileNameBox,  BrowseButton, TokenCombo, ReferenceCombo,
+                              pane_.View(), WrapCheckbox, SaveButton, QuitButton};
+    for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void MainWindow::ShowInBox(QLineEdit* box, const QString& text, const QString& tip) {
+    box->setText(text);
+    // setText leaves the cursor at the end, which shows the last characters
+    // of a text too long for the box: "284,047" for 5,284,047.
+    box->home(false);
+    box->setToolTip(tip.isEmpty() ? text : tip);
+}
+
+QFont MainWindow::ListingFont() const {
+    QFont font = listingFont_;
+    font.setPointSize(ListingPointSize + std::clamp(prefs_.Zoom, MinZoom, MaxZoom));
+    return font;
+}
+
+void MainWindow::ZoomListing(int steps) {
+    const int zoom = std::clamp(prefs_.Zoom + steps, MinZoom, MaxZoom);
+    if (zoom == prefs_.Zoom) return;
+    prefs_.Zoom = zoom;
+    if (ListingView* area = pane_.View()) area->setFont(ListingFont());
+}
+
+void MainWindow::ResetZoom() {
+    ZoomListing(-prefs_.Zoom);
 }
 
 void MainWindow::OpenChosenFile() {
@@ -258,7 +329,8 @@ void MainWindow::OpenChosenFile() {
         AnyCaseFilter(QStringLiteral("MSX-BASIC ASCII File (.ASC)"), QStringLiteral("asc")),
         QStringLiteral("All files (*)"),
     };
-    const QString chosen = dialogs_.OpenFileName(this, QStringLiteral("Select File"), filters);
+    const QString chosen =
+        dialogs_.OpenFileName(this, QStringLiteral("Select File"), filters, dialogDirectory_);
     if (chosen.isEmpty()) return;
     OpenFile(chosen);
 }
@@ -266,6 +338,8 @@ void MainWindow::OpenChosenFile() {
 void MainWindow::OpenFile(const QString& chosen) {
     // The core opens files by the system's own bytes for the name.
     const std::string path = QFile::encodeName(chosen).toStdString();
+    openedPath_ = chosen;
+    dialogDirectory_ = QFileInfo(chosen).absolutePath();
 
     // The window is painted at once, here and below, because the event loop
     // does not run until the load ends: the busy pointer, and then the
@@ -274,9 +348,9 @@ void MainWindow::OpenFile(const QString& chosen) {
     repaint();
     pane_.SetText("");
     const qsizetype cut = std::max(chosen.lastIndexOf(u'/'), chosen.lastIndexOf(u'\\'));
-    FileNameBox->setText(chosen.mid(cut + 1));
-    BytesBox->setText(QStringLiteral("0"));
-    LinesBox->setText(QStringLiteral("0"));
+    ShowInBox(FileNameBox, chosen.mid(cut + 1), chosen);
+    ShowInBox(BytesBox, QStringLiteral("0"));
+    ShowInBox(LinesBox, QStringLiteral("0"));
     ShowTokenList({});
     repaint();
     {
@@ -292,8 +366,8 @@ void MainWindow::OpenFile(const QString& chosen) {
             options.opened = [this](ProgramKind kind) { setWindowTitle(LoadingTitle(kind)); };
         const LoadResult result = LoadProgram(state_, source, options);
         if (result.Loaded()) {
-            BytesBox->setText(Latin1(FormatCount(result.size)));
-            LinesBox->setText(Latin1(FormatCount(result.rowc)));
+            ShowInBox(BytesBox, Latin1(FormatCount(result.size)));
+            ShowInBox(LinesBox, Latin1(FormatCount(result.rowc)));
         }
         setWindowTitle(StandardTitle());
         if (RebuildsAfter(result)) RebuildListingArea();
@@ -307,6 +381,26 @@ void MainWindow::OpenFile(const QString& chosen) {
     setEnabled(true);
     if (focused != nullptr) focused->setFocus();
     SaveButton->setEnabled(true);
+}
+
+void MainWindow::ReloadFile() {
+    if (openedPath_.isEmpty()) return;
+    const int top = pane_.View()->TopLine();
+    const QString keyword = TokenCombo->currentText();
+    const QString line = ReferenceCombo->currentText();
+    const QString path = openedPath_;
+    OpenFile(path);
+    // The items name the token and the keyword, so the same text is the same
+    // keyword; choosing them again does what the user's choice did.
+    if (const int k = keyword.isEmpty() ? -1 : TokenCombo->findText(keyword); k >= 0) {
+        TokenCombo->setCurrentIndex(k);
+        TokenChosen(k);
+        if (const int r = line.isEmpty() ? -1 : ReferenceCombo->findText(line); r >= 0) {
+            ReferenceCombo->setCurrentIndex(r);
+            ReferenceChosen(r);
+        }
+    }
+    pane_.View()->ShowLineAtTop(top);
 }
 
 void MainWindow::ShowTokenList(const std::vector<std::string>& items) {
@@ -534,7 +628,8 @@ QString MainWindow::Notice() const {
 void MainWindow::SaveClicked() {
     PointerShape busy(Qt::WaitCursor);
     LockedPane locked(pane_);
-    SaveListingAs(dialogs_, this, state_.ListingText);
+    SaveListingAs(dialogs_, this, state_.ListingText,
+                  openedPath_.isEmpty() ? dialogDirectory_ : ProposedSaveName(openedPath_));
 }
 
 void MainWindow::WrapClicked() {

@@ -61,6 +61,15 @@ class MainWindow : public QWidget {
     // view is cleared, the file loaded as the kind its content (or else its
     // name) tells, the keywords listed.
     void OpenFile(const QString& path);
+    // F5: opens the open file again, keeping the listing's top line and the
+    // chosen keyword and line where they still exist.
+    void ReloadFile();
+    // Where the open dialog starts until a file has been opened.
+    void SetFirstDialogDirectory(const QString& directory) { dialogDirectory_ = directory; }
+    // Where the next open dialog starts: the directory of the file opened last.
+    const QString& DialogDirectory() const { return dialogDirectory_; }
+    // The file opened last, as it was given; "" before the first.
+    const QString& OpenedPath() const { return openedPath_; }
     // Fills ReferenceCombo with the lines of the keyword chosen in TokenCombo.
     void FillReferenceList();
     // Selects SelectedTokenName() on the line chosen in ReferenceCombo.
@@ -83,6 +92,18 @@ class MainWindow : public QWidget {
     // A short message over the bottom of the listing, gone after a few
     // seconds; "" takes it away at once.
     void ShowNotice(const QString& text);
+
+    // Makes the listing's font steps points larger (negative: smaller), within
+    // MinZoom and MaxZoom; Prefs().Zoom keeps it for this run and the next.
+    void ZoomListing(int steps);
+    // Back to the usual size.
+    void ResetZoom();
+    // The listing's font: its usual size changed by Prefs().Zoom.
+    QFont ListingFont() const;
+
+    static constexpr int ListingPointSize = 8;
+    static constexpr int MinZoom = 1 - ListingPointSize;
+    static constexpr int MaxZoom = 72 - ListingPointSize;
 
     // The window's shape as it is to be remembered: its client area, or while
     // minimised the client area it had before.
@@ -110,7 +131,13 @@ class MainWindow : public QWidget {
 
   private:
     void CreateControls();
+    void CreateShortcuts();
     void AnchorControls();
+    // The tab chain in the order of the layout, the listing included.
+    void ChainFocus();
+    // Shows text in a read-only box from its start, with tip (by default the
+    // text) as its tooltip, for what does not fit.
+    static void ShowInBox(QLineEdit* box, const QString& text, const QString& tip = QString());
     // Fills Prefs from the preferences file; on a first run computes a
     // placement and writes the file at once.
     void LoadPrefs();
@@ -139,6 +166,8 @@ class MainWindow : public QWidget {
     WindowPlacement placement_;
     QFont listingFont_;
     std::string selectedTokenName_;
+    QString openedPath_;
+    QString dialogDirectory_;
     bool quitRequested_ = false;
     AnchorLayout* anchors_ = nullptr;
     int tokenChoice_ = -1;

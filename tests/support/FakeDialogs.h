@@ -14,16 +14,19 @@ namespace quillon::test {
 // Answers the window's dialogs from queued answers and records the questions.
 class FakeDialogs : public Dialogs {
   public:
-    QString OpenFileName(QWidget*, const QString& title, const QStringList& filters) override {
+    QString OpenFileName(QWidget*, const QString& title, const QStringList& filters,
+                         const QString& startDir) override {
         openTitle = title;
         openFilters = filters;
+        openStarts << startDir;
         ++openCalls;
         if (afterChoice) afterChoice();
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
     QString SaveFileName(QWidget*, const QString& title, const QStringList& filters,
-                         const QString& defaultSuffix) override {
+                         const QString& defaultSuffix, const QString& startPath) override {
         saveTitle = title;
+        saveStarts << startPath;
         saveFilters = filters;
         saveSuffix = defaultSuffix;
         if (afterChoice) afterChoice();
@@ -58,6 +61,8 @@ class FakeDialogs : public Dialogs {
     int openCalls = 0;
     QString openTitle, saveTitle, saveSuffix;
     QStringList openFilters, saveFilters, replaceQuestions, errors;
+    // Where each open and save dialog started, in order.
+    QStringList openStarts, saveStarts;
 };
 
 }  // namespace quillon::test

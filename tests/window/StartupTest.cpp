@@ -216,11 +216,11 @@ TEST_F(StartupTest, EmptyPreferencesFileGivesTheMinimumSize) {
 TEST_F(StartupTest, EnterPressesBrowseUnlessTheFocusTakesItAndEscapePressesQuit) {
     MainWindow& window = Start();
     QTest::keyClick(Listing(), Qt::Key_Return);
-    EXPECT_EQ(dialogs.openCalls, 0) << "the listing takes Enter";
+    EXPECT_EQ(dialogs.openCalls, 1) << "the read-only listing leaves Enter to the window";
     auto* wrap = Get<QCheckBox>("WrapCheckbox");
     wrap->setFocus();
     QTest::keyClick(wrap, Qt::Key_Return);
-    EXPECT_EQ(dialogs.openCalls, 1);
+    EXPECT_EQ(dialogs.openCalls, 2);
     EXPECT_FALSE(window.QuitRequested());
     QTest::keyClick(Get<QLineEdit>("FileNameBox"), Qt::Key_Escape);
     EXPECT_TRUE(window.QuitRequested());

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,14 @@ class WindowTest : public testing::Test {
         window_ = std::make_unique<MainWindow>(dialogs, prefsFile);
         window_->InitWindow();
         return *window_;
+    }
+    // Starts the window and makes it the active one, as on a desktop: its
+    // shortcuts work only then.
+    MainWindow& StartActive(const std::string& prefsFile = PrefsFileName) {
+        MainWindow& window = Start(prefsFile);
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        return window;
     }
     MainWindow& Window() { return *window_; }
     void Stop() { window_.reset(); }

@@ -1,0 +1,231 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
+
+#include <string>
+#include <vector>
+
+#include "WindowFixture.h"
+#include "support/FiveLineProgram.h"
+
+namespace quillon::test {
+namespace {
+
+class KeyboardTest : public WindowTest {
+  protected:
+    // Sends the key where the user's typing goes: the focused control.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = Window().focusWidget();
+        QTest::keyClick(target != nullptr ? target : &Window(), key, modifiers);
+    }
+    void Wheel(int delta, Qt::KeyboardModifiers modifiers) {
+        QWidget* viewport = Listing()->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    }
+    int ListingPoints() { return Listing()->font().pointSize(); }
+    void OpenExample(const QString& name = QStringLiteral("X.BAS")) {
+        WriteFile(name, FiveLineProgramBytes);
+        Open(name);
+    }
+};
+
+TEST_F(KeyboardTest, EnterAtStartOpensTheFileDialog) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        MainWindow& window = Start();
+        ASSERT_EQ(window.focusWidget(), Listing()) << "the listing has the focus at start";
+        dialogs.openCalls = 0;
+        Press(key);
+        EXPECT_EQ(dialogs.openCalls, 1) << key;
+        Stop();
+    }
+}
+
+TEST_F(KeyboardTest, ShortcutsDoWhatTheirButtonsDo) {
+    for (const char* focus : {"ListingArea", "FileNameBox", "TokenCombo", "WrapCheckbox"}) {
+        SCOPED_TRACE(focus);
+        dialogs = FakeDialogs();
+        MainWindow& window = StartActive();
+        auto focusOn = [&] {
+            QWidget* control = window.findChild<QWidget*>(QLatin1String(focus));
+            ASSERT_NE(control, nullptr);
+            control->setFocus();
+        };
+        focusOn();
+        Press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(dialogs.saveTitle.isEmpty()) << "Save is disabled before a file is opened";
+
+        WriteFile("X.BAS", FiveLineProgramBytes);
+        dialogs.openAnswers << Path("X.BAS");
+        Press(Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.openCalls, 1);
+        EXPECT_EQ(window.State().ListingText, FiveLineProgramListing);
+
+        focusOn();
+        Press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.saveTitle, "Save File As...");
+
+        EXPECT_FALSE(window.QuitRequested());
+        Press(Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(window.QuitRequested());
+        Stop();
+    }
+}
+
+TEST_F(KeyboardTest, ZoomKeysAndTheCtrlWheelStepTheListingFont) {
+    MainWindow& window = StartActive();
+    OpenExample();
+    ASSERT_EQ(ListingPoints(), 8);
+    struct Step {
+        const char* what;
+        std::function<void()> action;
+        int points;
+    };
+    const std::vector<Step> steps = {
+        {"Ctrl++", [&] { Press(Qt::Key_Plus, Qt::ControlModifier); }, 9},
+        {"Ctrl+=", [&] { Press(Qt::Key_Equal, Qt::ControlModifier); }, 10},
+        {"Ctrl+-", [&] { Press(Qt::Key_Minus, Qt::ControlModifier); }, 9},
+        {"Ctrl+0", [&] { Press(Qt::Key_0, Qt::ControlModifier); }, 8},
+        {"Ctrl+wheel up", [&] { Wheel(120, Qt::ControlModifier); }, 9},
+        {"two half notches",
+         [&] { Wheel(60, Qt::ControlModifier), Wheel(60, Qt::ControlModifier); }, 10},
+        {"Ctrl+wheel down twice", [&] { Wheel(-240, Qt::ControlModifier); }, 8},
+        {"the wheel alone", [&] { Wheel(-120, Qt::NoModifier); }, 8},
+        {"Ctrl+0 at the usual size", [&] { Press(Qt::Key_0, Qt::ControlModifier); }, 8},
+    };
+    for (const Step& step : steps) {
+        step.action();
+        EXPECT_EQ(ListingPoints(), step.points) << step.what;
+        EXPECT_EQ(window.Prefs().Zoom, step.points - 8) << step.what;
+    }
+}
+
+TEST_F(KeyboardTest, ZoomStopsAtItsBounds) {
+    MainWindow& window = StartActive();
+    for (int i = 0; i < 20; ++i) Press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(ListingPoints(), 1);
+    EXPECT_EQ(window.Prefs().Zoom, MainWindow::MinZoom);
+    for (int i = 0; i < 80; ++i) Press(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(ListingPoints(), 72);
+    EXPECT_EQ(window.Prefs().Zoom, MainWindow::MaxZoom);
+}
+
+TEST_F(KeyboardTest, ZoomIsKeptWhereTheListingIsRebuilt) {
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        bool rebuilt;  // the listing widget is a new one
+    };
+    const Case cases[] = {
+        {"word wrap on", [this] { Get<QCheckBox>("WrapCheckbox")->click(); }, true},
+        {"word wrap on and off",
+         [this] {
+             Get<QCheckBox>("WrapCheckbox")->click();
+             Get<QCheckBox>("WrapCheckbox")->click();
+         },
+         true},
+        {"another file", [this] { OpenExample(QStringLiteral("Y.BAS")); }, true},
+        {"a file that fails", [this] { Open(QStringLiteral("GONE.BAS")); }, false},
+        {"a reload", [this] { Press(Qt::Key_F5); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartActive();
+        OpenExample();
+        for (int i = 0; i < 3; ++i) Press(Qt::Key_Plus, Qt::ControlModifier);
+        ListingView* before = Listing();
+        c.action();
+        EXPECT_EQ(ListingPoints(), 11);
+        if (c.rebuilt) {
+            EXPECT_NE(Listing(), before);
+        }
+        Stop();
+    }
+}
+
+TEST_F(KeyboardTest, ZoomIsRememberedInTheFile) {
+    struct Case {
+        const char* extra;
+        int points;
+        int zoom;
+    };
+    for (const Case c : {Case{"Zoom=3\r\n", 11, 3}, Case{"Zoom=-2\r\n", 6, -2},
+                         Case{"Zoom=1000\r\n", 72, MainWindow::MaxZoom},
+                         Case{"Zoom=-1000\r\n", 1, MainWindow::MinZoom}}) {
+        SCOPED_TRACE(c.extra);
+        WriteFile("Quillon.ini", std::string("Window_X=10\r\nWindow_Y=20\r\nWindow_W=600\r\n"
+                                             "Window_H=400\r\nWordWrap=0\r\n") +
+                                     c.extra);
+        MainWindow& window = StartActive();
+        EXPECT_EQ(ListingPoints(), c.points);
+        window.SavePrefs();
+        TPrefs written;
+        ReadPrefsText(ReadFile("Quillon.ini"), written);
+        EXPECT_EQ(written.Zoom, c.zoom);
+        Press(Qt::Key_0, Qt::ControlModifier);
+        window.SavePrefs();
+        EXPECT_EQ(ReadFile("Quillon.ini").find("Zoom"), std::string::npos)
+            << "the usual size is not written";
+        Stop();
+    }
+}
+
+TEST_F(KeyboardTest, TabFollowsTheLayout) {
+    const QStringList order = {"FileNameBox", "BrowseButton", "TokenCombo", "ReferenceCombo",
+                               "ListingArea", "WrapCheckbox", "SaveButton", "QuitButton"};
+    MainWindow& window = StartActive();
+    OpenExample();  // Save is enabled, and so in the chain
+    for (const bool switchWrap : {false, true}) {
+        SCOPED_TRACE(switchWrap ? "after the listing was re-created" : "as started");
+        if (switchWrap) Get<QCheckBox>("WrapCheckbox")->click();
+        Get<QLineEdit>("FileNameBox")->setFocus();
+        QStringList visited = {window.focusWidget()->objectName()};
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            Press(Qt::Key_Tab);
+            visited << window.focusWidget()->objectName();
+        }
+        EXPECT_EQ(visited, order);
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(window.focusWidget()->objectName(), "FileNameBox") << "round to the start";
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(window.focusWidget()->objectName(), "QuitButton") << "Shift+Tab goes back";
+    }
+}
+
+TEST_F(KeyboardTest, TextBoxesShowTheirStartAndTheWholeTextAsATooltip) {
+    MainWindow& window = Start();
+    for (const char* box : {"FileNameBox", "BytesBox", "LinesBox"})
+        EXPECT_EQ(Get<QLineEdit>(box)->toolTip(), Get<QLineEdit>(box)->text()) << box;
+
+    // A program that ends at once, followed by more than five million bytes.
+    std::string big("\xFF\x00\x00", 3);
+    big.resize(5'284'047, '\x1A');
+    const QString name = QStringLiteral("A-RATHER-LONG-NAME-FOR-ITS-BOX.BAS");
+    WriteFile(name, big);
+    Open(name);
+    ASSERT_EQ(window.State().ListingText, "");
+    auto* bytes = Get<QLineEdit>("BytesBox");
+    auto* file = Get<QLineEdit>("FileNameBox");
+    EXPECT_EQ(bytes->text(), "5,284,047");
+    EXPECT_EQ(file->text(), name);
+    for (QLineEdit* box : {bytes, file, Get<QLineEdit>("LinesBox")}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->cursorPosition(), 0) << "shown from its first character";
+        EXPECT_FALSE(box->hasSelectedText());
+    }
+    EXPECT_GT(bytes->fontMetrics().horizontalAdvance(bytes->text()), bytes->width())
+        << "the number does not fit, so which end shows matters";
+    EXPECT_EQ(bytes->toolTip(), "5,284,047");
+    EXPECT_EQ(file->toolTip(), Path(name)) << "the whole path";
+    EXPECT_EQ(Get<QLineEdit>("LinesBox")->toolTip(), "0");
+}
+
+}  // namespace
+}  // namespace quillon::test
