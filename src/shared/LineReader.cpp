@@ -8,9 +8,14 @@ bool LineReader::ReadLine(std::string& line) {
     line.clear();
     if (!source_.HasMore()) return false;
     // The last line may end with the data instead of an end byte.
-    source_.ReadThrough([&line](const unsigned char* begin, const unsigned char* end) {
-        const void* lf = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
-        const unsigned char* stop = lf ? static_cast<const unsigned char*>(lf) : end;
+    source_.ReadThrough([this, &line](const unsigned char* begin, const unsigned char* end) {
+        const std::int64_t here = source_.Offset();  // where begin stands
+        if (here >= lfSearchedTo_) {
+            const void* lf = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
+            lfAt_ = lf ? here + (static_cast<const unsigned char*>(lf) - begin) : -1;
+            lfSearchedTo_ = lf ? lfAt_ + 1 : here + (end - begin);
+        }
+        const unsigned char* stop = lfAt_ >= here ? begin + (lfAt_ - here) : end;
         if (const void* nul = std::memchr(begin, 0, static_cast<std::size_t>(stop - begin)))
             stop = static_cast<const unsigned char*>(nul);
         for (const unsigned char* p = begin; p != stop;) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "BufferedFile.h"
@@ -19,6 +20,11 @@ class LineReader {
 
   private:
     BufferedFile& source_;
+    // Where the last search for LF ended and the LF it found (-1: none before
+    // that end). Lines ended by 0 bytes between two LFs reuse it, instead of
+    // each searching the rest of the block again.
+    std::int64_t lfSearchedTo_ = 0;
+    std::int64_t lfAt_ = -1;
 };
 
 }  // namespace quillon
