@@ -84,7 +84,8 @@ void CheckLoadInvariants(const ProgramState& state, std::string_view listing,
         ++listed;
 
         const std::vector<std::int32_t> refs = SplitReferences(token.ref);
-        FUZZ_CHECK(refs.size() <= static_cast<std::size_t>(std::max(state.CurrentFile.rowc, 0)),
+        FUZZ_CHECK(refs.size() <=
+                       static_cast<std::size_t>(std::max<std::int64_t>(state.CurrentFile.rowc, 0)),
                    "a keyword has at most one reference per program line");
         if (lineNumbers) CheckAgainstLines(refs, *lineNumbers);
     }

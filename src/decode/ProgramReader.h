@@ -16,7 +16,9 @@ class ProgramReader {
 
     int ReadProgramByte() {
         const int byte = source_.Next();
-        return byte < 0 ? 0 : byte;
+        if (byte >= 0) return byte;
+        ranOut_ = true;
+        return 0;
     }
     // Words are stored low byte first.
     int ReadProgramWord() {
@@ -33,17 +35,23 @@ class ProgramReader {
     // Appends every byte up to the next 0 (or the end of the data) and takes
     // the 0 as well.
     void AppendUpToZero(std::string& out) {
-        source_.ReadThrough([&out](const unsigned char* begin, const unsigned char* end) {
-            const void* zero = std::memchr(begin, 0, static_cast<std::size_t>(end - begin));
-            const unsigned char* stop = zero ? static_cast<const unsigned char*>(zero) : end;
-            out.append(reinterpret_cast<const char*>(begin),
-                       static_cast<std::size_t>(stop - begin));
-            return stop;
-        });
+        if (!source_.ReadThrough([&out](const unsigned char* begin, const unsigned char* end) {
+                const void* zero = std::memchr(begin, 0, static_cast<std::size_t>(end - begin));
+                const unsigned char* stop = zero ? static_cast<const unsigned char*>(zero) : end;
+                out.append(reinterpret_cast<const char*>(begin),
+                           static_cast<std::size_t>(stop - begin));
+                return stop;
+            }))
+            ranOut_ = true;
     }
+
+    // True once a byte was wanted after the last one: the zeros read instead
+    // ended the program, which stopped before its end mark.
+    bool RanOut() const { return ranOut_; }
 
   private:
     BufferedFile& source_;
+    bool ranOut_ = false;
 };
 
 }  // namespace quillon

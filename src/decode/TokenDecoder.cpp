@@ -47,6 +47,7 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& 
     while (reader.ReadProgramWord() != 0) {
         const int lineNumber = reader.ReadProgramWord();
         ++state.CurrentFile.rowc;
+        state.CurrentFile.lastLine = lineNumber;
         const bool valid =
             msx ? LineDecoder<Rendering::Msx>(context, reader, lineNumber).RunLine()
                 : LineDecoder<Rendering::Viewer>(context, reader, lineNumber).RunLine();
@@ -54,7 +55,11 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& 
     }
     // A read error reads as zeros, which end the program early: a listing cut
     // short must not pass for the whole program.
-    return file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::Ok;
+    if (file.ReadFailed()) return LoadStatus::ReadFailed;
+    // The end of the file does the same; what was there is listed, and the
+    // caller is told.
+    state.CurrentFile.endsEarly = reader.RanOut();
+    return LoadStatus::Ok;
 }
 
 }  // namespace

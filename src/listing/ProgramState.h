@@ -10,11 +10,17 @@
 
 namespace quillon {
 
-// The file being loaded.
+// The file being loaded. Both counts are 64-bit: an ASCII file of bytes 0
+// has a line for each.
 struct TFile {
     std::string path;
-    std::int32_t rowc = 0;  // row count: the program lines read
+    std::int64_t rowc = 0;  // row count: the program lines read
     std::int64_t size = 0;  // in bytes, -1 when the file system cannot tell it
+    // A tokenized program whose file stops before the end mark (the zero
+    // link): inside a line, or between two. The listing shows what is there.
+    bool endsEarly = false;
+    // The number of the last line of a tokenized program listed; -1 before any.
+    std::int32_t lastLine = -1;
 };
 
 enum class LoadStatus {

@@ -42,6 +42,8 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
     if (!source.InMemory()) current.path = source.Path();
     current.size = source.Size();
     current.rowc = 0;
+    current.endsEarly = false;
+    current.lastLine = -1;
 
     LoadStatus status = LoadStatus::OpenFailed;
     if (BufferedFile file = source.Open(); file.IsOpen()) {
@@ -60,6 +62,8 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
     result.status = status;
     result.size = current.size;
     result.rowc = current.rowc;
+    result.endsEarly = current.endsEarly;
+    result.lastLine = current.lastLine;
     if (status == LoadStatus::Ok) {
         state.Area.HandOverText(state.ListingText);
         result.listing = state.ListingText;

@@ -50,7 +50,12 @@ struct LoadResult {
     // As in TFile: the file's size in bytes (-1 when the file system cannot
     // tell it) and the row count, the program lines read.
     std::int64_t size = 0;
-    std::int32_t rowc = 0;
+    std::int64_t rowc = 0;
+    // A tokenized program that stops before its end mark; it is listed as
+    // far as it goes, and its last line listed is lastLine (-1: none). A
+    // warning to show beside the listing, not in it.
+    bool endsEarly = false;
+    std::int32_t lastLine = -1;
     // The listing loaded, which is then the state's ListingText; empty after
     // a failure, which leaves ListingText as it was.
     std::string_view listing;

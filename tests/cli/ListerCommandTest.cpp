@@ -223,6 +223,51 @@ TEST(QuillonList, MsxListingAndSaveFile) {
     EXPECT_EQ(RunLister(out).out, "10 A=&O10:B=1!\n20 GOTO 10\n") << "the mark 26 is no line";
 }
 
+// 10 END / 20 PRINT"AB": the header at 0, line 10 at 1-6, line 20 at 7-16
+// (its string's A at 13), the zero link at 17-18.
+std::string CutProgram(std::size_t length) {
+    return test::TokenizedProgram({{10, {0x81}}, {20, {0x91, 0x22, 'A', 'B', 0x22}}})
+        .substr(0, length);
+}
+
+// A file that stops before the zero link is listed as far as it goes, with a
+// warning and the status of a load that worked; missing bytes read as 0.
+TEST(QuillonList, ProgramThatEndsEarlyIsListedWithAWarning) {
+    struct EndCase {
+        const char* name;
+        std::string bytes;
+        const char* options;
+        const char* listing;  // nullptr: not checked
+        const char* warning;  // "": none
+    };
+    const EndCase cases[] = {
+        {"whole", CutProgram(19), "", "10 END\n20 PRINT\"AB\"\n", ""},
+        {"bytes after the end", CutProgram(19) + "\x1A\x00\x80", "", "10 END\n20 PRINT\"AB\"\n",
+         ""},
+        {"half of the zero link", CutProgram(18), "", "10 END\n20 PRINT\"AB\"\n", "after line 20"},
+        {"no zero link", CutProgram(17), "", "10 END\n20 PRINT\"AB\"\n", "after line 20"},
+        {"inside a string", CutProgram(14), "", "10 END\n20 PRINT\"A\n", "after line 20"},
+        {"inside a string, as MSX-BASIC lists", CutProgram(14), "--msx ", "10 END\n20 PRINT\"A\n",
+         "after line 20"},
+        {"between two lines", CutProgram(7), "", "10 END\n", "after line 10"},
+        {"inside a line's number", CutProgram(9), "", nullptr, "after line 0"},
+        {"the header alone", CutProgram(1), "", "", "before its first line"},
+        {"read as an ASCII listing", CutProgram(14), "--as asc ", nullptr, ""},
+    };
+    for (const EndCase& c : cases) {
+        const std::string path = WriteFile("CUT.BAS", c.bytes);
+        const Result r = RunLister(c.options + path);
+        EXPECT_EQ(r.status, 0) << c.name;
+        if (c.listing != nullptr) {
+            EXPECT_EQ(r.out, c.listing) << c.name;
+        }
+        EXPECT_EQ(r.err, *c.warning ? "quillon-list: " + path + ": the program ends early, " +
+                                          c.warning + "\n"
+                                    : "")
+            << c.name;
+    }
+}
+
 TEST(QuillonList, SeveralFilesGoOnAfterAnError) {
     const std::string a = WriteFile("A.ASC", "10 END\n");
     const std::string bad =

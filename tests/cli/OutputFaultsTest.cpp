@@ -1,7 +1,8 @@
 // quillon-list writing where writing goes wrong: -o on links, devices, FIFOs,
 // read-only and private files, planted temporary names; standard output that
-// is full, closed or a pipe whose reader left. Each row runs the real
-// executable from a bash script in a directory of its own.
+// is full, closed or a pipe whose reader left; a line count beyond 32 bits.
+// Each row runs the real executable from a bash script in a directory of its
+// own.
 //
 // Rows marked Unprivileged run as nobody when the suite runs as root, so that
 // the system's permission checks apply and a fault cannot touch /dev. Rows
@@ -38,6 +39,9 @@ struct FaultCase {
     const char* err;  // the command's stderr
     Match match;
     const char* check;  // bash that must succeed afterwards
+    // Reads gigabytes: skipped under the sanitizers, which make it minutes,
+    // and where the memory for the listing is not there.
+    bool large = false;
 };
 
 constexpr uid_t Nobody = 65534;
@@ -165,6 +169,12 @@ const FaultCase Cases[] = {
      Match::Exact, "[ \"$(stat -c %a NEW)\" = 640 ] && is_listing NEW"},
 
     // An empty name, as from an unset variable, was taken as no -o at all.
+    // The line counter was 32 bits: an ASCII file of 2,306,867,200 bytes 0,
+    // which is as many empty lines, gave lines=-1988100096.
+    {"LineCountBeyond32Bits", As::Invoker, false, "truncate -s 2200M zeros.ASC",
+     R"("$Q" --stats zeros.ASC >out)", 0, "", Match::Exact,
+     "printf 'bytes=2306867200\\nlines=2306867200\\n' | cmp - out", true},
+
     {"EmptyOutputName", As::Invoker, false, "", R"("$Q" -o '' a.ASC >out)", 2,
      "usage: quillon-list ", Match::Prefix, "[ ! -s out ] && [ \"$(files)\" = 'a.ASC out ' ]"},
 };
@@ -214,10 +224,33 @@ bool CanDropPrivileges() {
     return std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true") == 0;
 }
 
-class OutputFault : public testing::TestWithParam<FaultCase> {};
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
 
-TEST_P(OutputFault, IsReportedAndLeavesNothingBroken) {
+// MemAvailable from /proc/meminfo, in kB; 0 when it cannot be told.
+long long AvailableMemoryKb() {
+    std::ifstream info("/proc/meminfo");
+    for (std::string line; std::getline(info, line);)
+        if (line.rfind("MemAvailable:", 0) == 0) return std::atoll(line.c_str() + 13);
+    return 0;
+}
+
+class Fault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(Fault, IsMended) {
     const FaultCase& c = GetParam();
+    if (c.large && Sanitized) GTEST_SKIP() << "reads 2.3 GB: minutes under the sanitizers";
+    if (c.large && AvailableMemoryKb() < 7LL * 1024 * 1024)
+        GTEST_SKIP() << "needs about 5 GB of memory for a listing of 2.3 billion lines";
     const bool root = ::geteuid() == 0;
     if (c.as == As::Root && !root) GTEST_SKIP() << "needs root for mknod, mount or chown";
     if (c.as == As::Unprivileged && root && !CanDropPrivileges())
@@ -257,7 +290,7 @@ TEST_P(OutputFault, IsReportedAndLeavesNothingBroken) {
                                                   << ReadFile(row / "check.log");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, OutputFault, testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(Rows, Fault, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<FaultCase>& row) {
                              return std::string(row.param.name);
                          });

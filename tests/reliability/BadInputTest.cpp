@@ -89,7 +89,7 @@ class BadInput : public ::testing::Test {
 struct Expected {
     LoadStatus status;
     std::string listing;
-    std::int32_t rowc;
+    std::int64_t rowc;
 };
 
 Expected AsciiOutcome(const std::string& bytes) {
