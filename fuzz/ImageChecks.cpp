@@ -82,6 +82,27 @@ void CheckImageListing(std::string_view name, std::string_view bytes) {
                    listing.members.size() == again.members.size(),
                "listing twice gives the same");
     FUZZ_CHECK(listing.error.empty() || listing.members.empty(), "an error lists nothing");
+    // Visiting lists the same and hands over each member that opens, as read by its name.
+    std::size_t visited = 0;
+    const ImageListing visiting =
+        VisitImageMembers(name, bytes, [&](const ImageMember& member, const MemberBytes& got) {
+            ++visited;
+            FUZZ_CHECK(member.opens, "only members that open are visited");
+            const MemberBytes read = ReadImageMember(name, bytes, member.name);
+            FUZZ_CHECK(got.bytes == read.bytes && got.error == read.error,
+                       "a visited member has the bytes its name reads");
+        });
+    FUZZ_CHECK(visiting.members.size() == listing.members.size(), "visiting lists the same");
+    std::size_t opening = 0;
+    for (std::size_t i = 0; i < listing.members.size(); ++i) {
+        const ImageMember& member = listing.members[i];
+        FUZZ_CHECK(SameMember(member, visiting.members[i]), "visiting lists the same members");
+        // Images nested too deep are listed but not opened on the way.
+        if (member.opens && !(IsImageKind(member.kind) && !member.problem.empty() &&
+                              member.problem.rfind("images nested", 0) == 0))
+            ++opening;
+    }
+    FUZZ_CHECK(visited == opening, "every member that opens is visited once");
     for (std::size_t i = 0; i < listing.members.size(); ++i) {
         const ImageMember& member = listing.members[i];
         FUZZ_CHECK(SameMember(member, again.members[i]), "listing twice gives the same members");

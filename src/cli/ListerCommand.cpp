@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "../charset/CharacterSet.h"
 #include "../images/Images.h"
@@ -24,6 +26,7 @@ constexpr std::string_view Usage =
     "usage: quillon-list [--as bas|asc] [--msx] [--charset NAME] [--xref | --stats]\n"
     "                    [-o OUT] FILE|IMAGE::NAME...\n"
     "       quillon-list --ls IMAGE...\n"
+    "       quillon-list [--as bas|asc] [--msx] [--charset NAME] --extract DIR IMAGE...\n"
     "       quillon-list --charset list\n"
     "\n"
     "Prints the listing of MSX-BASIC programs, tokenized (.BAS) or ASCII (.ASC),\n"
@@ -35,6 +38,10 @@ constexpr std::string_view Usage =
     "  --ls          print the members of each IMAGE, one a line: NAME, a TAB, its\n"
     "                kind (tokenized, ascii, binary, other, damaged, disk, cassette,\n"
     "                archive), a TAB, its size in bytes\n"
+    "  --extract DIR write every BASIC member of each IMAGE into DIR as an ASCII\n"
+    "                listing, as -o writes it, named after the member with .ASC;\n"
+    "                a name already in DIR is never written over (NAME~2.ASC is\n"
+    "                taken instead); prints IMAGE::NAME, a TAB and the file\n"
     "  --as bas|asc  read every FILE as a tokenized program or as an ASCII listing\n"
     "                (default: by content: tokenized when the first byte is 0xFF,\n"
     "                a listing when the first line that is not empty starts with\n"
@@ -58,6 +65,7 @@ enum class Output { Listing, CrossReference, Counts };
 
 struct Options {
     bool listMembers = false;  // --ls
+    std::string extractDir;    // --extract
     Kind kind = Kind::ByContent;
     Output output = Output::Listing;
     DecodeOptions decode;
@@ -154,6 +162,10 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out, 
             options.decode.rendering = Rendering::Msx;
         } else if (arg == "--ls") {
             options.listMembers = true;
+        } else if (arg == "--extract") {
+            const char* value = needValue();
+            if (value == nullptr || *value == '\0' || !options.extractDir.empty()) return 2;
+            options.extractDir = value;
         } else if (arg == "--xref" || arg == "--stats") {
             if (outputChosen) return 2;
             outputChosen = true;
@@ -176,6 +188,9 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out, 
     if (!options.outPath.empty() && options.files.size() != 1) return 2;
     // --ls prints members, not listings.
     if (options.listMembers && (outputChosen || outPathGiven)) return 2;
+    // --extract writes listings of its own.
+    if (!options.extractDir.empty() && (options.listMembers || outputChosen || outPathGiven))
+        return 2;
     return 0;
 }
 
@@ -215,24 +230,30 @@ void TellNotices(std::FILE* err, const std::string& arg, const std::vector<std::
         std::fprintf(err, "quillon-list: %s: %s\n", arg.c_str(), notice.c_str());
 }
 
+// The members of the image an argument names: a file, or an image inside one.
+ImageListing ListArgument(const std::string& arg, std::FILE* err, const MemberVisitor* visit) {
+    if (const std::optional<MemberName> member = MemberArgument(arg)) {
+        const MemberBytes image = ReadImageFileMember(member->image, member->member);
+        TellNotices(err, member->image, image.notices);
+        ImageListing listing;
+        if (!image.error.empty())
+            listing.error = image.error;
+        else if (!IsImageKind(image.kind))
+            listing.error = "not a disk, cassette or compressed image";
+        else
+            listing = visit != nullptr ? VisitImageMembers(member->member, image.bytes, *visit)
+                                       : ListImage(member->member, image.bytes);
+        return listing;
+    }
+    return visit != nullptr ? VisitImageFileMembers(arg, *visit) : ListImageFile(arg);
+}
+
 // --ls: the members of each image. With several images each name is given
 // whole, IMAGE::NAME, as grep names the file of each match.
 int ListMembers(const Options& options, CheckedOutput& out, std::FILE* err) {
     int status = 0;
     for (const std::string& arg : options.files) {
-        ImageListing listing;
-        if (const std::optional<MemberName> member = MemberArgument(arg)) {
-            const MemberBytes image = ReadImageFileMember(member->image, member->member);
-            TellNotices(err, member->image, image.notices);
-            if (!image.error.empty())
-                listing.error = image.error;
-            else if (!IsImageKind(image.kind))
-                listing.error = "not a disk, cassette or compressed image";
-            else
-                listing = ListImage(member->member, image.bytes);
-        } else {
-            listing = ListImageFile(arg);
-        }
+        const ImageListing listing = ListArgument(arg, err, nullptr);
         if (!listing.error.empty()) {
             std::fprintf(err, "quillon-list: %s: %s\n", arg.c_str(), listing.error.c_str());
             status = 1;
@@ -251,6 +272,117 @@ int ListMembers(const Options& options, CheckedOutput& out, std::FILE* err) {
             } else if (IsImageKind(m.kind) && !m.problem.empty()) {
                 status = 1;
             }
+        }
+    }
+    return status;
+}
+
+// The file -o and --extract write: the viewer's Save format.
+std::string SavedBytes(std::string_view listing, const Options& options) {
+    std::string bytes = AsciiListingBytes(listing);
+    // SAVE "X",A ends the file with the end-of-file mark of CP/M and
+    // MSX-DOS; a UTF-8 file is for other machines, which have no use for it.
+    if (options.decode.rendering == Rendering::Msx && !options.charset) bytes += '\x1A';
+    return bytes;
+}
+
+// The listing of a load as it is shown: the bytes, or UTF-8 in a character set.
+std::string ShownListing(std::string_view listing, const Options& options) {
+    return options.charset ? ListingAsUtf8(listing, *options.charset) : std::string(listing);
+}
+
+ProgramKind KindToLoad(const Options& options, std::string_view bytes) {
+    const bool startsTokenized = !bytes.empty() && bytes[0] == '\xFF';
+    const bool tokenized =
+        options.kind == Kind::Tokenized || (options.kind == Kind::ByContent && startsTokenized);
+    return tokenized ? ProgramKind::Tokenized : ProgramKind::Ascii;
+}
+
+// Takes the name a member is extracted under: its own with ".ASC" for its
+// extension, in dir. An existing file is never written over, whoever wrote
+// it: the name is claimed by creating it, and a name taken gets "~2", "~3"...
+std::string ClaimOutputName(const std::string& dir, const std::string& member, std::string& wanted,
+                            std::string& error) {
+    std::string base = MemberLeafName(member);
+    const std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0) base.erase(dot);
+    wanted = dir + "/" + base + ".ASC";
+    for (int n = 1; n < 10000; ++n) {
+        std::string path = dir + "/" + base + (n == 1 ? "" : "~" + std::to_string(n)) + ".ASC";
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) {
+            error = path + ": " + std::strerror(errno);
+            return "";
+        }
+    }
+    error = wanted + ": no free name";
+    return "";
+}
+
+// --extract: every BASIC member of each image, loaded as the member would
+// be listed, written into the folder.
+int ExtractMembers(const Options& options, CheckedOutput& out, std::FILE* err) {
+    const std::string& dir = options.extractDir;
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) != 0 && ::mkdir(dir.c_str(), 0755) != 0) {
+        std::fprintf(err, "quillon-list: %s: %s\n", dir.c_str(), std::strerror(errno));
+        return 1;
+    }
+    if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        std::fprintf(err, "quillon-list: %s: not a directory\n", dir.c_str());
+        return 1;
+    }
+    StringListingArea area;
+    ProgramState state(area);
+    int status = 0;
+    for (const std::string& arg : options.files) {
+        const MemberVisitor extract = [&](const ImageMember& member, const MemberBytes& got) {
+            if (!IsBasicKind(member.kind) || !got.error.empty()) return;
+            const std::string name = JoinMemberName(arg, member.name);
+            LoadOptions load;
+            load.decode = options.decode;
+            load.kind = KindToLoad(options, got.bytes);
+            const LoadResult loaded = LoadProgram(state, ByteSource::Memory(got.bytes), load);
+            if (!loaded.Loaded()) {
+                std::fprintf(err, "quillon-list: %s: %.*s\n", name.c_str(),
+                             static_cast<int>(loaded.message.size()), loaded.message.data());
+                status = 1;
+                return;
+            }
+            std::string wanted, error;
+            const std::string path = ClaimOutputName(dir, member.name, wanted, error);
+            const std::string bytes = SavedBytes(ShownListing(loaded.listing, options), options);
+            if (path.empty() || !WriteFileSafely(path, bytes, error)) {
+                if (!path.empty()) {
+                    ::unlink(path.c_str());
+                    error = path + ": " + error;
+                }
+                std::fprintf(err, "quillon-list: %s\n", error.c_str());
+                status = 1;
+                return;
+            }
+            if (wanted != path)
+                std::fprintf(err, "quillon-list: %s is taken: %s written as %s\n", wanted.c_str(),
+                             name.c_str(), path.c_str());
+            out.Write(name + "\t" + path + "\n");
+        };
+        const ImageListing listing = ListArgument(arg, err, &extract);
+        if (!listing.error.empty()) {
+            std::fprintf(err, "quillon-list: %s: %s\n", arg.c_str(), listing.error.c_str());
+            status = 1;
+            continue;
+        }
+        TellNotices(err, arg, listing.notices);
+        for (const ImageMember& m : listing.members) {
+            if (m.kind != MemberKind::Damaged) continue;
+            std::fprintf(err, "quillon-list: %s::%s: %s\n", arg.c_str(), m.name.c_str(),
+                         m.problem.c_str());
+            status = 1;
         }
     }
     return status;
@@ -284,9 +416,10 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
         return parsed;
     }
 
-    if (options.listMembers) {
-        const int listed = ListMembers(options, out, err);
-        return out.Close(err) ? listed : 1;
+    if (options.listMembers || !options.extractDir.empty()) {
+        const int done = options.listMembers ? ListMembers(options, out, err)
+                                             : ExtractMembers(options, out, err);
+        return out.Close(err) ? done : 1;
     }
     // An image is no program: say how to reach its members, before any output.
     for (const std::string& path : options.files) {
@@ -350,11 +483,7 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
         const std::string_view listing = options.charset ? shown : loaded.listing;
         if (!options.outPath.empty()) {
             std::string error;
-            std::string bytes = AsciiListingBytes(listing);
-            // SAVE "X",A ends the file with the end-of-file mark of CP/M and
-            // MSX-DOS; a UTF-8 file is for other machines, which have no use for it.
-            if (options.decode.rendering == Rendering::Msx && !options.charset) bytes += '\x1A';
-            if (!WriteFileSafely(options.outPath, bytes, error)) {
+            if (!WriteFileSafely(options.outPath, SavedBytes(listing, options), error)) {
                 std::fprintf(err, "quillon-list: %s: %s\n", options.outPath.c_str(), error.c_str());
                 status = std::max(status, 1);
             }

@@ -46,7 +46,8 @@ std::string NotAnImage() {
 // Appends the members of one image, each name after prefix, and then those of
 // the images inside it; gives the error when the image cannot be read.
 std::string ListInto(ImageListing& out, const std::string& prefix, std::string_view name,
-                     std::string_view bytes, UnpackBudget& budget, int depth) {
+                     std::string_view bytes, UnpackBudget& budget, int depth,
+                     const MemberVisitor* visit) {
     const ImageFormat format = ImageFormatOf(name, bytes);
     const std::unique_ptr<images::MemberSource> source = OpenSource(format, name, bytes, budget);
     if (!source) return NotAnImage();
@@ -58,6 +59,8 @@ std::string ListInto(ImageListing& out, const std::string& prefix, std::string_v
         ImageMember member = members[i];
         member.name = prefix + member.name;
         out.members.push_back(member);
+        if (visit != nullptr && member.opens && !IsImageKind(member.kind))
+            (*visit)(member, source->Read(i));
         if (!IsImageKind(member.kind) || !member.opens) continue;
         const std::size_t at = out.members.size() - 1;
         if (depth + 1 >= MaxImageNesting) {
@@ -67,10 +70,11 @@ std::string ListInto(ImageListing& out, const std::string& prefix, std::string_v
             continue;
         }
         const MemberBytes inner = source->Read(i);
-        const std::string error =
-            inner.error.empty()
-                ? ListInto(out, member.name + "::", members[i].name, inner.bytes, budget, depth + 1)
-                : inner.error;
+        if (visit != nullptr) (*visit)(member, inner);
+        const std::string error = inner.error.empty()
+                                      ? ListInto(out, member.name + "::", members[i].name,
+                                                 inner.bytes, budget, depth + 1, visit)
+                                      : inner.error;
         if (!error.empty()) {
             out.members[at].problem = error;
             out.notices.push_back(member.name + ": " + error);
@@ -259,7 +263,16 @@ ImageFormat ImageFileFormat(const std::string& path) {
 ImageListing ListImage(std::string_view name, std::string_view bytes) {
     ImageListing out;
     UnpackBudget budget;
-    out.error = ListInto(out, "", name, bytes, budget, 0);
+    out.error = ListInto(out, "", name, bytes, budget, 0, nullptr);
+    if (!out.error.empty()) out.members.clear();
+    return out;
+}
+
+ImageListing VisitImageMembers(std::string_view name, std::string_view bytes,
+                               const MemberVisitor& visit) {
+    ImageListing out;
+    UnpackBudget budget;
+    out.error = ListInto(out, "", name, bytes, budget, 0, &visit);
     if (!out.error.empty()) out.members.clear();
     return out;
 }
@@ -272,6 +285,16 @@ ImageListing ListImageFile(const std::string& path) {
         return out;
     }
     return ListImage(path, file.bytes);
+}
+
+ImageListing VisitImageFileMembers(const std::string& path, const MemberVisitor& visit) {
+    const FileBytes file = ReadImageFile(path);
+    if (!file.error.empty()) {
+        ImageListing out;
+        out.error = file.error;
+        return out;
+    }
+    return VisitImageMembers(path, file.bytes, visit);
 }
 
 MemberBytes ReadImageMember(std::string_view name, std::string_view bytes,

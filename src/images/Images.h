@@ -31,6 +31,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,6 +118,14 @@ ImageListing ListImageFile(const std::string& path);
 // One member's bytes; member may reach into images inside archives ("D.DSK::G.BAS").
 MemberBytes ReadImageMember(std::string_view name, std::string_view bytes, std::string_view member);
 MemberBytes ReadImageFileMember(const std::string& path, std::string_view member);
+
+// Lists as ListImage does, and on the way hands every member that opens, with
+// its bytes, to visit: one unpacking for all members, as extracting them all
+// needs. Images inside archives are visited too, before their own members.
+using MemberVisitor = std::function<void(const ImageMember&, const MemberBytes&)>;
+ImageListing VisitImageMembers(std::string_view name, std::string_view bytes,
+                               const MemberVisitor& visit);
+ImageListing VisitImageFileMembers(const std::string& path, const MemberVisitor& visit);
 
 // "IMAGE::NAME" cut at its first "::"; nullopt when there is none or a side is empty.
 struct MemberName {

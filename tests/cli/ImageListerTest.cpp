@@ -1,6 +1,7 @@
 // quillon-list over members of disk, cassette and compressed images: each
 // lists exactly as the same file copied out does.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -195,6 +196,63 @@ TEST(QuillonListImages, FailuresNameTheMemberAndGoOn) {
     // A file whose name holds "::" is that file.
     test::WriteBytes("odd::name.bas", program);
     EXPECT_EQ(Lister("'odd::name.bas'"), ok);
+}
+
+}  // namespace
+}  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(QuillonListImages, ExtractWritesEveryBasicMemberWithoutWritingOverAFile) {
+    const std::string program = test::RandomProgram(5).Generate(30);
+    const std::string listing = "10 PRINT 1\r\n20 END\r\n";
+    test::WriteBytes("x.bas", program);
+    test::WriteBytes("x.asc", listing);
+    test::WriteBytes("x.bin", std::string("\xFE\x00\xC0\x00\xC0\x00\xC0\xC9", 8));
+    test::MakeDisk("ex.dsk", 720,
+                   {{"mcopy", "x.bas ::GAME.BAS"},
+                    {"mmd", "::SUB"},
+                    {"mcopy", "x.bas ::SUB/GAME.BAS"},
+                    {"mcopy", "x.asc ::LIST.ASC"},
+                    {"mcopy", "x.bin ::CODE.BIN"}});
+    const std::string dir = test::ImageDir() + "extracted";
+    std::system(("rm -rf '" + dir + "'").c_str());
+    ::mkdir(dir.c_str(), 0755);
+    test::WriteBytes("extracted/LIST.ASC", "not ours\n");  // there before: never written over
+
+    const Result r = Lister("--extract extracted ex.dsk");
+    EXPECT_EQ(r, (Result{0,
+                         "ex.dsk::GAME.BAS\textracted/GAME.ASC\n"
+                         "ex.dsk::SUB/GAME.BAS\textracted/GAME~2.ASC\n"
+                         "ex.dsk::LIST.ASC\textracted/LIST~2.ASC\n",
+                         "quillon-list: extracted/GAME.ASC is taken: ex.dsk::SUB/GAME.BAS written "
+                         "as extracted/GAME~2.ASC\n"
+                         "quillon-list: extracted/LIST.ASC is taken: ex.dsk::LIST.ASC written as "
+                         "extracted/LIST~2.ASC\n"}));
+    EXPECT_EQ(test::ReadBytes(dir + "/LIST.ASC"), "not ours\n");
+    // Each file is what -o writes for the program itself.
+    ASSERT_EQ(Lister("-o direct.asc x.bas").status, 0);
+    EXPECT_EQ(test::ReadBytes(dir + "/GAME.ASC"), test::ReadBytes(test::ImageDir() + "direct.asc"));
+    EXPECT_EQ(test::ReadBytes(dir + "/GAME~2.ASC"),
+              test::ReadBytes(test::ImageDir() + "direct.asc"));
+    ASSERT_EQ(Lister("-o direct.asc x.asc").status, 0);
+    EXPECT_EQ(test::ReadBytes(dir + "/LIST~2.ASC"),
+              test::ReadBytes(test::ImageDir() + "direct.asc"));
+    // --msx writes the SAVE "X",A bytes; a second run takes the next free names.
+    ASSERT_EQ(Lister("--msx -o direct.asc x.bas").status, 0);
+    const Result again = Lister("--msx --extract extracted ex.dsk");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out.substr(0, again.out.find('\n')), "ex.dsk::GAME.BAS\textracted/GAME~3.ASC");
+    EXPECT_EQ(test::ReadBytes(dir + "/GAME~3.ASC"),
+              test::ReadBytes(test::ImageDir() + "direct.asc"));
+    EXPECT_EQ(test::ReadBytes(dir + "/GAME.ASC").back(), '\n');
+
+    EXPECT_EQ(Lister("--extract extracted --ls ex.dsk").status, 2);
+    EXPECT_EQ(Lister("--extract extracted -o x ex.dsk").status, 2);
+    EXPECT_EQ(Lister("--extract '' ex.dsk").status, 2);
+    EXPECT_EQ(Lister("--extract x.bas ex.dsk"),
+              (Result{1, "", "quillon-list: x.bas: not a directory\n"}));
 }
 
 }  // namespace

@@ -64,6 +64,23 @@ TEST(ArchiveImage, ZipOfImagesListsTheImagesThenTheirMembers) {
               "README.TXT is not an image");
 }
 
+TEST(ArchiveImage, VisitingHandsOverEveryMemberThatOpensOnce) {
+    const std::string disk = Disk("v.dsk");
+    const std::string zip = test::Zip({{"ONE.DSK", disk}, {"LOOSE.BAS", Program}});
+    std::vector<std::pair<std::string, std::string>> seen;
+    const ImageListing list =
+        VisitImageMembers("v.zip", zip, [&seen](const ImageMember& m, const MemberBytes& got) {
+            seen.emplace_back(m.name, got.bytes);
+        });
+    EXPECT_EQ(Rows(list), Rows(ListImage("v.zip", zip)));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
+                        {"ONE.DSK", disk},
+                        {"ONE.DSK::GAME.BAS", Program},
+                        {"ONE.DSK::LIST.ASC", Listing},
+                        {"LOOSE.BAS", Program},
+                    }));
+}
+
 TEST(ArchiveImage, GzipPacksOneFileNamedAfterIt) {
     const std::string disk = Disk("g.dsk");
     const std::string gz = test::Gzip("ONE.DSK", disk);
