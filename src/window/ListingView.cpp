@@ -6,11 +6,48 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
 
 namespace quillon {
+
+namespace {
+
+// The user state of a block whose line has been coloured.
+constexpr int ColouredState = 1;
+
+// A colour of hue that stands out from background as the text does: dark on
+// a light background, light on a dark one.
+QColor Hue(int hue, bool dark) {
+    return QColor::fromHsl(hue, 160, dark ? 170 : 80);
+}
+
+}  // namespace
+
+std::array<QTextCharFormat, 5> ListingFormats(const QPalette& palette) {
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    const bool dark = base.lightness() < text.lightness();
+    std::array<QTextCharFormat, 5> formats;
+    auto& lineNumber = formats[static_cast<std::size_t>(TextKind::LineNumber)];
+    auto& keyword = formats[static_cast<std::size_t>(TextKind::Keyword)];
+    auto& string = formats[static_cast<std::size_t>(TextKind::String)];
+    auto& comment = formats[static_cast<std::size_t>(TextKind::Comment)];
+    auto& number = formats[static_cast<std::size_t>(TextKind::Number)];
+    // Line numbers between the text and the background: there, not loud.
+    lineNumber.setForeground(QColor::fromRgbF(text.redF() * 0.55f + base.redF() * 0.45f,
+                                              text.greenF() * 0.55f + base.greenF() * 0.45f,
+                                              text.blueF() * 0.55f + base.blueF() * 0.45f));
+    keyword.setForeground(Hue(220, dark));
+    keyword.setFontWeight(QFont::Bold);
+    string.setForeground(Hue(10, dark));
+    comment.setForeground(Hue(120, dark));
+    comment.setFontItalic(true);
+    number.setForeground(Hue(290, dark));
+    return formats;
+}
 
 ListingView::ListingView(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
     setReadOnly(true);
@@ -102,6 +139,99 @@ void ListingView::ShowLineAtTop(int line) {
     // counts as many as it takes.
     const QTextBlock block = document()->findBlockByNumber(std::max(line, 0));
     if (block.isValid()) verticalScrollBar()->setValue(block.firstLineNumber());
+}
+
+void ListingView::SetColouring(const LineClassifier* classifier) {
+    classifier_ = classifier;
+    formats_ = ListingFormats(palette());
+    ForgetColours();
+    viewport()->update();
+}
+
+void ListingView::ForgetColours() {
+    // Only the lines that were shown were coloured.
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.userState() != ColouredState) continue;
+        block.setUserState(-1);
+        block.layout()->clearFormats();
+    }
+}
+
+void ListingView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && classifier_ != nullptr) {
+        // A theme switched to dark (or back): the colours follow it.
+        formats_ = ListingFormats(palette());
+        ForgetColours();
+    }
+    QPlainTextEdit::changeEvent(event);
+}
+
+bool ListingView::IsColoured(const QTextBlock& block) const {
+    return block.userState() == ColouredState;
+}
+
+std::string ListingView::LineBytes(const QTextBlock& block) const {
+    // One byte per character; a CR is shown as CarriageReturnSymbol.
+    QString text = block.text();
+    text.replace(QChar(CarriageReturnSymbol), QChar(u'\r'));
+    const QByteArray bytes = text.toLatin1();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void ListingView::ColourBlock(QTextBlock& block) {
+    const std::string line = LineBytes(block);
+    classifier_->Classify(line, spans_);
+    block.setUserState(ColouredState);
+    if (spans_.empty()) return;
+    const std::size_t lineStart = BytePosition(block.position());
+    QList<QTextLayout::FormatRange> ranges;
+    ranges.reserve(static_cast<qsizetype>(spans_.size()));
+    for (const KindSpan& span : spans_) {
+        const int start = ShownPosition(lineStart + span.start);
+        const int end = ShownPosition(lineStart + span.start + span.length);
+        ranges.append(
+            {start - block.position(), end - start, formats_[static_cast<std::size_t>(span.kind)]});
+    }
+    block.layout()->setFormats(ranges);
+}
+
+void ListingView::ColourVisibleBlocks() {
+    const QPointF offset = contentOffset();
+    const int bottom = viewport()->height();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (blockBoundingGeometry(block).translated(offset).top() > bottom) break;
+        if (block.userState() != ColouredState) ColourBlock(block);
+    }
+}
+
+void ListingView::paintEvent(QPaintEvent* event) {
+    // Colouring a line lays it out again and asks for one more paint, which
+    // then finds it coloured.
+    if (classifier_ != nullptr) ColourVisibleBlocks();
+    QPlainTextEdit::paintEvent(event);
+}
+
+ListingView::Place ListingView::CurrentPlace() const {
+    const QTextCursor cursor = textCursor();
+    return {TopLineByte(), BytePosition(cursor.anchor()), BytePosition(cursor.position())};
+}
+
+std::size_t ListingView::TopLineByte() const {
+    return BytePosition(firstVisibleBlock().position());
+}
+
+void ListingView::RestorePlace(const Place& place) {
+    const bool wasQuiet = quiet_;
+    quiet_ = true;
+    QTextCursor cursor(document());
+    cursor.setPosition(ShownPosition(place.anchor));
+    cursor.setPosition(ShownPosition(place.position), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    // The scroll bar counts rows: a block's first row is its line at the top.
+    const QTextBlock top = document()->findBlock(ShownPosition(place.top));
+    verticalScrollBar()->setValue(top.firstLineNumber());
+    quiet_ = wasQuiet;
+    CursorMoved();
 }
 
 void ListingView::SetQuiet(bool quiet) {

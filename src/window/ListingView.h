@@ -2,12 +2,21 @@
 
 #include <QList>
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "ascii/LineColouring.h"
 
 namespace quillon {
+
+// The look of each TextKind, made from palette so that it reads on a light
+// background and on a dark one alike.
+std::array<QTextCharFormat, 5> ListingFormats(const QPalette& palette);
 
 // The text widget of the listing pane: read-only, but the user can still move
 // the caret and select with the mouse and the keys. Its text is the listing's
@@ -41,6 +50,29 @@ class ListingView : public QPlainTextEdit {
     std::size_t CaretByte() const;
     std::size_t SelectionStartByte() const;
 
+    // Colours the lines as classifier tells their parts apart, or (nullptr)
+    // shows them plain. Only the lines that come into view are coloured, when
+    // they do, so that colouring costs nothing on opening however long the
+    // listing is. The classifier must outlive the widget.
+    void SetColouring(const LineClassifier* classifier);
+    // Whether the line of the block has been coloured, for tests.
+    bool IsColoured(const QTextBlock& block) const;
+
+    // Where the user is in the listing, as byte offsets: the line at the top
+    // of the pane, and the selection.
+    struct Place {
+        std::size_t top = 0;
+        std::size_t anchor = 0;
+        std::size_t position = 0;
+    };
+    Place CurrentPlace() const;
+    // Shows the same place again (in another widget with the same text):
+    // the line at the top again and the same selection; raises no
+    // UserSelectionMoved.
+    void RestorePlace(const Place& place);
+    // The first byte of the line at the top of the pane.
+    std::size_t TopLineByte() const;
+
     // Actions the context menu offers after the widget's own Copy and Select All.
     void SetMenuActions(const QList<QAction*>& actions) { menuActions_ = actions; }
     // The context menu for a click at pos; the caller owns it.
@@ -68,11 +100,21 @@ class ListingView : public QPlainTextEdit {
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void CursorMoved();
+    // The bytes of the listing line that block shows.
+    std::string LineBytes(const QTextBlock& block) const;
+    void ColourVisibleBlocks();
+    void ColourBlock(QTextBlock& block);
+    void ForgetColours();
 
     QList<QAction*> menuActions_;
+    const LineClassifier* classifier_ = nullptr;
+    std::array<QTextCharFormat, 5> formats_;
+    std::vector<KindSpan> spans_;
     bool quiet_ = false;
     int wheelRest_ = 0;  // eighths of a degree short of a whole zoom step
     int anchor_ = 0;

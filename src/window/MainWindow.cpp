@@ -35,6 +35,7 @@
 #include "LogoCanvas.h"
 #include "PointerShape.h"
 #include "QuillonVersion.h"
+#include "ascii/LineColouring.h"
 #include "keywords/ReferenceNavigation.h"
 #include "listing/ListingSearch.h"
 #include "load/ProgramLoader.h"
@@ -124,6 +125,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::string prefsFile)
     QFont controlFont = font();
     controlFont.setPixelSize(10);
     setFont(controlFont);
+    classifier_ = std::make_unique<LineClassifier>(state_.Keywords);
     CreateControls();
     listingFont_ = QFont(QStringLiteral("Courier New"), ListingPointSize);
     // Where Courier New is missing, any fixed-pitch family will do.
@@ -228,7 +230,11 @@ void MainWindow::CreateActions() {
     wrapAction_ = new QAction(QStringLiteral("Word Wrap"), this);
     wrapAction_->setCheckable(true);
     connect(wrapAction_, &QAction::triggered, WrapCheckbox, &QCheckBox::click);
-    listingActions_ = {find, gotoLine, wrapAction_};
+    coloursAction_ = new QAction(QStringLiteral("Colours"), this);
+    coloursAction_->setCheckable(true);
+    connect(coloursAction_, &QAction::triggered, this,
+            [this] { Guarded([this] { ColoursClicked(); }); });
+    listingActions_ = {find, gotoLine, coloursAction_, wrapAction_};
 }
 
 void MainWindow::AnchorControls() {
@@ -267,6 +273,7 @@ void MainWindow::RebuildListingArea() {
     QSize size(width() - 10, height() - 60);
     WrapCheckbox->setChecked(prefs_.Wrap != 0);
     wrapAction_->setChecked(prefs_.Wrap != 0);
+    coloursAction_->setChecked(prefs_.Colours != 0);
     if (ListingView* old = pane_.View()) {
         size = old->size();               // the anchoring has kept it in step with the window
         size.rheight() += FindBarRoom();  // anchored at its full size
@@ -281,6 +288,7 @@ void MainWindow::RebuildListingArea() {
     anchors_->SetBottomInset(area, FindBarRoom());
     area->setFont(ListingFont());
     area->SetMenuActions(listingActions_);
+    area->SetColouring(prefs_.Colours != 0 ? classifier_.get() : nullptr);
     PassDropsOn(area);
     pane_.Attach(area);  // the text is carried over once, as one string
     area->show();
@@ -634,7 +642,16 @@ void MainWindow::SaveClicked() {
 
 void MainWindow::WrapClicked() {
     prefs_.Wrap = prefs_.Wrap == 0 ? 1 : 0;
+    // The new widget shows the same place: the line at the top, the selection.
+    const ListingView::Place place = pane_.View()->CurrentPlace();
     RebuildListingArea();
+    pane_.View()->RestorePlace(place);
+}
+
+void MainWindow::ColoursClicked() {
+    prefs_.Colours = prefs_.Colours == 0 ? 1 : 0;
+    coloursAction_->setChecked(prefs_.Colours != 0);
+    pane_.View()->SetColouring(prefs_.Colours != 0 ? classifier_.get() : nullptr);
 }
 
 void MainWindow::RequestQuit() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ namespace quillon {
 class AnchorLayout;
 class Dialogs;
 class FindBar;
+class LineClassifier;
 class ListingView;
 class LogoCanvas;
 
@@ -147,6 +149,8 @@ class MainWindow : public QWidget {
     void ReferenceChosen(int index);
     void SaveClicked();
     void WrapClicked();
+    // The context menu's Colours: the listing in colour or plain.
+    void ColoursClicked();
     void RequestQuit();
     void CreateActions();
     // The height the find bar takes from the listing: 0 while it is closed.
@@ -181,6 +185,9 @@ class MainWindow : public QWidget {
     // The listing's context menu after Copy and Select All.
     QList<QAction*> listingActions_;
     QAction* wrapAction_ = nullptr;
+    QAction* coloursAction_ = nullptr;
+    // Tells the parts of the listing's lines apart for their colours.
+    std::unique_ptr<LineClassifier> classifier_;
 
     // The controls of WindowControls, in its order; the ones the window
     // works with once they exist are also kept by name, with their own type.

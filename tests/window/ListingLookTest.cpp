@@ -1,0 +1,215 @@
+// How the listing reads: colours, the place kept over the wrap switch, and
+// the colour switch remembered.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "WindowFixture.h"
+#include "support/FiveLineProgram.h"
+
+namespace quillon::test {
+namespace {
+
+// The spans of a block's colours, as "start+length:kind" with the kind
+// looked up among the listing's formats; "?" for a format that is none of them.
+QStringList Colours(const QTextBlock& block, const std::array<QTextCharFormat, 5>& formats) {
+    QStringList spans;
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+        int kind = -1;
+        for (std::size_t k = 0; k < formats.size(); ++k)
+            if (range.format == formats[k]) kind = static_cast<int>(k);
+        const QString text = block.text().mid(range.start, range.length);
+        spans << QStringLiteral("%1:%2")
+                     .arg(QString(QLatin1String("nkscd?"))[kind < 0 ? 5 : kind])
+                     .arg(text);
+    }
+    return spans;
+}
+
+// Lines of a listing long enough to scroll and, at width, to wrap.
+std::string LongListing(int lines, int width) {
+    std::string listing;
+    for (int i = 1; i <= lines; ++i) {
+        std::string line = std::to_string(i * 10) + " PRINT \"";
+        while (line.size() < static_cast<std::size_t>(width)) line += "ABCDEFGHIJ ";
+        listing += line + "\"\n";
+    }
+    return listing;
+}
+
+class ListingLookTest : public WindowTest {
+  protected:
+    // Lets the window lay out and paint what is shown, as the event loop does.
+    void Shown() {
+        Window().show();
+        QApplication::processEvents();
+        Listing()->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    std::array<QTextCharFormat, 5> Formats() { return ListingFormats(Listing()->palette()); }
+    QAction* MenuAction(const QString& text) {
+        QMenu* menu = Listing()->ContextMenu(QPoint(1, 1));
+        QAction* found = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == text) found = action;
+        delete menu;
+        return found;
+    }
+};
+
+TEST_F(ListingLookTest, EachKindOfTextHasItsColourInBothFormsOfAProgram) {
+    Start();
+    WriteFile("X.BAS", FiveLineProgramBytes);
+    WriteFile("X.ASC", FiveLineProgramListing);
+    const std::vector<QStringList> expected = {
+        {"n:10", "k:PRINT", "s:\"HI\"", "c:'ok"},
+        {"n:20", "d:&HFF", "d:1.5", "k:GOTO", "d:10"},
+        {"n:30", "k:DATA", "s:\"A:B\"", "k:PRINT", "d:42"},
+        {"n:40", "k:IF", "d:1", "k:THEN", "k:PRINT", "d:12345", "k:ELSE", "k:LEFT$", "d:0",
+         "c:REM x"},
+        {"n:50", "k:PRINT"},
+    };
+    for (const char* name : {"X.BAS", "X.ASC"}) {
+        Open(QLatin1String(name));
+        Shown();
+        const auto formats = Formats();
+        for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
+            const QTextBlock block = Listing()->document()->findBlockByNumber(i);
+            EXPECT_EQ(Colours(block, formats), expected[static_cast<std::size_t>(i)])
+                << name << " line " << i;
+        }
+    }
+}
+
+TEST_F(ListingLookTest, TheColoursReadOnLightAndDarkBackgrounds) {
+    const struct {
+        const char* theme;
+        QColor base, text;
+    } themes[] = {
+        {"light", QColor(255, 255, 255), QColor(0, 0, 0)},
+        {"dark", QColor(30, 30, 34), QColor(230, 230, 230)},
+        {"grey", QColor(200, 200, 200), QColor(20, 20, 20)},
+    };
+    for (const auto& theme : themes) {
+        QPalette palette;
+        palette.setColor(QPalette::Base, theme.base);
+        palette.setColor(QPalette::Text, theme.text);
+        const auto formats = ListingFormats(palette);
+        QList<QColor> colours;
+        for (const QTextCharFormat& format : formats) {
+            const QColor colour = format.foreground().color();
+            EXPECT_GE(std::abs(colour.lightness() - theme.base.lightness()), 60)
+                << theme.theme << " " << colour.name().toStdString();
+            EXPECT_FALSE(colours.contains(colour)) << theme.theme << ": each kind its own colour";
+            EXPECT_NE(colour, theme.text) << theme.theme;
+            colours << colour;
+        }
+    }
+}
+
+TEST_F(ListingLookTest, OnlyTheLinesShownAreColoured) {
+    Start();
+    WriteFile("LONG.ASC", LongListing(3000, 20));
+    Open("LONG.ASC");
+    Shown();
+    QTextDocument* document = Listing()->document();
+    EXPECT_TRUE(Listing()->IsColoured(document->firstBlock()));
+    EXPECT_FALSE(Listing()->IsColoured(document->findBlockByNumber(1500)));
+    EXPECT_FALSE(Listing()->IsColoured(document->lastBlock().previous()));
+
+    QScrollBar* bar = Listing()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    Shown();
+    const QTextBlock last = document->lastBlock().previous();  // the last line, before the LF's
+    EXPECT_TRUE(Listing()->IsColoured(last));
+    EXPECT_EQ(Colours(last, Formats()).value(0), "n:30000");
+    EXPECT_FALSE(Listing()->IsColoured(document->findBlockByNumber(1500)));
+}
+
+TEST_F(ListingLookTest, ColoursSwitchInTheContextMenuAndAreRememberedOnlyWhenOff) {
+    Start();
+    WriteFile("X.BAS", FiveLineProgramBytes);
+    Open("X.BAS");
+    Shown();
+    QAction* colours = MenuAction(QStringLiteral("Colours"));
+    ASSERT_NE(colours, nullptr);
+    EXPECT_TRUE(colours->isChecked()) << "on by default";
+    const QTextBlock first = Listing()->document()->firstBlock();
+    EXPECT_FALSE(first.layout()->formats().isEmpty());
+
+    colours->trigger();
+    Shown();
+    EXPECT_FALSE(colours->isChecked());
+    EXPECT_EQ(Window().Prefs().Colours, 0);
+    EXPECT_TRUE(Listing()->document()->firstBlock().layout()->formats().isEmpty());
+    EXPECT_EQ(Listing()->ShownText(), FiveLineProgramListing) << "the text stays as it was";
+
+    // Off survives the wrap switch and a restart.
+    Get<QCheckBox>("WrapCheckbox")->click();
+    Shown();
+    EXPECT_TRUE(Listing()->document()->firstBlock().layout()->formats().isEmpty());
+    Window().SavePrefs();
+    EXPECT_NE(ReadFile("Quillon.ini").find("Colours=0"), std::string::npos);
+    Stop();
+    Start();
+    EXPECT_FALSE(MenuAction(QStringLiteral("Colours"))->isChecked());
+    Open("X.BAS");
+    Shown();
+    EXPECT_TRUE(Listing()->document()->firstBlock().layout()->formats().isEmpty());
+
+    // Back on: written as the six lines alone.
+    MenuAction(QStringLiteral("Colours"))->trigger();
+    Shown();
+    EXPECT_FALSE(Listing()->document()->firstBlock().layout()->formats().isEmpty());
+    Window().SavePrefs();
+    EXPECT_EQ(ReadFile("Quillon.ini").find("Colours"), std::string::npos);
+}
+
+TEST_F(ListingLookTest, WordWrapKeepsTheLineAtTheTopAndTheSelection) {
+    const std::string listing = LongListing(400, 200);
+    Start();
+    WriteFile("LONG.ASC", listing);
+    Open("LONG.ASC");
+    Shown();
+    auto* wrap = Get<QCheckBox>("WrapCheckbox");
+    const struct {
+        int topLine;  // index of the listing line scrolled to the top
+        int selectionLine;
+    } cases[] = {{0, 0}, {150, 152}, {399, 398}, {37, 300}};
+    for (const auto& c : cases) {
+        const QTextBlock top = Listing()->document()->findBlockByNumber(c.topLine);
+        const QTextBlock selected = Listing()->document()->findBlockByNumber(c.selectionLine);
+        // The blocks go with the widget that the switch replaces.
+        const int anchor = selected.position() + 3;
+        const int position = selected.position() + 8;
+        const int topStart = top.position();
+        QTextCursor cursor(selected);
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        Listing()->setTextCursor(cursor);
+        Listing()->verticalScrollBar()->setValue(top.firstLineNumber());
+        Shown();
+        // The last lines cannot all be scrolled to the top: whatever is at the top.
+        const std::size_t expectedTop = Listing()->TopLineByte();
+        ASSERT_EQ(expectedTop == static_cast<std::size_t>(topStart), c.topLine != 399) << c.topLine;
+        for (int turn = 0; turn < 2; ++turn) {
+            wrap->click();
+            Shown();
+            if (c.topLine != 399) {
+                EXPECT_EQ(Listing()->TopLineByte(), expectedTop) << c.topLine << " turn " << turn;
+            }
+            EXPECT_EQ(Listing()->textCursor().anchor(), anchor) << c.topLine;
+            EXPECT_EQ(Listing()->textCursor().position(), position) << c.topLine;
+            EXPECT_EQ(Listing()->lineWrapMode() != QPlainTextEdit::NoWrap,
+                      Window().Prefs().Wrap != 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillon::test
