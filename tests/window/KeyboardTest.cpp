@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -140,12 +141,11 @@ TEST_F(KeyboardTest, ZoomIsKeptWhereTheListingIsRebuilt) {
         StartActive();
         OpenExample();
         for (int i = 0; i < 3; ++i) Press(Qt::Key_Plus, Qt::ControlModifier);
-        ListingView* before = Listing();
+        // A new widget may come at the address of the old one: ask whether that is gone.
+        QPointer<ListingView> before = Listing();
         c.action();
         EXPECT_EQ(ListingPoints(), 11);
-        if (c.rebuilt) {
-            EXPECT_NE(Listing(), before);
-        }
+        EXPECT_EQ(before.isNull(), c.rebuilt);
         Stop();
     }
 }
