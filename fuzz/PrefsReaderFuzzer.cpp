@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a preferences file. What the reader stores is
 // compared with a plain reading of the key=value lines, and the file written
-// for the result must read back as the same five values.
+// for the result must read back as the same values: the six lines always,
+// a later choice's line only when it differs from its default.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@ using namespace quillon;
 
 // Values no reading of a short file could give by chance, to see which
 // fields the file left alone.
-constexpr TPrefs Untouched{-123456789, 987654321, -7, 31337, 424242};
+constexpr TPrefs Untouched{-123456789, 987654321, -7, 31337, 424242, -99, 7777};
 
 }  // namespace
 
@@ -40,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (key == "WINDOW_W") expected.W = value;
         if (key == "WINDOW_H") expected.H = value;
         if (key == "WORDWRAP") expected.Wrap = value;
+        if (key == "COLOURS") expected.Colours = value;
+        if (key == "ZOOM") expected.Zoom = value;
     }
     FUZZ_CHECK(read == expected, "each field holds the value of its key's last line");
 
@@ -49,9 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      "\r\nWindow_W=" + std::to_string(read.W) +
                                      "\r\nWindow_H=" + std::to_string(read.H) +
                                      "\r\nWordWrap=" + std::to_string(read.Wrap) + "\r\n";
-    FUZZ_CHECK(written == expectedText, "the file holds the header and five CR LF lines");
+    const TPrefs defaults;
+    std::string extraText;
+    if (read.Colours != defaults.Colours)
+        extraText += "Colours=" + std::to_string(read.Colours) + "\r\n";
+    if (read.Zoom != defaults.Zoom) extraText += "Zoom=" + std::to_string(read.Zoom) + "\r\n";
+    FUZZ_CHECK(written == expectedText + extraText,
+               "the file holds the header, five CR LF lines and the choices off their defaults");
     TPrefs back;
     ReadPrefsText(written, back);
-    FUZZ_CHECK(back == read, "a written file reads back as the same five values");
+    FUZZ_CHECK(back == read, "a written file reads back as the same values");
     return 0;
 }
