@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "listing/AsciiListingWriter.h"
+#include "support/BadInputCases.h"
 #include "support/FiveLineProgram.h"
 #include "support/LoadSession.h"
 #include "support/RandomProgram.h"
@@ -76,6 +77,50 @@ TEST(LoadProgram, EveryFailureEndsAlike) {
         EXPECT_EQ(s.state.ListingText, test::FiveLineProgramListing);
         EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());
         EXPECT_EQ(s.state.Builder.PendingLine, "");
+    }
+}
+
+// Each bad input of the shared table, from memory, read as each kind: the
+// outcome it must have, and a failure that ends as every failure does.
+TEST(LoadProgram, BadInputsAsEachKind) {
+    for (const test::BadInputCase& row : test::BadInputCases()) {
+        SCOPED_TRACE(row.name);
+        const std::string bytes = row.bytes();
+        for (const ProgramKind kind : {ProgramKind::Tokenized, ProgramKind::Ascii}) {
+            SCOPED_TRACE(kind == ProgramKind::Tokenized ? "as a program" : "as a listing");
+            test::Session s;
+            ASSERT_TRUE(s.Tokenized(test::FiveLineProgramBytes).Loaded());
+            const LoadResult result = s.Load(ByteSource::Memory(bytes), kind);
+            if (kind == ProgramKind::Ascii || row.asProgram) {
+                const test::ExpectedLoad expected =
+                    kind == ProgramKind::Ascii ? test::AsListing(bytes) : *row.asProgram;
+                ASSERT_EQ(result.status, expected.status);
+                ASSERT_TRUE(s.Shown() == expected.listing)
+                    << "listing of " << s.Shown().size() << " bytes, expected "
+                    << expected.listing.size();
+                EXPECT_EQ(result.rowc, expected.lines);
+            } else if (bytes.empty() || bytes[0] != '\xFF') {
+                EXPECT_EQ(result.status, LoadStatus::NotMsxBasic)
+                    << "no program without 0xFF first";
+            } else {
+                // After a good header the bytes decode, or stop at a bad one.
+                ASSERT_TRUE(result.status == LoadStatus::Ok ||
+                            result.status == LoadStatus::Corrupted)
+                    << result.message;
+            }
+            EXPECT_EQ(result.size, static_cast<std::int64_t>(bytes.size()));
+            EXPECT_EQ(s.state.Builder.PendingLine, "");
+            if (result.Loaded()) {
+                EXPECT_TRUE(s.state.ListingText == result.listing);
+                if (kind == ProgramKind::Ascii && row.listingKeywords) {
+                    EXPECT_EQ(s.state.Keywords.FillTokenList(), *row.listingKeywords);
+                }
+            } else {
+                EXPECT_EQ(s.area.text, test::ShownMessage(result.status));
+                EXPECT_EQ(s.state.ListingText, test::FiveLineProgramListing);
+                EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());
+            }
+        }
     }
 }
 

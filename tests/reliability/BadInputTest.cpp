@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "load/ProgramLoader.h"
+#include "support/BadInputCases.h"
 #include "support/FiveLineProgram.h"
 #include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
@@ -84,53 +85,10 @@ class BadInput : public ::testing::Test {
     fs::path dir_;
 };
 
-// What the ASCII loader shows for a file's bytes: its lines, every byte but
-// the CRs and end-of-file marks, each line ended by LF.
-struct Expected {
-    LoadStatus status;
-    std::string listing;
-    std::int64_t rowc;
-};
-
-Expected AsciiOutcome(const std::string& bytes) {
-    const std::string listing = test::AsciiListingOf(bytes);
-    return {LoadStatus::Ok, listing,
-            static_cast<std::int32_t>(std::count(listing.begin(), listing.end(), '\n'))};
-}
-
-struct Row {
-    const char* name;
-    std::function<std::string()> bytes;
-    // Expected for the program name; nothing when the bytes start with 0xFF
-    // and decode as they do from memory, or when they are a listing.
-    std::optional<Expected> asProgram;
-    // Starts as a listing does (a digit first), and so is one under both names.
-    bool listing = false;
-};
-
+// Each bad input of the shared table, from a file under a program name and
+// a listing name.
 TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
-    const std::string twentyMegabyteLine = [] {
-        std::string line = "10 ";
-        while (line.size() < 20'000'000) line += "PRINT A$;\"\xB1\":";
-        return line;
-    }();
-    const Row rows[] = {
-        {"empty file", [] { return ""s; },
-         Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
-        {"only 0xFF", [] { return "\xFF"s; }, Expected{LoadStatus::Ok, "", 0}},
-        {"0xFF as the last byte",
-         [] { return test::FiveLineProgramBytes.substr(0, 1 + 16) + "\x01\x80\x14\x00\xFF"s; },
-         Expected{LoadStatus::Corrupted, Message(LoadStatus::Corrupted), 2}},
-        {"NUL bytes", [] { return std::string(100'000, '\0'); },
-         Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
-        {"CR-only line ends", [] { return "10 PRINT\r20 GOTO 10\r30 END\r"s; }, std::nullopt, true},
-        {"one 20 MB line", [&] { return twentyMegabyteLine; }, std::nullopt, true},
-        {"50 MB of random bytes", [] { return test::RandomBytes(50'000'000, 5); },
-         Expected{LoadStatus::NotMsxBasic, Message(LoadStatus::NotMsxBasic), 0}},
-        {"50 MB of random bytes after the header",
-         [] { return "\xFF" + test::RandomBytes(50'000'000, 6); }, std::nullopt},
-    };
-    for (const Row& row : rows) {
+    for (const test::BadInputCase& row : test::BadInputCases()) {
         SCOPED_TRACE(row.name);
         const std::string bytes = row.bytes();
         if (row.asProgram) {
@@ -146,11 +104,11 @@ TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
             const LoadStatus status = result.status;
             // 0xFF first is a program under both names, a listing's digit
             // first a listing under both; the rest goes by the name.
-            const bool program =
-                (!bytes.empty() && bytes[0] == '\xFF') || (suffix == ".BAS"s && !row.listing);
-            Expected expected;
+            const bool program = (!bytes.empty() && bytes[0] == '\xFF') ||
+                                 (suffix == ".BAS"s && !row.startsAsListing);
+            test::ExpectedLoad expected;
             if (!program) {
-                expected = AsciiOutcome(bytes);
+                expected = test::AsListing(bytes);
             } else if (row.asProgram) {
                 expected = *row.asProgram;
             } else {
@@ -158,20 +116,23 @@ TEST_F(BadInput, FilesOfBadBytesUnderBothNames) {
                 test::Session memory;
                 expected.status = memory.Tokenized(bytes).status;
                 expected.listing = memory.Shown();
-                expected.rowc = memory.state.CurrentFile.rowc;
+                expected.lines = memory.state.CurrentFile.rowc;
             }
             ASSERT_EQ(status, expected.status);
             ASSERT_TRUE(s.Shown() == expected.listing)
                 << "listing of " << s.Shown().size() << " bytes, expected "
                 << expected.listing.size();
-            EXPECT_EQ(s.state.CurrentFile.rowc, expected.rowc);
+            EXPECT_EQ(s.state.CurrentFile.rowc, expected.lines);
             EXPECT_EQ(s.state.CurrentFile.size, static_cast<std::int64_t>(bytes.size()));
             EXPECT_TRUE(s.state.Builder.PendingLine.empty());
             if (status == LoadStatus::Ok) {
                 EXPECT_TRUE(s.area.text.empty());
                 EXPECT_TRUE(result.listing == s.state.ListingText);
                 EXPECT_EQ(result.size, static_cast<std::int64_t>(bytes.size()));
-                EXPECT_EQ(result.rowc, expected.rowc);
+                EXPECT_EQ(result.rowc, expected.lines);
+                if (!program && row.listingKeywords) {
+                    EXPECT_EQ(s.state.Keywords.FillTokenList(), *row.listingKeywords);
+                }
             } else {
                 EXPECT_EQ(s.state.ListingText, "before\n");
                 EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());

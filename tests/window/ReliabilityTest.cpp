@@ -25,6 +25,7 @@
 #include "WindowFixture.h"
 #include "load/ProgramLoader.h"
 #include "shared/StringToInteger.h"
+#include "support/BadInputCases.h"
 #include "support/FiveLineProgram.h"
 #include "support/LoadSession.h"
 #include "support/RandomBytes.h"
@@ -70,18 +71,6 @@ class Reliability : public WindowTest {
         EXPECT_TRUE(Window().QuitRequested());
     }
 
-    // Opens bytes written under name and checks the pane against the core.
-    void ExpectShownAsTheCoreLoadsIt(const QString& name, const std::string& bytes) {
-        WriteFile(name, bytes);
-        Open(name);
-        const bool tokenized =
-            KindOfProgram(ByteSource::Memory(bytes), name.toStdString()) == ProgramKind::Tokenized;
-        const std::string expected = tokenized ? CoreListing(bytes, true) : AsciiListingOf(bytes);
-        ASSERT_TRUE(Listing()->ShownText() == expected)
-            << "shown " << Listing()->ShownText().size() << " characters, expected "
-            << expected.size();
-    }
-
     // A directory that no file can be created in, even by root: root ignores
     // permission bits, but not a file system that holds no files of its own.
     std::string UnwritableDirectory() {
@@ -93,40 +82,44 @@ class Reliability : public WindowTest {
     }
 };
 
+// Each bad input of the shared table, chosen in the open dialog under a
+// program name and a listing name.
 TEST_F(Reliability, BadFilesShowWhatWentWrongAndTheViewerGoesOn) {
-    const std::string longLine = [] {
-        std::string line = "10 ";
-        while (line.size() < 20'000'000) line += "PRINT A$;\"\xB1\":";
-        return line + "\r\n";
-    }();
-    struct Row {
-        const char* name;
-        std::string bytes;
-        // Shown for the listing name: bytes starting with 0xFF are a program
-        // under any name, the others are read by the rules for ASCII listings.
-        const char* asciiLines;
-        QStringList asciiKeywords;
-    };
-    const Row rows[] = {
-        {"empty", "", "0", {}},
-        {"only 0xFF", "\xFF", "0", {}},
-        // Damaged: the decoder's error, no counts.
-        {"0xFF as the last byte",
-         FiveLineProgramBytes.substr(0, 17) + "\x01\x80\x14\x00\xFF"s,
-         "0",
-         {}},
-        {"NUL bytes", std::string(100'000, '\0'), "100,000", {}},
-        {"CR-only line ends", "10 PRINT\r20 GOTO 10\r", "1", {"89 : GOTO", "91 : PRINT"}},
-        {"one 20 MB line", longLine, "1", {"91 : PRINT"}},
-    };
     Start();
-    for (const Row& row : rows) {
+    for (const BadInputCase& row : BadInputCases()) {
+        const std::string bytes = row.bytes();
         for (const char* suffix : {".BAS", ".ASC"}) {
             SCOPED_TRACE(row.name + " as "s + suffix);
-            ExpectShownAsTheCoreLoadsIt(QStringLiteral("INPUT") + QLatin1String(suffix), row.bytes);
-            if (suffix == ".ASC"s) {
-                EXPECT_EQ(Box("LinesBox"), row.asciiLines);
-                EXPECT_EQ(Items(Get<QComboBox>("TokenCombo")), row.asciiKeywords);
+            WriteFile(QStringLiteral("INPUT") + QLatin1String(suffix), bytes);
+            Open(QStringLiteral("INPUT") + QLatin1String(suffix));
+            // 0xFF first is a program under both names, a listing's digit
+            // first a listing under both; the rest goes by the name.
+            const bool program = (!bytes.empty() && bytes[0] == '\xFF') ||
+                                 (suffix == ".BAS"s && !row.startsAsListing);
+            ExpectedLoad expected;
+            if (!program) {
+                expected = AsListing(bytes);
+            } else if (row.asProgram) {
+                expected = *row.asProgram;
+            } else {
+                Session core;
+                expected.status = core.Tokenized(bytes).status;
+                expected.listing = core.Shown();
+                expected.lines = core.state.CurrentFile.rowc;
+            }
+            ASSERT_TRUE(Listing()->ShownText() == expected.listing)
+                << "shown " << Listing()->ShownText().size() << " characters, expected "
+                << expected.listing.size();
+            const bool loaded = expected.status == LoadStatus::Ok;
+            EXPECT_EQ(Box("LinesBox").toStdString(), loaded ? FormatCount(expected.lines) : "0");
+            if (!loaded || expected.listing.empty()) {
+                EXPECT_EQ(Box("BytesBox"), loaded ? QString::number(bytes.size()) : "0");
+                EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
+            } else if (!program && row.listingKeywords) {
+                QStringList keywords;
+                for (const std::string& item : *row.listingKeywords)
+                    keywords << QString::fromStdString(item);
+                EXPECT_EQ(Items(Get<QComboBox>("TokenCombo")), keywords);
             }
             ExpectStillUsable();
         }
