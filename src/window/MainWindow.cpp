@@ -674,6 +674,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (path.isEmpty()) return;
     // Opened once the drop has been answered, so that the file manager is not
     // kept waiting (its pointer neither) while a long listing loads.
+    OpenFileLater(path);
+}
+
+void MainWindow::OpenFileLater(const QString& path) {
     QMetaObject::invokeMethod(
         this, [this, path] { Guarded([this, &path] { OpenFile(path); }); }, Qt::QueuedConnection);
 }

@@ -63,6 +63,9 @@ class MainWindow : public QWidget {
     // view is cleared, the file loaded as the kind its content (or else its
     // name) tells, the keywords listed.
     void OpenFile(const QString& path);
+    // OpenFile(path) once the event loop runs: after the window has shown, and
+    // after whatever called this (a drop) has had its answer.
+    void OpenFileLater(const QString& path);
     // F5: opens the open file again, keeping the listing's top line and the
     // chosen keyword and line where they still exist.
     void ReloadFile();

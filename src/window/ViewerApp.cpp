@@ -1,14 +1,19 @@
 #include "ViewerApp.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QStandardPaths>
 
+#include <cstdio>
+
+#include "CommandLine.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "PrefsLocation.h"
+#include "QuillonVersion.h"
 
 namespace quillon {
 
@@ -16,7 +21,19 @@ int RunViewer(int argc, char** argv) {
     // No organisation name: the configuration directory is then
     // ~/.config/Quillon rather than ~/.config/Quillon/Quillon.
     QCoreApplication::setApplicationName(QStringLiteral("Quillon"));
+    QCoreApplication::setApplicationVersion(QLatin1String(QuillonVersion));
     QApplication app(argc, argv);
+    // Taken before the move to the program's directory below: a relative FILE
+    // and the first open dialog start from here.
+    const QString startDir = QDir::currentPath();
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    parser.process(app);  // --help, --version and unknown options end here
+    if (parser.positionalArguments().size() > 1) {
+        std::fputs("quillon: one FILE at most\n", stderr);
+        return 1;
+    }
+    const QString file = FileArgument(parser, startDir);
     // Lets the desktop match the window with quillon.desktop and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("quillon"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillon")));
@@ -31,7 +48,9 @@ int RunViewer(int argc, char** argv) {
     // before the controls, and leave both keyword lists empty as they are.
     SystemDialogs dialogs;
     MainWindow window(dialogs, QFile::encodeName(prefsFile).toStdString());
+    window.SetFirstDialogDirectory(FirstDialogDirectory(startDir, programDir, QDir::homePath()));
     window.InitWindow();
+    if (!file.isEmpty()) window.OpenFileLater(file);
     return RunEventLoop(window);
 }
 

@@ -1,6 +1,7 @@
 #include "ViewerApp.h"
 
-// Command-line arguments are left to Qt; the viewer itself reads none.
+// QApplication takes Qt's own options; the viewer reads --help, --version and
+// the one FILE to open.
 int main(int argc, char** argv) {
     return quillon::RunViewer(argc, argv);
 }
