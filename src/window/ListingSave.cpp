@@ -12,6 +12,12 @@
 
 namespace quillon {
 
+namespace {
+
+const QString SaveTitle = QStringLiteral("Save File As...");
+
+}  // namespace
+
 QString ProposedSaveName(const QString& openPath) {
     const QFileInfo open(openPath);
     return open.absoluteDir().filePath(open.completeBaseName() + QStringLiteral(".ASC"));
@@ -19,7 +25,7 @@ QString ProposedSaveName(const QString& openPath) {
 
 void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
                    const QString& proposed) {
-    const QString title = QStringLiteral("Save File As...");
+    const QString& title = SaveTitle;
     const QStringList filters = {
         AnyCaseFilter(QStringLiteral("MSX-BASIC Ascii File (.ASC)"), QStringLiteral("asc")),
         QStringLiteral("All files (*)"),
@@ -44,6 +50,12 @@ void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
     dialogs.ShowError(
         parent, title,
         QStringLiteral("The listing could not be saved as %1:\n%2").arg(path, file.errorString()));
+}
+
+void ShowNoListingToSave(Dialogs& dialogs, QWidget* parent, const QString& file) {
+    dialogs.ShowError(
+        parent, SaveTitle,
+        QStringLiteral("There is no listing to save:\n%1 could not be loaded.").arg(file));
 }
 
 }  // namespace quillon

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <string_view>
 
 class QString;
@@ -20,5 +22,9 @@ void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
 // What Save proposes for the file opened at openPath: its base name with
 // ".ASC", in its directory ("/d/GAME.BAS" gives "/d/GAME.ASC").
 QString ProposedSaveName(const QString& openPath);
+
+// Save after a failed load: a message box says that there is no listing to
+// save, as file could not be loaded; no name is asked for, nothing written.
+void ShowNoListingToSave(Dialogs& dialogs, QWidget* parent, const QString& file);
 
 }  // namespace quillon

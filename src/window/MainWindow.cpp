@@ -377,6 +377,7 @@ void MainWindow::OpenFile(const QString& chosen) {
             ShowInBox(BytesBox, Latin1(FormatCount(result.size)));
             ShowInBox(LinesBox, Latin1(FormatCount(result.rowc)));
         }
+        failedLoad_ = result.Loaded() ? QString() : chosen;
         setWindowTitle(StandardTitle());
         if (RebuildsAfter(result)) RebuildListingArea();
     }
@@ -636,8 +637,11 @@ QString MainWindow::Notice() const {
 void MainWindow::SaveClicked() {
     PointerShape busy(Qt::WaitCursor);
     LockedPane locked(pane_);
-    SaveListingAs(dialogs_, this, state_.ListingText,
-                  openedPath_.isEmpty() ? dialogDirectory_ : ProposedSaveName(openedPath_));
+    if (!failedLoad_.isEmpty())
+        ShowNoListingToSave(dialogs_, this, failedLoad_);
+    else
+        SaveListingAs(dialogs_, this, state_.ListingText,
+                      openedPath_.isEmpty() ? dialogDirectory_ : ProposedSaveName(openedPath_));
 }
 
 void MainWindow::WrapClicked() {

@@ -175,6 +175,9 @@ class MainWindow : public QWidget {
     std::string selectedTokenName_;
     QString openedPath_;
     QString dialogDirectory_;
+    // The file whose load failed last, "" after a load that worked: while it
+    // is set, ListingText is an earlier program's, which Save must not write.
+    QString failedLoad_;
     bool quitRequested_ = false;
     AnchorLayout* anchors_ = nullptr;
     int tokenChoice_ = -1;

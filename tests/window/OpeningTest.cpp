@@ -36,14 +36,14 @@ TEST_F(OpeningTest, DialogsStartInTheDirectoryOfTheFileOpenedLast) {
     PressSave();
     Get<QPushButton>("BrowseButton")->click();  // cancelled: the place stays
     Open("GONE.BAS");                           // a file that cannot be opened counts too
-    PressSave();
+    PressSave();                                // nothing to save: a message instead of the dialog
     Get<QPushButton>("BrowseButton")->click();
 
     EXPECT_EQ(dialogs.openStarts,
               QStringList({Path("start"), Path("start"), Path("one"), Path("two"), Path("two"),
                            QDir::cleanPath(Path(""))}));
-    EXPECT_EQ(dialogs.saveStarts,
-              QStringList({Path("one/A.ASC"), Path("two/b.ASC"), Path("GONE.ASC")}));
+    EXPECT_EQ(dialogs.saveStarts, QStringList({Path("one/A.ASC"), Path("two/b.ASC")}));
+    EXPECT_EQ(dialogs.errors.size(), 1);
 }
 
 TEST_F(OpeningTest, FirstOpenStartsInTheHomeUnlessToldOtherwise) {

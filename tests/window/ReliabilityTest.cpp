@@ -160,7 +160,7 @@ TEST_F(Reliability, FileThatVanishesOrChangesAfterTheDialog) {
     Open("X.BAS");
 
     // Deleted between the dialog and the read: the open error, and the last
-    // good listing is still the one Save would write.
+    // good listing is kept (Save writes nothing while the error shows).
     WriteFile("GONE.BAS", FiveLineProgramBytes);
     dialogs.afterChoice = [this] { QFile::remove(Path("GONE.BAS")); };
     Open("GONE.BAS");

@@ -1,11 +1,17 @@
 #include <QGuiApplication>
 #include <QTextCursor>
 
+#include <filesystem>
+#include <optional>
+
 #include "WindowFixture.h"
 #include "support/FiveLineProgram.h"
+#include "support/ProgramBytes.h"
 
 namespace quillon::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 // The five-line program's listing as an ASCII file: each line ended by CR LF.
 const std::string FiveLineProgramFile =
@@ -81,13 +87,58 @@ TEST_F(SaveTest, CancelWritesNothing) {
 }
 
 TEST_F(SaveTest, EmptyListingGivesAnEmptyFile) {
-    // A failed first load leaves the listing text of the run empty.
-    Start();
-    WriteFile("BAD.BAS", "not tokenized");
-    Open("BAD.BAS");
+    WriteFile("EMPTY.TXT", "");
+    Open("EMPTY.TXT");
     ASSERT_EQ(Window().State().ListingText, "");
     Save("empty.asc");
     EXPECT_EQ(ReadFile("EMPTY.ASC"), "");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// After a failed load the window shows an error, while ListingText still holds
+// the program before it: Save says there is nothing to save, naming the file,
+// asks for no name and writes nothing, until a load works again.
+TEST_F(SaveTest, NothingIsSavedAfterAFailedLoad) {
+    fs::create_directories(Path("FOLDER.ASC").toStdString());
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;  // nothing: no such file
+    };
+    const Case cases[] = {
+        {"EMPTY.BAS", ""},
+        {"NOTES.BAS", "not a program\r\n"},
+        {"CUT.BAS", TokenizedProgram({{10, {0x91}}, {20, {0xFF, 0x41}}})},
+        {"GONE.ASC", std::nullopt},
+        {"FOLDER.ASC", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes) WriteFile(c.name, *c.bytes);
+        Open(c.name);
+        ASSERT_EQ(Window().State().ListingText, FiveLineProgramListing) << "kept from X.BAS";
+        const QStringList before = QDir(Path("")).entryList(QDir::Files);
+        dialogs.errors.clear();
+        dialogs.saveTitle.clear();
+        Save("prog.asc");
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors.first().contains("There is no listing to save"))
+            << dialogs.errors.first().toStdString();
+        EXPECT_TRUE(dialogs.errors.first().contains(Path(c.name)))
+            << dialogs.errors.first().toStdString();
+        EXPECT_EQ(dialogs.saveTitle, "") << "no name was asked for";
+        EXPECT_EQ(QDir(Path("")).entryList(QDir::Files), before);
+        EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        dialogs.saveAnswers.clear();
+    }
+
+    // A load that works saves again, that file's listing.
+    dialogs.errors.clear();
+    WriteFile("GOOD.ASC", "10 END\r\n");
+    Open("GOOD.ASC");
+    Save("good-out.asc");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(ReadFile("GOOD-OUT.ASC"), "10 END\r\n");
 }
 
 TEST_F(SaveTest, SelectionInTheListingSurvivesASave) {
