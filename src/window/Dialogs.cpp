@@ -72,6 +72,12 @@ QSize SystemDialogs::DesktopSize() {
     return screen != nullptr ? screen->geometry().size() : QSize();
 }
 
+QList<QRect> SystemDialogs::AvailableScreenAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    return areas;
+}
+
 QString AnyCaseFilter(const QString& description, const QString& extension) {
     QString pattern = QStringLiteral("*.");
     for (const QChar c : extension)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,7 @@ class QWidget;
 namespace quillon {
 
 // Everything the window asks of the desktop outside itself: the file dialogs,
-// the two message boxes of Save and the desktop's size. Tests answer these
+// the message boxes of Save, the desktop's size and its screens. Tests answer these
 // without a screen.
 class Dialogs {
   public:
@@ -35,6 +37,9 @@ class Dialogs {
                                              const QString& label, int suggested) = 0;
     // The whole primary screen, in pixels.
     virtual QSize DesktopSize() = 0;
+    // The part of each screen that windows may take (without panels and
+    // docks), in desktop coordinates.
+    virtual QList<QRect> AvailableScreenAreas() = 0;
 };
 
 // The real dialogs. They never change the process's working directory, which
@@ -50,6 +55,7 @@ class SystemDialogs : public Dialogs {
     std::optional<int> AskLineNumber(QWidget* parent, const QString& title, const QString& label,
                                      int suggested) override;
     QSize DesktopSize() override;
+    QList<QRect> AvailableScreenAreas() override;
 };
 
 // A file dialog filter for description that matches names ending in

@@ -253,12 +253,22 @@ void MainWindow::InitWindow() {
     RebuildListingArea();
     setGeometry(PlaceableShape(prefs_));
     setMinimumSize(ClientWidth, ClientHeight);
+    KeepOnScreen();
     SaveButton->setEnabled(false);
     for (QLineEdit* box : {FileNameBox, BytesBox, LinesBox}) box->setReadOnly(true);
     // The canvas keeps the picture (LogoImage) and paints it on every request.
     Logo->SetImage(QImage(QStringLiteral(":/Media/MSX.bmp")));
     placement_.Follow(*this);
     show();
+    // Most window systems tell the frame around the window only once it is shown.
+    KeepOnScreen();
+}
+
+void MainWindow::KeepOnScreen() {
+    // A place stored on a larger or a second monitor, or a first-run place on
+    // a small desktop, can lie off every screen.
+    const QRect shown = OnScreen(geometry(), FrameMargins(*this), dialogs_.AvailableScreenAreas());
+    if (shown != geometry()) setGeometry(shown);
 }
 
 void MainWindow::LoadPrefs() {

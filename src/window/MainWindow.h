@@ -146,6 +146,8 @@ class MainWindow : public QWidget {
     // Fills Prefs from the preferences file; on a first run computes a
     // placement and writes the file at once.
     void LoadPrefs();
+    // Moves the window, at its size, where its frame can be seen, if it cannot.
+    void KeepOnScreen();
     // Fills TokenCombo with items and empties ReferenceCombo; neither has a choice.
     void ShowTokenList(const std::vector<std::string>& items);
     void TokenChosen(int index);

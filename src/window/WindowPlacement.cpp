@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
@@ -46,6 +47,41 @@ QRect PlaceableShape(const TPrefs& prefs) {
     };
     return QRect(bounded(prefs.X, -QWIDGETSIZE_MAX), bounded(prefs.Y, -QWIDGETSIZE_MAX),
                  bounded(prefs.W, 0), bounded(prefs.H, 0));
+}
+
+QRect OnScreen(const QRect& client, const QMargins& frame, const QList<QRect>& screens) {
+    const QRect outer = client.marginsAdded(frame);
+    QRegion areas;
+    for (const QRect& area : screens) areas += area;
+    if (screens.isEmpty() || areas.intersected(outer) == QRegion(outer)) return client;
+
+    const QPoint corner = client.topLeft();
+    auto distance = [corner](const QRect& area) {
+        auto gap = [](std::int64_t value, std::int64_t low, std::int64_t high) {
+            return value < low ? low - value : value > high ? value - high : 0;
+        };
+        const std::int64_t dx = gap(corner.x(), area.left(), area.right());
+        const std::int64_t dy = gap(corner.y(), area.top(), area.bottom());
+        return dx * dx + dy * dy;
+    };
+    const QRect area = *std::min_element(
+        screens.begin(), screens.end(),
+        [&](const QRect& a, const QRect& b) { return distance(a) < distance(b); });
+    // Too long for the area: its start at the area's start, where the title
+    // bar and the window's top-left controls are.
+    auto fit = [](int start, int length, int low, int size) {
+        return length >= size ? low : std::clamp(start, low, low + size - length);
+    };
+    const QPoint moved(fit(outer.x(), outer.width(), area.x(), area.width()),
+                       fit(outer.y(), outer.height(), area.y(), area.height()));
+    return QRect(moved + QPoint(frame.left(), frame.top()), client.size());
+}
+
+QMargins FrameMargins(const QWidget& window) {
+    const QRect client = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                    outer.right() - client.right(), outer.bottom() - client.bottom());
 }
 
 }  // namespace quillon

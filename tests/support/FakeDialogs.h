@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,9 @@ class FakeDialogs : public Dialogs {
         return answer < 0 ? std::nullopt : std::optional<int>(answer);
     }
     QSize DesktopSize() override { return desktop; }
+    QList<QRect> AvailableScreenAreas() override {
+        return screens.isEmpty() ? QList<QRect>{QRect(QPoint(0, 0), desktop)} : screens;
+    }
 
     QStringList openAnswers;  // "" cancels
     QStringList saveAnswers;
@@ -54,6 +59,8 @@ class FakeDialogs : public Dialogs {
     QList<int> lineSuggestions;
     QString lineTitle;
     QSize desktop{1920, 1080};
+    // The screens' available areas; none: the desktop is one screen, all of it free.
+    QList<QRect> screens;
     // Runs when a file dialog closes, before the window uses the answer: what
     // happens to the file in between.
     std::function<void()> afterChoice;

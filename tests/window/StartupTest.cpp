@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "WindowFixture.h"
@@ -17,6 +18,7 @@
 #include "window/LogoCanvas.h"
 #include "window/ViewerApp.h"
 #include "window/WindowControls.h"
+#include "window/WindowPlacement.h"
 
 namespace quillon::test {
 namespace {
@@ -201,6 +203,177 @@ TEST_F(StartupTest, SavedPreferencesPlaceTheWindowAndSetTheWrap) {
     EXPECT_EQ(ReadFile("Quillon.ini"),
               "wordwrap=2\nWindow_X=40\nWindow_Y=50\nWindow_W=700\nWindow_H=500\n")
         << "an existing file is not rewritten at start";
+}
+
+// The window always opens where it can be seen: a window whose frame lies
+// off the screens' free areas is moved, at its size, onto the area nearest
+// its stored corner; one whose frame lies on them is placed exactly as stored.
+// Where a move puts it is told by the frame, whatever size the window system
+// gives the frame.
+TEST_F(StartupTest, WindowOpensOnAScreen) {
+    const QRect wide(0, 0, 1920, 1080);
+    const QRect right(1920, 0, 1280, 1024);
+    const QRect left(-1280, 0, 1280, 1024);
+    // Along each axis: the stored place, or the frame against the area's start or end.
+    enum class At { Stored, Start, End };
+    struct Case {
+        const char* name;
+        QSize desktop;
+        QList<QRect> screens;
+        std::optional<std::string> prefs;  // nothing: the first run
+        QRect stored;                      // the client area the preferences give
+        QRect area;                        // the area the window ends on
+        At x, y;
+    };
+    const Case cases[] = {
+        {"fits",
+         {1920, 1080},
+         {wide},
+         Ini(40, 50, 700, 500, 0),
+         {40, 50, 700, 500},
+         wide,
+         At::Stored,
+         At::Stored},
+        {"fits near the bottom-right corner",
+         {1920, 1080},
+         {wide},
+         Ini(1380, 730, 530, 340, 0),
+         {1380, 730, 530, 340},
+         wide,
+         At::Stored,
+         At::Stored},
+        {"stored on a larger monitor",
+         {1280, 1024},
+         {{0, 0, 1280, 1024}},
+         Ini(2500, 100, 530, 340, 0),
+         {2500, 100, 530, 340},
+         {0, 0, 1280, 1024},
+         At::End,
+         At::Stored},
+        {"first run on a scaled small desktop",
+         {640, 450},
+         {{0, 0, 640, 450}},
+         std::nullopt,
+         {70, -25, 530, 340},
+         {0, 0, 640, 450},
+         At::Stored,
+         At::Start},
+        {"on the second screen",
+         {1920, 1080},
+         {wide, right},
+         Ini(2500, 100, 600, 400, 0),
+         {2500, 100, 600, 400},
+         right,
+         At::Stored,
+         At::Stored},
+        {"across both screens",
+         {1920, 1080},
+         {wide, right},
+         Ini(1700, 100, 600, 400, 0),
+         {1700, 100, 600, 400},
+         wide.united(right),
+         At::Stored,
+         At::Stored},
+        {"beyond the second screen",
+         {1920, 1080},
+         {wide, right},
+         Ini(3300, 900, 600, 400, 0),
+         {3300, 900, 600, 400},
+         right,
+         At::End,
+         At::End},
+        {"nearest is the screen on the left",
+         {1920, 1080},
+         {wide, left},
+         Ini(-600, -400, 530, 340, 0),
+         {-600, -400, 530, 340},
+         left,
+         At::Stored,
+         At::Start},
+        {"under a top panel",
+         {1920, 1080},
+         {{0, 32, 1920, 1048}},
+         Ini(100, 10, 530, 340, 0),
+         {100, 10, 530, 340},
+         {0, 32, 1920, 1048},
+         At::Stored,
+         At::Start},
+        {"larger than the screen keeps its size",
+         {1920, 1080},
+         {{64, 0, 1856, 1080}},
+         Ini(-50, 200, 3000, 2000, 0),
+         {-50, 200, 3000, 2000},
+         {64, 0, 1856, 1080},
+         At::Start,
+         At::Start},
+        {"below the minimum size",
+         {1920, 1080},
+         {wide},
+         Ini(1800, 300, 100, 50, 0),
+         {1800, 300, 530, 340},
+         wide,
+         At::End,
+         At::Stored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(Path("Quillon.ini"));
+        if (c.prefs) WriteFile("Quillon.ini", *c.prefs);
+        dialogs.desktop = c.desktop;
+        dialogs.screens = c.screens;
+        MainWindow& window = Start();
+        const QRect shown = window.geometry();
+        const QRect frame = window.frameGeometry();
+        EXPECT_EQ(shown.size(), c.stored.size()) << "moved, never resized";
+        switch (c.x) {
+            case At::Stored: EXPECT_EQ(shown.x(), c.stored.x()); break;
+            case At::Start: EXPECT_EQ(frame.left(), c.area.left()); break;
+            case At::End: EXPECT_EQ(frame.right(), c.area.right()); break;
+        }
+        switch (c.y) {
+            case At::Stored: EXPECT_EQ(shown.y(), c.stored.y()); break;
+            case At::Start: EXPECT_EQ(frame.top(), c.area.top()); break;
+            case At::End: EXPECT_EQ(frame.bottom(), c.area.bottom()); break;
+        }
+        if (frame.width() <= c.area.width() && frame.height() <= c.area.height()) {
+            EXPECT_TRUE(c.area.contains(frame));
+        }
+        // The file keeps the place the window had at the end.
+        window.SavePrefs();
+        EXPECT_EQ(ReadFile("Quillon.ini"),
+                  Ini(shown.x(), shown.y(), shown.width(), shown.height(), 0));
+        Stop();
+    }
+}
+
+// The move itself, with a frame of a title bar and thin borders around the
+// client area.
+TEST(OnScreen, MovesTheFrameOntoTheNearestArea) {
+    const QMargins frame(4, 30, 4, 4);
+    const QRect screen(0, 0, 1920, 1080);
+    const QRect second(1920, 0, 1280, 1024);
+    struct Case {
+        const char* name;
+        QRect client;
+        QList<QRect> screens;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"no screens known", {5000, 5000, 530, 340}, {}, {5000, 5000, 530, 340}},
+        {"frame on the screen", {4, 30, 530, 340}, {screen}, {4, 30, 530, 340}},
+        {"title bar above the screen", {100, 10, 530, 340}, {screen}, {100, 30, 530, 340}},
+        {"border past the right edge", {1390, 100, 530, 340}, {screen}, {1386, 100, 530, 340}},
+        {"frame larger than the screen", {500, 500, 2000, 1200}, {screen}, {4, 30, 2000, 1200}},
+        {"nearest to the corner", {3500, 100, 530, 340}, {screen, second}, {2666, 100, 530, 340}},
+        {"between the screens' bottoms",
+         {2000, 1030, 530, 340},
+         {screen, second},
+         {2000, 680, 530, 340}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OnScreen(c.client, frame, c.screens), c.placed);
+    }
 }
 
 TEST_F(StartupTest, EmptyPreferencesFileGivesTheMinimumSize) {
