@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-class QString;
 class QWidget;
 
 namespace quillon {
