@@ -471,13 +471,8 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
             continue;
         }
         // Listed as far as it goes; the status stays that of a load that worked.
-        if (loaded.endsEarly) {
-            const std::string where = loaded.lastLine < 0
-                                          ? "before its first line"
-                                          : "after line " + std::to_string(loaded.lastLine);
-            std::fprintf(err, "quillon-list: %s: the program ends early, %s\n", path.c_str(),
-                         where.c_str());
-        }
+        if (const std::string warning = EndsEarlyWarning(loaded); !warning.empty())
+            std::fprintf(err, "quillon-list: %s: %s\n", path.c_str(), warning.c_str());
         const std::string shown =
             options.charset ? ListingAsUtf8(loaded.listing, *options.charset) : std::string();
         const std::string_view listing = options.charset ? shown : loaded.listing;

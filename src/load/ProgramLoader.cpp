@@ -74,4 +74,11 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
     return result;
 }
 
+std::string EndsEarlyWarning(const LoadResult& result) {
+    if (!result.endsEarly) return {};
+    return "the program ends early, " + (result.lastLine < 0
+                                             ? std::string("before its first line")
+                                             : "after line " + std::to_string(result.lastLine));
+}
+
 }  // namespace quillon

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "../decode/TokenDecoder.h"
@@ -62,6 +63,11 @@ struct LoadResult {
 
     bool Loaded() const { return status == LoadStatus::Ok; }
 };
+
+// "the program ends early, after line N" (or "before its first line") for a
+// result that endsEarly, "" for any other: the lister's warning and the
+// viewer's notice say the same.
+std::string EndsEarlyWarning(const LoadResult& result);
 
 // Loads the program from source into state: the listing area, the
 // cross-reference, CurrentFile and, when it works, ListingText, to which the

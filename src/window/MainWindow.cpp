@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <iterator>
 #include <new>
@@ -371,6 +372,7 @@ void MainWindow::OpenFile(const QString& chosen) {
     ShowInBox(LinesBox, QStringLiteral("0"));
     ShowTokenList({});
     repaint();
+    std::string warning;
     {
         LockedPane locked(pane_);
         const ByteSource source = ByteSource::File(path);
@@ -390,6 +392,7 @@ void MainWindow::OpenFile(const QString& chosen) {
         failedLoad_ = result.Loaded() ? QString() : chosen;
         setWindowTitle(StandardTitle());
         if (RebuildsAfter(result)) RebuildListingArea();
+        warning = EndsEarlyWarning(result);
     }
     // The keyword lists are refilled with the window disabled, so that no
     // input can act on a list half filled, should anything run the event loop
@@ -400,6 +403,11 @@ void MainWindow::OpenFile(const QString& chosen) {
     setEnabled(true);
     if (focused != nullptr) focused->setFocus();
     SaveButton->setEnabled(true);
+    // Beside the listing, never in it: the listing is what the file holds.
+    if (!warning.empty()) {
+        warning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(warning[0])));
+        ShowNotice(Latin1(warning) + QLatin1Char('.'));
+    }
 }
 
 void MainWindow::ReloadFile() {

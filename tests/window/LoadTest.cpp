@@ -138,6 +138,33 @@ TEST_F(LoadTest, KindIsToldByTheContentThenByTheName) {
     }
 }
 
+TEST_F(LoadTest, ProgramThatEndsEarlyIsListedWithANoticeBesideIt) {
+    // The five-line program cut inside its third line (listed as far as it
+    // goes), and the header byte alone.
+    const std::string cutInThird = FiveLineProgramBytes.substr(0, 1 + 16 + 24 + 10);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"CUT.BAS", cutInThird, "The program ends early, after line 30."},
+        {"HEAD.BAS", "\xFF", "The program ends early, before its first line."},
+        {"WHOLE.BAS", FiveLineProgramBytes, ""},
+    };
+    MainWindow& window = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.ShowNotice({});
+        WriteFile(c.name, c.bytes);
+        Open(c.name);
+        EXPECT_EQ(window.Notice(), c.notice);
+        EXPECT_EQ(window.State().ListingText.find("ends early"), std::string::npos)
+            << "the notice is not part of the listing";
+    }
+    EXPECT_EQ(window.State().ListingText, FiveLineProgramListing);
+}
+
 TEST_F(LoadTest, LoadErrorReplacesTheListingAndStillEnablesSave) {
     MainWindow& window = Start();
     WriteFile("X.BAS", FiveLineProgramBytes);
