@@ -20,7 +20,8 @@ bool OnlyEndOfFileMarks(const std::string& line) {
 
 }  // namespace
 
-LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file, bool crossReference) {
+LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file, bool crossReference,
+                            LoadProgress* progress) {
     const KeywordMatcher matcher(state.Keywords);
     auto take = [&](std::string_view line) {
         ++state.CurrentFile.rowc;
@@ -48,6 +49,7 @@ LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file, bool crossR
     LineReader reader(file);
     std::string line;
     while (reader.ReadLine(line)) {
+        if (progress != nullptr && !progress->GoOn(file.Offset())) return LoadStatus::Cancelled;
         if (OnlyEndOfFileMarks(line)) {
             holding = true;
             if (line.size() > 1) held.append(line).push_back('\n');

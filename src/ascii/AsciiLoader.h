@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../listing/LoadProgress.h"
 #include "../listing/ProgramState.h"
 #include "../shared/BufferedFile.h"
 
@@ -11,6 +12,7 @@ namespace quillon {
 // just the end-of-file mark 26 is no line, and neither is the padding at the
 // end: a line of only marks with nothing but marks, zeros and line ends after
 // it. LoadProgram calls it.
-LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file, bool crossReference = true);
+LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file, bool crossReference = true,
+                            LoadProgress* progress = nullptr);
 
 }  // namespace quillon

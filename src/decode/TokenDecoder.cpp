@@ -36,7 +36,7 @@ LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& f
 }
 
 LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& options,
-                  const LineAddresses* addresses, bool crossReference) {
+                  const LineAddresses* addresses, bool crossReference, LoadProgress* progress) {
     ProgramReader reader(file);
     if (reader.ReadProgramByte() != 0xFF)
         return file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::NotMsxBasic;
@@ -45,6 +45,7 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& 
     const LineContext context{state.Keywords, references, state.Builder, addresses, spellings};
     const bool msx = options.rendering == Rendering::Msx;
     while (reader.ReadProgramWord() != 0) {
+        if (progress != nullptr && !progress->GoOn(file.Offset())) return LoadStatus::Cancelled;
         const int lineNumber = reader.ReadProgramWord();
         ++state.CurrentFile.rowc;
         state.CurrentFile.lastLine = lineNumber;
@@ -65,15 +66,16 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& 
 }  // namespace
 
 LoadStatus DecodeTokenFile(ProgramState& state, BufferedFile& file, const ByteSource& source,
-                           const DecodeOptions& options, bool crossReference) {
+                           const DecodeOptions& options, bool crossReference,
+                           LoadProgress* progress) {
     if (options.rendering == Rendering::Msx) {
         // A pointer may name a line further on: the addresses of all lines
         // come first, from a reading of their own.
         BufferedFile first = source.Open();
         const LineAddresses addresses = CollectLineAddresses(state.Keywords, first);
-        return Decode(state, file, options, &addresses, crossReference);
+        return Decode(state, file, options, &addresses, crossReference, progress);
     }
-    return Decode(state, file, options, nullptr, crossReference);
+    return Decode(state, file, options, nullptr, crossReference, progress);
 }
 
 }  // namespace quillon

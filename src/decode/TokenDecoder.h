@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "../listing/LoadProgress.h"
 #include "../listing/ProgramState.h"
 #include "../shared/ByteSource.h"
 
@@ -23,6 +24,7 @@ struct DecodeOptions {
 // crossReference) and counts the lines in CurrentFile.rowc. The MSX rendering
 // opens source once more, for the line addresses. LoadProgram calls it.
 LoadStatus DecodeTokenFile(ProgramState& state, BufferedFile& file, const ByteSource& source,
-                           const DecodeOptions& options, bool crossReference = true);
+                           const DecodeOptions& options, bool crossReference = true,
+                           LoadProgress* progress = nullptr);
 
 }  // namespace quillon

@@ -11,6 +11,7 @@ std::string_view LoadErrorMessage(LoadStatus status) {
         case LoadStatus::NotMsxBasic: return "File is not an MSX-BASIC file";
         case LoadStatus::Corrupted: return "File is corrupted or contains invalid data";
         case LoadStatus::ReadFailed: return "Error reading Input file!";
+        case LoadStatus::Cancelled: return "Loading cancelled";
     }
     return "";
 }

@@ -29,6 +29,7 @@ enum class LoadStatus {
     NotMsxBasic,  // a tokenized program must start with 0xFF
     Corrupted,    // a function prefix 0xFF without a function code after it
     ReadFailed,   // the system reported a read error
+    Cancelled,    // the caller asked the load to stop before its end
 };
 
 std::string_view LoadErrorMessage(LoadStatus status);

@@ -53,9 +53,11 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
         } catch (const std::bad_alloc&) {
             // Only a hint: the listing then grows as it goes.
         }
+        LoadProgress progress(options.progress);
         status = options.kind == ProgramKind::Tokenized
-                     ? DecodeTokenFile(state, file, source, options.decode, options.crossReference)
-                     : LoadAsciiListing(state, file, options.crossReference);
+                     ? DecodeTokenFile(state, file, source, options.decode, options.crossReference,
+                                       &progress)
+                     : LoadAsciiListing(state, file, options.crossReference, &progress);
     }
 
     LoadResult result;

@@ -38,6 +38,10 @@ struct LoadOptions {
     // the counts are the same without; a caller that never shows the
     // references (quillon-list without --xref) is spared their cost.
     bool crossReference = true;
+    // Called about every megabyte read with the bytes read so far; when it
+    // answers false the load stops and fails as Cancelled. The window shows
+    // a long load's progress through it.
+    LoadProgress::Callback progress;
     // Called once the file is open, before its first byte is read, with the
     // kind it is read as; not called when it does not open.
     std::function<void(ProgramKind)> opened;

@@ -10,20 +10,35 @@
 namespace quillon {
 
 void ListingPane::Append(std::string_view lines) {
+    TakeBack();
     text_.append(lines);
     ShowIfUnlocked();
 }
 
 void ListingPane::SetText(std::string_view text) {
+    handedTo_ = nullptr;
     text_.assign(text);
     ShowIfUnlocked();
+}
+
+void ListingPane::HandOverText(std::string& to) {
+    TakeBack();
+    to = std::move(text_);
+    text_ = std::string();
+    handedTo_ = &to;
+}
+
+void ListingPane::TakeBack() {
+    if (handedTo_ == nullptr) return;
+    text_ = *handedTo_;
+    handedTo_ = nullptr;
 }
 
 void ListingPane::Attach(ListingView* view) {
     view_ = view;
     lockedView_ = nullptr;
     stale_ = false;
-    if (view_ != nullptr) view_->ShowText(text_);
+    if (view_ != nullptr) view_->ShowText(Current());
 }
 
 void ListingPane::Lock() {
@@ -42,7 +57,7 @@ void ListingPane::Unlock() {
     locked_ = false;
     if (lockedView_ == nullptr) return;  // the locked widget is gone with its lock
     lockedView_ = nullptr;
-    if (stale_) view_->ShowText(text_);
+    if (stale_) view_->ShowText(Current());
     stale_ = false;
     const int end = static_cast<int>(view_->document()->characterCount()) - 1;
     QTextCursor cursor = view_->textCursor();
@@ -58,7 +73,7 @@ void ListingPane::ShowIfUnlocked() {
     if (lockedView_ == view_)
         stale_ = true;
     else
-        view_->ShowText(text_);
+        view_->ShowText(Current());
 }
 
 }  // namespace quillon

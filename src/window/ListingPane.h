@@ -12,12 +12,17 @@ class ListingView;
 // The listing area as the loaders and the window see it. The text lives in a
 // byte string, so that a load appends its lines without touching the widget;
 // the widget shows it whenever the pane is not locked. The widget itself is
-// replaced on every rebuild, the text stays.
+// replaced on every rebuild, the text stays. A load that works hands the
+// string over to ListingText, which the pane then shows from: the window
+// holds the listing's bytes once.
 class ListingPane : public ListingArea {
   public:
     void Append(std::string_view lines) override;
     void SetText(std::string_view text) override;
-    void CopyText(std::string& to) const override { to.assign(text_); }
+    void CopyText(std::string& to) const override { to.assign(Current()); }
+    // Moved, not swapped: the previous listing's storage is given back.
+    void HandOverText(std::string& to) override;
+    void Reserve(std::size_t bytes) override { text_.reserve(bytes); }
 
     // The widget now showing the text; nullptr before the first rebuild.
     ListingView* View() const { return view_; }
@@ -32,8 +37,13 @@ class ListingPane : public ListingArea {
 
   private:
     void ShowIfUnlocked();
+    // The text shown: the pane's own, or the string it was handed over to.
+    const std::string& Current() const { return handedTo_ != nullptr ? *handedTo_ : text_; }
+    // Takes the text back from where it was handed over, before a change.
+    void TakeBack();
 
     std::string text_;
+    const std::string* handedTo_ = nullptr;
     ListingView* view_ = nullptr;
     bool locked_ = false;
     // The widget that was locked, until a rebuild replaces it.

@@ -15,9 +15,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStringListModel>
 #include <QTimer>
 
 #include <algorithm>
@@ -33,9 +34,11 @@
 #include "FindBar.h"
 #include "ListingSave.h"
 #include "ListingView.h"
+#include "LoadProgressPanel.h"
 #include "LogoCanvas.h"
 #include "PointerShape.h"
 #include "QuillonVersion.h"
+#include "ReferenceLineModel.h"
 #include "ascii/LineColouring.h"
 #include "keywords/ReferenceNavigation.h"
 #include "listing/ListingSearch.h"
@@ -100,6 +103,9 @@ Control* Made(const std::array<QWidget*, ControlCount>& controls, std::size_t in
 
 template <typename Handler>
 void MainWindow::Guarded(Handler handler) {
+    // While a load shows its progress the event loop runs inside it: nothing
+    // else may act on the state it is filling, nor start another load.
+    if (Loading()) return;
     try {
         handler();
     } catch (const std::bad_alloc&) {
@@ -165,10 +171,13 @@ void MainWindow::CreateControls() {
     connect(TokenCombo, &QComboBox::activated, this,
             [this](int index) { Guarded([this, index] { TokenChosen(index); }); });
 
-    referenceLines_ = new QStringListModel(this);
+    referenceLines_ = new ReferenceLineModel(this);
     ReferenceCombo->setModel(referenceLines_);
     // The widths are fixed: do not measure thousands of items for a size hint.
     ReferenceCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Nor in the list that drops down: every line number is as high as the first.
+    if (auto* list = qobject_cast<QListView*>(ReferenceCombo->view()))
+        list->setUniformItemSizes(true);
     connect(ReferenceCombo, &QComboBox::activated, this,
             [this](int index) { Guarded([this, index] { ReferenceChosen(index); }); });
 
@@ -355,6 +364,7 @@ void MainWindow::OpenChosenFile() {
 }
 
 void MainWindow::OpenFile(const QString& chosen) {
+    if (Loading()) return;
     // The core opens files by the system's own bytes for the name.
     const std::string path = QFile::encodeName(chosen).toStdString();
     openedPath_ = chosen;
@@ -378,6 +388,26 @@ void MainWindow::OpenFile(const QString& chosen) {
         const ByteSource source = ByteSource::File(path);
         LoadOptions options;
         options.kind = KindOfProgram(source);
+        // A load that takes long shows its progress, repaints the window and
+        // can be cancelled; it ends here however it ends.
+        struct EndOfLoad {
+            MainWindow& window;
+            ~EndOfLoad() { window.EndLoadProgress(); }
+        } endOfLoad{*this};
+        // Made with the first load, after the controls and the listing area
+        // that the window starts with.
+        if (progress_ == nullptr) {
+            progress_ = new LoadProgressPanel(this);
+            connect(progress_, &LoadProgressPanel::Shown, this, [this] {
+                for (QWidget* control : controls_)
+                    if (control->isEnabled()) {
+                        control->setEnabled(false);
+                        disabledForLoad_ << control;
+                    }
+            });
+        }
+        progress_->Begin(chosen.mid(cut + 1), source.Size(), progressDelayMs_);
+        options.progress = [this](std::int64_t bytesRead) { return progress_->Report(bytesRead); };
         // A program's load is announced before its file opens, a listing's
         // once it has opened: a listing that does not open leaves the title.
         if (options.kind == ProgramKind::Tokenized)
@@ -432,7 +462,7 @@ void MainWindow::ReloadFile() {
 
 void MainWindow::ShowTokenList(const std::vector<std::string>& items) {
     TokenCombo->clear();
-    ReferenceCombo->clear();
+    referenceLines_->Clear();
     for (const std::string& item : items) TokenCombo->addItem(Latin1(item));
     TokenCombo->setCurrentIndex(-1);  // filling selects no keyword
     tokenChoice_ = -1;
@@ -454,10 +484,7 @@ void MainWindow::FillReferenceList() {
     if (chosen < 0) return;
     const int tokenId = state_.Keywords.UsedTokenIds[static_cast<std::size_t>(chosen)];
     pane_.View()->setFocus();
-    QStringList lines;
-    for (const std::string& line : SplitReferenceList(state_.Keywords.Entry(tokenId).ref))
-        lines << Latin1(line);
-    referenceLines_->setStringList(lines);
+    referenceLines_->Show(state_.Keywords.Entry(tokenId).ref);
     ReferenceCombo->setCurrentIndex(-1);
     referenceChoice_ = -1;
 }
@@ -676,7 +703,20 @@ void MainWindow::ColoursClicked() {
     pane_.View()->SetColouring(prefs_.Colours != 0 ? classifier_.get() : nullptr);
 }
 
+void MainWindow::EndLoadProgress() {
+    progress_->End();
+    for (const QPointer<QWidget>& control : disabledForLoad_)
+        if (control != nullptr) control->setEnabled(true);
+    disabledForLoad_.clear();
+}
+
+bool MainWindow::Loading() const {
+    return progress_ != nullptr && progress_->Running();
+}
+
 void MainWindow::RequestQuit() {
+    // Quitting during a load stops it first; the event loop ends after it.
+    if (Loading()) progress_->Cancel();
     quitRequested_ = true;
     QCoreApplication::exit(0);
 }
@@ -706,6 +746,11 @@ void MainWindow::OpenFileLater(const QString& path) {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Keys that the focused control did not take, as a dialog handles them.
+    // During a load Escape cancels it, and Enter does nothing.
+    if (Loading()) {
+        if (event->key() == Qt::Key_Escape) progress_->Cancel();
+        return;
+    }
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: BrowseButton->click(); return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -22,13 +24,14 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QLabel;
-class QStringListModel;
 class QTimer;
 
 namespace quillon {
 
 class AnchorLayout;
 class Dialogs;
+class LoadProgressPanel;
+class ReferenceLineModel;
 class FindBar;
 class LineClassifier;
 class ListingView;
@@ -125,6 +128,10 @@ class MainWindow : public QWidget {
     const std::string& SelectedTokenName() const { return selectedTokenName_; }
     // Set by Quit and the close box; the event loop then ends.
     bool QuitRequested() const { return quitRequested_; }
+    // A load running longer than ms shows its progress (500 ms unless set).
+    void SetProgressDelay(int ms) { progressDelayMs_ = ms; }
+    // True while a load runs.
+    bool Loading() const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -157,6 +164,8 @@ class MainWindow : public QWidget {
     // The context menu's Colours: the listing in colour or plain.
     void ColoursClicked();
     void RequestQuit();
+    // Hides the progress of the load that ends and gives the controls back.
+    void EndLoadProgress();
     void CreateActions();
     // The height the find bar takes from the listing: 0 while it is closed.
     int FindBarRoom() const;
@@ -185,9 +194,13 @@ class MainWindow : public QWidget {
     int tokenChoice_ = -1;
     int referenceChoice_ = -1;
     // The line numbers of ReferenceCombo, set in one go however many they are.
-    QStringListModel* referenceLines_ = nullptr;
+    ReferenceLineModel* referenceLines_ = nullptr;
 
     FindBar* findBar_ = nullptr;
+    LoadProgressPanel* progress_ = nullptr;
+    int progressDelayMs_ = 500;
+    // The controls that a load with its progress shown has disabled.
+    QList<QPointer<QWidget>> disabledForLoad_;
     QLabel* notice_ = nullptr;
     QTimer* noticeTimer_ = nullptr;
     // The listing's context menu after Copy and Select All.

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "CommandLine.h"
 #include "Dialogs.h"
@@ -51,7 +52,14 @@ int RunViewer(int argc, char** argv) {
     window.SetFirstDialogDirectory(FirstDialogDirectory(startDir, programDir, QDir::homePath()));
     window.InitWindow();
     if (!file.isEmpty()) window.OpenFileLater(file);
-    return RunEventLoop(window);
+    const int code = RunEventLoop(window);
+    // The preferences are written and closed by now. Freeing a listing of
+    // millions of lines (its widget, its document blocks, the references)
+    // piece by piece took seconds after a large file, only to hand memory back
+    // that the system takes back at once: the process ends here instead,
+    // without running the destructors.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 int RunEventLoop(MainWindow& window) {

@@ -254,5 +254,61 @@ TEST(KindOfProgram, ContentFirstThenTheName) {
     std::filesystem::remove_all(dir);
 }
 
+// A long load reports how far it has come, about every megabyte, and stops
+// when asked to: it then fails like any load, naming the cancel, and keeps
+// the listing of the load before. Asked to go on, it changes nothing.
+TEST(LoadProgram, ReportsProgressAndStopsWhenAsked) {
+    std::string listing;
+    for (int line = 1; line <= 200000; ++line)
+        listing += std::to_string(line) + " PRINT \"SOME TEXT TO MAKE A LINE\":GOTO 10\r\n";
+    std::string program = test::RandomProgram(7).Generate(120000);
+    ASSERT_GT(program.size(), 3u << 20);
+    ASSERT_GT(listing.size(), 3u << 20);
+    const struct {
+        const char* name;
+        const std::string& bytes;
+        ProgramKind kind;
+    } cases[] = {{"program", program, ProgramKind::Tokenized},
+                 {"listing", listing, ProgramKind::Ascii}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Session plain;
+        const LoadResult expected = plain.Load(ByteSource::Memory(c.bytes), c.kind);
+        ASSERT_TRUE(expected.Loaded());
+
+        test::Session s;
+        std::vector<std::int64_t> reported;
+        LoadOptions options;
+        options.kind = c.kind;
+        options.progress = [&](std::int64_t bytes) {
+            reported.push_back(bytes);
+            return true;
+        };
+        const LoadResult whole = LoadProgram(s.state, ByteSource::Memory(c.bytes), options);
+        EXPECT_EQ(whole.status, LoadStatus::Ok);
+        EXPECT_EQ(whole.listing, expected.listing);
+        EXPECT_EQ(whole.rowc, expected.rowc);
+        ASSERT_GE(reported.size(), 3u);
+        for (std::size_t i = 1; i < reported.size(); ++i) {
+            EXPECT_GE(reported[i] - reported[i - 1], LoadProgress::Step);
+            EXPECT_LT(reported[i] - reported[i - 1], LoadProgress::Step + 4096);
+        }
+        EXPECT_LE(reported.back(), static_cast<std::int64_t>(c.bytes.size()));
+
+        // Stopped at the second report: a failure with its message alone.
+        s.state.ListingText = "before\n";
+        int calls = 0;
+        options.progress = [&](std::int64_t) { return ++calls < 2; };
+        const LoadResult stopped = LoadProgram(s.state, ByteSource::Memory(c.bytes), options);
+        EXPECT_EQ(calls, 2);
+        EXPECT_EQ(stopped.status, LoadStatus::Cancelled);
+        EXPECT_EQ(stopped.message, "Loading cancelled");
+        EXPECT_EQ(s.area.text, "Loading cancelled\n");
+        EXPECT_EQ(s.state.ListingText, "before\n");
+        EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());
+        EXPECT_EQ(stopped.listing, "");
+    }
+}
+
 }  // namespace
 }  // namespace quillon

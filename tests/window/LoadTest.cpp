@@ -1,14 +1,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -320,6 +323,93 @@ TEST_F(LoadTest, LongLineWrapsOnlyOnScreen) {
     for (int i = 0; i < rows->lineCount(); ++i)
         EXPECT_LE(rows->lineAt(i).naturalTextWidth(), Listing()->viewport()->width()) << i;
     EXPECT_EQ(Listing()->ShownText(), data) << "still one line of the text";
+}
+
+// A long load shows its progress over the listing with the file's name, the
+// window goes on painting and taking Escape and Cancel, and nothing else acts
+// until the load ends. A cancelled load ends as a failed one.
+class LongLoadTest : public LoadTest {
+  protected:
+    void SetUp() override {
+        LoadTest::SetUp();
+        std::string listing;
+        for (int line = 1; line <= 100000; ++line)
+            listing += std::to_string(line) + " PRINT \"A LINE OF SOME LENGTH\":GOTO 10\r\n";
+        ASSERT_GT(listing.size(), 4u << 20);
+        WriteFile("BIG.ASC", listing);
+        expected_.clear();
+        for (std::size_t at = 0; at < listing.size(); at = listing.find('\n', at) + 1)
+            expected_ += listing.substr(at, listing.find('\r', at) - at) + "\n";
+    }
+
+    // Opens BIG.ASC with the progress shown at once; during the load, act runs
+    // once the panel shows, and what was seen is kept.
+    void OpenBig(MainWindow& window, const std::function<void()>& act) {
+        window.SetProgressDelay(0);
+        QTimer::singleShot(0, &window, [&] {
+            auto* panel = window.findChild<QWidget*>(QStringLiteral("LoadProgress"));
+            shown_ = panel != nullptr && panel->isVisible();
+            for (auto* label : panel->findChildren<QLabel*>()) labels_ << label->text();
+            loadingSeen_ = window.Loading();
+            browseEnabled_ = Get<QWidget>("BrowseButton")->isEnabled();
+            act();
+        });
+        Open("BIG.ASC");
+    }
+
+    std::string expected_;
+    bool shown_ = false;
+    bool loadingSeen_ = false;
+    bool browseEnabled_ = true;
+    QStringList labels_;
+};
+
+TEST_F(LongLoadTest, ShowsProgressAndEndsAsWithout) {
+    MainWindow& window = Start();
+    OpenBig(window, [] {});
+    EXPECT_TRUE(shown_);
+    EXPECT_TRUE(loadingSeen_);
+    EXPECT_EQ(labels_, QStringList{"Loading BIG.ASC"});
+    EXPECT_FALSE(browseEnabled_) << "the controls wait for the load";
+    EXPECT_FALSE(window.Loading());
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("LoadProgress"))->isVisible());
+    EXPECT_TRUE(Get<QWidget>("BrowseButton")->isEnabled());
+    EXPECT_EQ(window.State().ListingText, expected_);
+    EXPECT_EQ(Listing()->ShownText(), expected_);
+    EXPECT_EQ(Text("LinesBox"), "100,000");
+    EXPECT_EQ(Items(Get<QComboBox>("TokenCombo")), QStringList({"89 : GOTO", "91 : PRINT"}));
+}
+
+TEST_F(LongLoadTest, CancelledByEscapeOrTheButtonAsAFailedLoad) {
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "Cancel button" : "Escape");
+        MainWindow& window = Start();
+        WriteFile("X.BAS", FiveLineProgramBytes);
+        Open("X.BAS");
+        OpenBig(window, [&] {
+            // Neither a second load nor Quit's Escape: the first Escape cancels.
+            dialogs.openAnswers << Path("X.BAS");
+            Get<QPushButton>("BrowseButton")->click();
+            auto* cancel = window.findChild<QPushButton*>(QStringLiteral("CancelLoadButton"));
+            if (byButton)
+                cancel->click();
+            else  // the button has the focus, and leaves Escape to the window
+                QTest::keyClick(cancel, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(shown_);
+        EXPECT_FALSE(window.QuitRequested());
+        EXPECT_EQ(dialogs.openAnswers.size(), 1) << "no load started during the load";
+        dialogs.openAnswers.clear();
+        EXPECT_FALSE(window.Loading());
+        EXPECT_EQ(Listing()->ShownText(), "Loading cancelled\n");
+        EXPECT_EQ(window.State().ListingText, FiveLineProgramListing) << "kept, as after a failure";
+        EXPECT_EQ(Text("FileNameBox"), "BIG.ASC");
+        EXPECT_EQ(Text("LinesBox"), "0");
+        EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
+        EXPECT_EQ(window.windowTitle(), "Quillon v1.5");
+        EXPECT_TRUE(Get<QWidget>("BrowseButton")->isEnabled());
+        Stop();
+    }
 }
 
 }  // namespace
