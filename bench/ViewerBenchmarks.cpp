@@ -262,7 +262,8 @@ void BM_GotoReferenceLastLine(benchmark::State& state) {
     ListingView* listing = window.ListingAreaView();
     // Straightforward: the line that starts with the number and a blank, then PRINT on it.
     const std::string& text = Files().longResult.listing;
-    const std::size_t line = text.find("\n" + std::to_string(LongLines) + " ") + 1;
+    const std::size_t line =
+        text.find(std::string(1, '\n').append(std::to_string(LongLines)).append(" ")) + 1;
     const auto expected = static_cast<int>(text.find("PRINT", line));
     window.GotoReference();
     if (!chosen.ready || listing->textCursor().selectionStart() != expected ||

@@ -308,7 +308,9 @@ std::string ClaimOutputName(const std::string& dir, const std::string& member, s
     if (dot != std::string::npos && dot > 0) base.erase(dot);
     wanted = dir + "/" + base + ".ASC";
     for (int n = 1; n < 10000; ++n) {
-        std::string path = dir + "/" + base + (n == 1 ? "" : "~" + std::to_string(n)) + ".ASC";
+        std::string path =
+            dir + "/" + base +
+            (n == 1 ? std::string() : std::string(1, '~').append(std::to_string(n))) + ".ASC";
         const int fd =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {

@@ -42,7 +42,7 @@ const std::string Marker = "\x1F\xA6\xDE\xBA\xCC\x13\x7D\x74";
 std::vector<std::pair<std::string, std::string>> Programs() {
     std::vector<std::pair<std::string, std::string>> programs;
     for (std::uint32_t seed = 1; seed <= 4; ++seed)
-        programs.emplace_back("R" + std::to_string(seed) + ".BAS",
+        programs.emplace_back(std::string(1, 'R').append(std::to_string(seed)).append(".BAS"),
                               test::RandomProgram(seed).Generate(60 * static_cast<int>(seed)));
     // 10 A=&O17:B=1!  20 GOTO 10 (as a line pointer)
     programs.emplace_back(

@@ -131,7 +131,8 @@ TEST(ArchiveImage, WhatIsUnpackedIsBounded) {
     // Archives inside archives go no deeper than MaxImageNesting.
     std::string nested = test::Zip({{"GAME.BAS", Program}});
     for (int level = 1; level < MaxImageNesting + 1; ++level)
-        nested = test::Zip({{"L" + std::to_string(level) + ".ZIP", nested}});
+        nested =
+            test::Zip({{std::string(1, 'L').append(std::to_string(level)).append(".ZIP"), nested}});
     const ImageListing deep = ListImage("deep.zip", nested);
     ASSERT_FALSE(deep.members.empty());
     EXPECT_EQ(deep.members.back().name, "L4.ZIP::L3.ZIP::L2.ZIP::L1.ZIP");

@@ -58,8 +58,11 @@ const std::vector<BadInputCase>& BadInputCases() {
         rows.push_back({"50 MB of random bytes", [] { return RandomBytes(50'000'000, 5); },
                         notMsxBasic, false, std::nullopt});
         rows.push_back({"50 MB of random bytes after the header",
-                        [] { return "\xFF" + RandomBytes(50'000'000, 6); }, std::nullopt, false,
-                        std::nullopt});
+                        [] {
+                            std::string program(1, '\xFF');
+                            return program.append(RandomBytes(50'000'000, 6));
+                        },
+                        std::nullopt, false, std::nullopt});
         return rows;
     }();
     return cases;

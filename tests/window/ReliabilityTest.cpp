@@ -434,7 +434,7 @@ class FiftyMegabytes : public Reliability {
 };
 
 TEST_F(FiftyMegabytes, RandomBytesAsAProgram) {
-    Run("RANDOM.BAS", "\xFF" + RandomBytes(50'000'000 - 1, 21));
+    Run("RANDOM.BAS", std::string(1, '\xFF').append(RandomBytes(50'000'000 - 1, 21)));
 }
 
 TEST_F(FiftyMegabytes, RandomBytesAsAListing) {
