@@ -63,8 +63,10 @@ class ReferenceLoaders {
                 } else if (byte == 0x22) {
                     quoted = !quoted;
                     out += '"';
+                } else if (byte == 0x3A && quoted) {
+                    out += ':';  // a string is never tokenized: what follows is text
                 } else if (byte == 0x3A) {
-                    if (!quoted) data = false;
+                    data = false;
                     const int n = next();
                     if (n == 0xA1) {
                         out += "ELSE";
