@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   git desktop-file-utils appstream dpkg-dev
+  xdg-utils shared-mime-info libfile-mimeinfo-perl libglib2.0-bin
   clang libclang-rt-14-dev llvm clang-format clang-tidy
   libarchive-dev mtools
   "$@"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and looks inside it: the
 # control fields, the files and where they go, the validators on the installed
-# copies, and the packaged lister on a small program.
+# copies, the file types the menu entry opens as a desktop sees them, and the
+# packaged lister on a small program.
 # Usage: deb-package.sh path/to/cpack path/to/build
 set -euo pipefail
 cpack=$1
@@ -32,6 +33,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in \
   ./usr/bin/quillon ./usr/bin/quillon-list \
   ./usr/share/applications/quillon.desktop \
+  ./usr/share/mime/packages/quillon.xml \
   ./usr/share/metainfo/io.github.quillon.Quillon.metainfo.xml \
   ./usr/share/icons/hicolor/48x48/apps/quillon.png \
   ./usr/share/icons/hicolor/256x256/apps/quillon.png \
@@ -42,7 +44,7 @@ done
 
 root="$out/root"
 dpkg-deb -x "$deb" "$root"
-grep -qx 'Exec=quillon' "$root/usr/share/applications/quillon.desktop" || fail "Exec is not quillon"
+grep -qx 'Exec=quillon %f' "$root/usr/share/applications/quillon.desktop" || fail "Exec is not quillon %f"
 grep -qx 'Icon=quillon' "$root/usr/share/applications/quillon.desktop" || fail "Icon is not quillon"
 if command -v desktop-file-validate > /dev/null; then
   desktop-file-validate "$root/usr/share/applications/quillon.desktop"
@@ -50,6 +52,83 @@ fi
 if command -v appstreamcli > /dev/null; then
   appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.quillon.Quillon.metainfo.xml"
 fi
+# The file types. The desktop entry and the AppStream file name exactly the
+# types that the shared-mime-info file defines.
+mime_xml="$root/usr/share/mime/packages/quillon.xml"
+if command -v xmllint > /dev/null; then
+  xmllint --noout "$mime_xml"
+fi
+defined=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime_xml" | sort)
+[ "$defined" = "$(printf '%s\n' application/x-msx-basic text/x-msx-basic-listing)" ] ||
+  fail "the types defined: $defined"
+in_entry=$(sed -n 's/^MimeType=//p' "$root/usr/share/applications/quillon.desktop" | tr ';' '\n' |
+  sed '/^$/d' | sort)
+[ "$in_entry" = "$defined" ] || fail "MimeType= lists: $in_entry"
+in_metainfo=$(sed -n 's/.*<mediatype>\(.*\)<\/mediatype>.*/\1/p' \
+  "$root/usr/share/metainfo/io.github.quillon.Quillon.metainfo.xml" | sort)
+[ "$in_metainfo" = "$defined" ] || fail "the AppStream file's mediatypes: $in_metainfo"
+
+# As installed: the package's definitions merged into the system's and the
+# desktop entries' cache built, as shared-mime-info's and desktop-file-utils'
+# triggers do; then xdg-mime asked in a home and data directory of their own,
+# once as a plain desktop (the first matching name wins, content is read only
+# for a file whose name matches nothing) and once as GNOME (gio, which reads
+# the content when names conflict).
+for tool in xdg-mime mimetype gio update-mime-database update-desktop-database; do
+  command -v "$tool" > /dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+done
+data="$out/data" home="$out/home"
+mkdir -p "$data/mime/packages" "$data/applications" "$home"
+cp /usr/share/mime/packages/*.xml "$mime_xml" "$data/mime/packages/"
+cp "$root/usr/share/applications/quillon.desktop" "$data/applications/"
+in_scratch() {
+  env -i PATH="$PATH" HOME="$home" XDG_CURRENT_DESKTOP="${desktop:-}" \
+    XDG_DATA_HOME="$home/.local/share" XDG_DATA_DIRS="$data" \
+    XDG_CONFIG_HOME="$home/.config" XDG_CONFIG_DIRS="$home/.config-system" "$@"
+}
+# It reports a definition it cannot read, and goes on without it.
+in_scratch update-mime-database "$data/mime" > "$out/mime.log" 2>&1
+[ ! -s "$out/mime.log" ] || { cat "$out/mime.log"; fail "update-mime-database complained"; }
+in_scratch update-desktop-database "$data/applications"
+
+files="$out/files"
+mkdir "$files"
+tokenized='\xff\x01\x80\x0a\x00\x91\x20\x22HI\x22\x00\x00\x00' # 10 PRINT "HI"
+listing='10 PRINT "HI"\r\n'
+utf16='\xff\xfe1\x000\x00 \x00' # "10 " with its byte-order mark
+signature='-----BEGIN PGP SIGNATURE-----\n\niQEz\n-----END PGP SIGNATURE-----\n'
+# file name   content     type ("-": neither of Quillon's)   desktops
+cases="
+HI.BAS        tokenized   application/x-msx-basic            X-Generic GNOME
+hi.bas        tokenized   application/x-msx-basic            X-Generic GNOME
+HI            tokenized   application/x-msx-basic            X-Generic GNOME
+HI.ASC        listing     text/x-msx-basic-listing           X-Generic GNOME
+hi.asc        listing     text/x-msx-basic-listing           X-Generic GNOME
+LISTING.BAS   listing     text/x-msx-basic-listing           GNOME
+NOTE          utf16       -                                  X-Generic GNOME
+SIG.ASC       signature   application/pgp-signature          GNOME
+"
+while read -r name content want desktops; do
+  [ -n "$name" ] || continue
+  printf -- "${!content}" > "$files/$name"
+  for desktop in $desktops; do
+    got=$(in_scratch xdg-mime query filetype "$files/$name")
+    if [ "$want" = - ]; then
+      case "$got" in application/x-msx-basic | text/x-msx-basic-listing | "")
+        fail "$desktop: $name ($content) is taken for '$got'" ;;
+      esac
+    else
+      [ "$got" = "$want" ] || fail "$desktop: $name ($content) is '$got', not $want"
+    fi
+  done
+done <<<"$cases"
+# Every desktop asks the same files for the handler.
+desktop=X-Generic
+for type in $defined; do
+  got=$(in_scratch xdg-mime query default "$type")
+  [ "$got" = quillon.desktop ] || fail "$type opens with '$got', not quillon.desktop"
+done
+
 zcat "$root/usr/share/man/man1/quillon-list.1.gz" | grep -q '^\.TH QUILLON-LIST 1' || fail "man page"
 
 # 10 PRINT "HI"
