@@ -52,10 +52,13 @@ std::string FileBytes(const std::string& path) {
 // Warm: one program state for every iteration, as the viewer reloading a
 // file has; its strings keep their capacity and their pages stay touched.
 // FirstLoad: a fresh program state and listing area per iteration, built and
-// freed inside the timing, as one run of the command-line lister has.
+// freed inside the timing, as one run of the command-line lister has. The
+// viewer always records the cross-reference; quillon-list only for --xref.
 enum class Start { Warm, FirstLoad };
+enum class CrossReference { Off, On };
 
-void LoadFile(benchmark::State& state, ProgramKind kind, Start start) {
+void LoadFile(benchmark::State& state, ProgramKind kind, Start start,
+              CrossReference crossReference) {
     const bool tokenized = kind == ProgramKind::Tokenized;
     const std::string& path =
         InputFile(tokenized ? 'b' : 'a', static_cast<std::size_t>(state.range(0)));
@@ -64,6 +67,7 @@ void LoadFile(benchmark::State& state, ProgramKind kind, Start start) {
     const ByteSource source = ByteSource::File(path);
     LoadOptions options;
     options.kind = kind;
+    options.crossReference = crossReference == CrossReference::On;
     // The fast path must give what the straightforward one gives, on this very input.
     const LoadResult first = LoadProgram(program, source, options);
     if (!first.Loaded()) {
@@ -76,7 +80,9 @@ void LoadFile(benchmark::State& state, ProgramKind kind, Start start) {
         const bench::LoadResult expected =
             tokenized ? reference.Decode(bytes) : reference.LoadAscii(bytes);
         const std::string difference =
-            bench::Difference(expected, program.ListingText, program.Keywords);
+            options.crossReference
+                ? bench::Difference(expected, program.ListingText, program.Keywords)
+                : bench::ListingDifference(expected, program.ListingText);
         if (!difference.empty() || expected.lines != first.rowc) {
             state.SkipWithError(("not the straightforward result: " + difference).c_str());
             return;
@@ -103,19 +109,25 @@ void BM_ReadTokenizedFile(benchmark::State& state) {
     ReadWholeFile(state, 'b');
 }
 void BM_DecodeTokenFile_Warm(benchmark::State& state) {
-    LoadFile(state, ProgramKind::Tokenized, Start::Warm);
+    LoadFile(state, ProgramKind::Tokenized, Start::Warm, CrossReference::On);
 }
 void BM_DecodeTokenFile_FirstLoad(benchmark::State& state) {
-    LoadFile(state, ProgramKind::Tokenized, Start::FirstLoad);
+    LoadFile(state, ProgramKind::Tokenized, Start::FirstLoad, CrossReference::Off);
+}
+void BM_DecodeTokenFile_FirstLoadXref(benchmark::State& state) {
+    LoadFile(state, ProgramKind::Tokenized, Start::FirstLoad, CrossReference::On);
 }
 void BM_ReadAsciiFile(benchmark::State& state) {
     ReadWholeFile(state, 'a');
 }
 void BM_LoadAsciiListing_Warm(benchmark::State& state) {
-    LoadFile(state, ProgramKind::Ascii, Start::Warm);
+    LoadFile(state, ProgramKind::Ascii, Start::Warm, CrossReference::On);
 }
 void BM_LoadAsciiListing_FirstLoad(benchmark::State& state) {
-    LoadFile(state, ProgramKind::Ascii, Start::FirstLoad);
+    LoadFile(state, ProgramKind::Ascii, Start::FirstLoad, CrossReference::Off);
+}
+void BM_LoadAsciiListing_FirstLoadXref(benchmark::State& state) {
+    LoadFile(state, ProgramKind::Ascii, Start::FirstLoad, CrossReference::On);
 }
 
 // A 300,000-line listing with PRINT on every line, as navigation sees it.
@@ -214,9 +226,11 @@ BENCHMARK(BM_ShownOffsetLookup);
 BENCHMARK(BM_ReadTokenizedFile)->SIZES;
 BENCHMARK(BM_DecodeTokenFile_Warm)->SIZES;
 BENCHMARK(BM_DecodeTokenFile_FirstLoad)->SIZES;
+BENCHMARK(BM_DecodeTokenFile_FirstLoadXref)->SIZES;
 BENCHMARK(BM_ReadAsciiFile)->SIZES;
 BENCHMARK(BM_LoadAsciiListing_Warm)->SIZES;
 BENCHMARK(BM_LoadAsciiListing_FirstLoad)->SIZES;
+BENCHMARK(BM_LoadAsciiListing_FirstLoadXref)->SIZES;
 
 }  // namespace
 

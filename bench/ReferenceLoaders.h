@@ -178,16 +178,22 @@ class ReferenceLoaders {
     int lastLine_ = -1;
 };
 
-// The first difference between a load and the reference, or "" when there is none.
+// Where a load's listing first differs from the reference's, or "".
+inline std::string ListingDifference(const LoadResult& expected, const std::string& listing) {
+    if (listing == expected.listing) return "";
+    std::size_t at = 0;
+    while (at < listing.size() && at < expected.listing.size() &&
+           listing[at] == expected.listing[at])
+        ++at;
+    return std::string("listing differs at byte ").append(std::to_string(at));
+}
+
+// The first difference between a load and the reference, references
+// included, or "" when there is none.
 inline std::string Difference(const LoadResult& expected, const std::string& listing,
                               const KeywordModel& model) {
-    if (listing != expected.listing) {
-        std::size_t at = 0;
-        while (at < listing.size() && at < expected.listing.size() &&
-               listing[at] == expected.listing[at])
-            ++at;
-        return "listing differs at byte " + std::to_string(at);
-    }
+    if (std::string difference = ListingDifference(expected, listing); !difference.empty())
+        return difference;
     for (int tokenId = 0; tokenId < 256; ++tokenId)
         if (model.Entry(tokenId).ref != expected.refs[static_cast<std::size_t>(tokenId)])
             return "references of TokenId " + std::to_string(tokenId) + " differ";
