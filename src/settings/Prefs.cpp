@@ -34,6 +34,9 @@ constexpr PrefsLine ExtraLines[] = {
     {"Zoom", &TPrefs::Zoom},
 };
 
+// The later choice that is a character set's name rather than a number.
+constexpr std::string_view CharsetKey = "Charset";
+
 // The field whose key, upper-cased, is upperKey; nullptr for a key of none.
 std::int32_t* FieldOf(TPrefs& prefs, std::string_view upperKey) {
     for (const std::span<const PrefsLine> lines :
@@ -65,8 +68,16 @@ void ReadLines(BufferedFile& source, TPrefs& prefs) {
     while (reader.ReadLine(line)) {
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) continue;  // "[Program]" among others
-        std::int32_t* field = FieldOf(prefs, AsciiUpper(std::string_view(line).substr(0, equals)));
-        if (field != nullptr) *field = StringToInteger(std::string_view(line).substr(equals + 1));
+        const std::string key = AsciiUpper(std::string_view(line).substr(0, equals));
+        const std::string_view value = std::string_view(line).substr(equals + 1);
+        if (std::int32_t* field = FieldOf(prefs, key)) {
+            *field = StringToInteger(value);
+        } else if (key == AsciiUpper(CharsetKey)) {
+            // Names in any letter case, as the keys.
+            prefs.Charset = DefaultCharacterSet;
+            for (const CharacterSetInfo& info : CharacterSets())
+                if (AsciiUpper(info.name) == AsciiUpper(value)) prefs.Charset = info.set;
+        }
     }
 }
 
@@ -89,6 +100,12 @@ std::string PrefsText(const TPrefs& shape) {
     const TPrefs defaults;
     for (const PrefsLine& line : ExtraLines)
         if (shape.*(line.field) != defaults.*(line.field)) write(line);
+    if (shape.Charset != defaults.Charset) {
+        text += CharsetKey;
+        text += '=';
+        text += Describe(shape.Charset).name;
+        text += "\r\n";
+    }
     return text;
 }
 

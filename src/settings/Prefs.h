@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "../charset/CharacterSet.h"
+
 namespace quillon {
 
 // The window's client-area shape on the screen and the word-wrap choice, as
@@ -24,6 +26,9 @@ struct TPrefs {
     // "Zoom=": steps the listing's font is enlarged (negative: reduced) from
     // its usual size; the window keeps it within what it can show.
     std::int32_t Zoom = 0;
+    // "Charset=": the character set the listing is shown in, by its short
+    // name ("jp"); a name this version does not know gives the default.
+    CharacterSet Charset = DefaultCharacterSet;
 
     bool operator==(const TPrefs&) const = default;
 };

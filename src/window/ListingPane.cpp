@@ -1,9 +1,6 @@
 #include "ListingPane.h"
 
 #include <QTextCursor>
-#include <QTextDocument>
-
-#include <algorithm>
 
 #include "ListingView.h"
 
@@ -26,19 +23,41 @@ void ListingPane::HandOverText(std::string& to) {
     to = std::move(text_);
     text_ = std::string();
     handedTo_ = &to;
+    BytesMoved();
 }
 
 void ListingPane::TakeBack() {
     if (handedTo_ == nullptr) return;
     text_ = *handedTo_;
     handedTo_ = nullptr;
+    BytesMoved();
+}
+
+void ListingPane::BytesMoved() {
+    // The widget reads the bytes again for the colours of the lines it paints:
+    // it must read them where they are now (a short string is not moved
+    // with its storage).
+    if (view_ != nullptr) view_->BytesMovedTo(Current());
 }
 
 void ListingPane::Attach(ListingView* view) {
     view_ = view;
     lockedView_ = nullptr;
     stale_ = false;
-    if (view_ != nullptr) view_->ShowText(Current());
+    if (view_ == nullptr) return;
+    view_->SetCharacterSet(set_);
+    view_->ShowText(Current());
+}
+
+void ListingPane::SetCharacterSet(CharacterSet set) {
+    set_ = set;
+    if (view_ == nullptr || view_->ShownCharacterSet() == set) return;
+    if (lockedView_ == view_) {
+        view_->SetCharacterSet(set);
+        stale_ = true;
+    } else {
+        view_->ShowIn(set, Current());
+    }
 }
 
 void ListingPane::Lock() {
@@ -46,8 +65,8 @@ void ListingPane::Lock() {
     locked_ = true;
     lockedView_ = view_;
     const QTextCursor cursor = view_->textCursor();
-    lockedAnchor_ = cursor.anchor();
-    lockedPosition_ = cursor.position();
+    lockedAnchor_ = view_->BytePosition(cursor.anchor());
+    lockedPosition_ = view_->BytePosition(cursor.position());
     view_->SetQuiet(true);
     view_->setUpdatesEnabled(false);
 }
@@ -59,10 +78,10 @@ void ListingPane::Unlock() {
     lockedView_ = nullptr;
     if (stale_) view_->ShowText(Current());
     stale_ = false;
-    const int end = static_cast<int>(view_->document()->characterCount()) - 1;
+    // ShownPosition keeps both within the text, which may have shrunk.
     QTextCursor cursor = view_->textCursor();
-    cursor.setPosition(std::clamp(lockedAnchor_, 0, end));
-    cursor.setPosition(std::clamp(lockedPosition_, 0, end), QTextCursor::KeepAnchor);
+    cursor.setPosition(view_->ShownPosition(lockedAnchor_));
+    cursor.setPosition(view_->ShownPosition(lockedPosition_), QTextCursor::KeepAnchor);
     view_->setTextCursor(cursor);
     view_->setUpdatesEnabled(true);
     view_->SetQuiet(false);

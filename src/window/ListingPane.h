@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "charset/CharacterSet.h"
 #include "listing/ListingArea.h"
 
 namespace quillon {
@@ -29,6 +31,9 @@ class ListingPane : public ListingArea {
     // Makes view the pane's widget and shows the text in it.
     void Attach(ListingView* view);
 
+    // Shows the text in set from now on, the selection kept on its bytes.
+    void SetCharacterSet(CharacterSet set);
+
     // Suspends redrawing and selection events and remembers the selection.
     void Lock();
     // Shows what changed meanwhile and restores the remembered selection. On a
@@ -41,16 +46,21 @@ class ListingPane : public ListingArea {
     const std::string& Current() const { return handedTo_ != nullptr ? *handedTo_ : text_; }
     // Takes the text back from where it was handed over, before a change.
     void TakeBack();
+    // Tells the widget where the text it shows is now.
+    void BytesMoved();
 
     std::string text_;
     const std::string* handedTo_ = nullptr;
+    CharacterSet set_ = DefaultCharacterSet;
     ListingView* view_ = nullptr;
     bool locked_ = false;
     // The widget that was locked, until a rebuild replaces it.
     ListingView* lockedView_ = nullptr;
     bool stale_ = false;  // the locked widget does not show text_
-    int lockedAnchor_ = 0;
-    int lockedPosition_ = 0;
+    // The remembered selection, as byte offsets: it stays on its bytes
+    // whatever set they are shown in meanwhile.
+    std::size_t lockedAnchor_ = 0;
+    std::size_t lockedPosition_ = 0;
 };
 
 // The listing locked for as long as a load or a save runs.

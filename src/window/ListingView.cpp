@@ -60,9 +60,15 @@ ListingView::ListingView(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::selectionChanged, this, &ListingView::CursorMoved);
 }
 
-void ListingView::ShowText(std::string_view text) {
-    QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    shown.replace(QChar(u'\r'), QChar(CarriageReturnSymbol));
+void ListingView::ShowText(std::string_view bytes) {
+    // The one place where the listing's bytes become widget text. A CR kept
+    // in the text shows as its control picture: a QTextDocument would take a
+    // CR for a paragraph break and shift every later position.
+    bytes_ = bytes;
+    shown_ = ShowListing(bytes, set_);
+    const QString shown =
+        QString::fromUtf16(shown_.text.data(), static_cast<qsizetype>(shown_.text.size()));
+    std::u16string().swap(shown_.text);
     const bool wasQuiet = quiet_;
     quiet_ = true;
     setPlainText(shown);
@@ -70,14 +76,28 @@ void ListingView::ShowText(std::string_view text) {
     CursorMoved();
 }
 
+void ListingView::ShowIn(CharacterSet set, std::string_view bytes) {
+    const QTextCursor before = textCursor();
+    const std::size_t anchor = BytePosition(before.anchor());
+    const std::size_t position = BytePosition(before.position());
+    const bool wasQuiet = quiet_;
+    quiet_ = true;
+    set_ = set;
+    ShowText(bytes);
+    QTextCursor cursor(document());
+    cursor.setPosition(ShownPosition(anchor));
+    cursor.setPosition(ShownPosition(position), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    quiet_ = wasQuiet;
+    CursorMoved();
+}
+
 std::string ListingView::ShownText() const {
-    // toPlainText() would turn the no-break space (code 160) into a blank;
-    // the raw text keeps every character and marks breaks with U+2029.
+    // toPlainText() would turn a no-break space into a blank; the raw text
+    // keeps every character and marks breaks with U+2029.
     QString raw = document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QChar(u'\n'));
-    raw.replace(QChar(CarriageReturnSymbol), QChar(u'\r'));
-    const QByteArray bytes = raw.toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return raw.toStdString();
 }
 
 void ListingView::SelectRange(int start, int length) {
@@ -93,18 +113,23 @@ void ListingView::SelectRange(int start, int length) {
 }
 
 int ListingView::ShownPosition(std::size_t byteOffset) const {
-    // One character per byte, a CR included (it shows as CarriageReturnSymbol).
-    const int end = document()->characterCount() - 1;
-    return byteOffset >= static_cast<std::size_t>(end) ? end : static_cast<int>(byteOffset);
+    const std::size_t end = static_cast<std::size_t>(document()->characterCount() - 1);
+    return static_cast<int>(
+        std::min(shown_.ShownOffset(std::min(byteOffset, shown_.ByteCount())), end));
 }
 
 std::size_t ListingView::BytePosition(int shownPosition) const {
-    return shownPosition <= 0 ? 0 : static_cast<std::size_t>(shownPosition);
+    if (shownPosition <= 0) return 0;
+    const std::size_t end = shown_.ShownOffset(shown_.ByteCount());
+    return shown_.ByteOffset(std::min(static_cast<std::size_t>(shownPosition), end));
 }
 
 void ListingView::SelectBytes(std::size_t start, std::size_t length) {
-    const int shownStart = ShownPosition(start);
-    SelectRange(shownStart, ShownPosition(start + length) - shownStart);
+    // A range that ends inside a pair takes the pair's whole character.
+    const std::size_t end = std::min(start + length, shown_.ByteCount());
+    const ShownListing::Range range = shown_.ShownRange(std::min(start, end), end);
+    const int shownStart = static_cast<int>(range.start);
+    SelectRange(shownStart, static_cast<int>(range.end) - shownStart);
 }
 
 std::size_t ListingView::CaretByte() const {
@@ -170,16 +195,16 @@ bool ListingView::IsColoured(const QTextBlock& block) const {
     return block.userState() == ColouredState;
 }
 
-std::string ListingView::LineBytes(const QTextBlock& block) const {
-    // One byte per character; a CR is shown as CarriageReturnSymbol.
-    QString text = block.text();
-    text.replace(QChar(CarriageReturnSymbol), QChar(u'\r'));
-    const QByteArray bytes = text.toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+std::string_view ListingView::LineBytes(const QTextBlock& block) const {
+    // The block's characters without its line break, as the bytes they show.
+    const auto start = static_cast<std::size_t>(block.position());
+    const ShownListing::Range range = shown_.ByteRange(start, start + block.text().size());
+    if (range.start >= bytes_.size()) return {};
+    return bytes_.substr(range.start, range.end - range.start);
 }
 
 void ListingView::ColourBlock(QTextBlock& block) {
-    const std::string line = LineBytes(block);
+    const std::string_view line = LineBytes(block);
     classifier_->Classify(line, spans_);
     block.setUserState(ColouredState);
     if (spans_.empty()) return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ascii/LineColouring.h"
+#include "charset/CharacterSet.h"
 
 namespace quillon {
 
@@ -20,17 +21,31 @@ std::array<QTextCharFormat, 5> ListingFormats(const QPalette& palette);
 
 // The text widget of the listing pane: read-only, but the user can still move
 // the caret and select with the mouse and the keys. Its text is the listing's
-// bytes taken as Latin-1 characters, one character per byte, so positions in
-// the listing and in the widget agree.
+// bytes as the MSX draws them in the chosen character set (ShowListing), so
+// a graphic pair is one character and a block graphic two UTF-16 units; the
+// map kept from that conversion takes positions between the listing's bytes
+// and the widget.
 class ListingView : public QPlainTextEdit {
     Q_OBJECT
 
   public:
     ListingView(QWidget* parent, bool wrap);
 
-    // Replaces the whole text; raises no UserSelectionMoved.
-    void ShowText(std::string_view text);
-    // The whole text as shown, each line break as one LF.
+    // The set the next ShowText shows the bytes in.
+    void SetCharacterSet(CharacterSet set) { set_ = set; }
+    CharacterSet ShownCharacterSet() const { return set_; }
+
+    // Replaces the whole text by the listing's bytes shown in the set; raises
+    // no UserSelectionMoved. The bytes are read again for the colours, so they
+    // stay where they are until the next ShowText or BytesMovedTo (while the
+    // pane is locked, when it may grow, nothing is painted).
+    void ShowText(std::string_view bytes);
+    // The bytes shown are now at bytes: the same text, elsewhere.
+    void BytesMovedTo(std::string_view bytes) { bytes_ = bytes; }
+    // Shows bytes (the text shown now) again in set, with the selection on
+    // the same bytes; raises no UserSelectionMoved.
+    void ShowIn(CharacterSet set, std::string_view bytes);
+    // The whole text as shown, in UTF-8, each line break as one LF.
     std::string ShownText() const;
 
     // Selects length characters from start (0-based) and scrolls them into
@@ -40,8 +55,8 @@ class ListingView : public QPlainTextEdit {
     // Positions in the listing's bytes and in the widget. Everything that is
     // found in the bytes (keyword navigation, find, the jump to a line) comes
     // to the widget through ShownPosition, and the caret goes back through
-    // BytePosition, so that showing the bytes some other way than one
-    // character each only has to change these two.
+    // BytePosition: both bytes of a pair are its one character, both units of
+    // a character above U+FFFF its first byte.
     int ShownPosition(std::size_t byteOffset) const;
     std::size_t BytePosition(int shownPosition) const;
     // Selects the bytes [start, start + length) of the listing as SelectRange does.
@@ -86,11 +101,6 @@ class ListingView : public QPlainTextEdit {
     // While quiet, programmatic and locked changes raise no UserSelectionMoved.
     void SetQuiet(bool quiet);
 
-    // A widget character shown for the carriage return: a QTextDocument turns
-    // every CR into a paragraph break (and CR LF into one break), which would
-    // shift every later position by one.
-    static constexpr char16_t CarriageReturnSymbol = u'\u240D';
-
   signals:
     // The user moved the caret or changed the selection.
     void UserSelectionMoved();
@@ -106,11 +116,16 @@ class ListingView : public QPlainTextEdit {
   private:
     void CursorMoved();
     // The bytes of the listing line that block shows.
-    std::string LineBytes(const QTextBlock& block) const;
+    std::string_view LineBytes(const QTextBlock& block) const;
     void ColourVisibleBlocks();
     void ColourBlock(QTextBlock& block);
     void ForgetColours();
 
+    CharacterSet set_ = DefaultCharacterSet;
+    // The map of the text shown; its own copy of the text is dropped once the
+    // widget has it.
+    ShownListing shown_;
+    std::string_view bytes_;  // what shown_ was made from
     QList<QAction*> menuActions_;
     const LineClassifier* classifier_ = nullptr;
     std::array<QTextCharFormat, 5> formats_;

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -244,7 +246,31 @@ void MainWindow::CreateActions() {
     coloursAction_->setCheckable(true);
     connect(coloursAction_, &QAction::triggered, this,
             [this] { Guarded([this] { ColoursClicked(); }); });
-    listingActions_ = {find, gotoLine, coloursAction_, wrapAction_};
+    listingActions_ = {find, gotoLine, coloursAction_, wrapAction_, CreateCharacterSetMenu()};
+}
+
+QAction* MainWindow::CreateCharacterSetMenu() {
+    charsetMenu_ = std::make_unique<QMenu>(QStringLiteral("Character set"));
+    QMenu* menu = charsetMenu_.get();
+    menu->setObjectName(QStringLiteral("CharacterSetMenu"));
+    charsetActions_ = new QActionGroup(this);
+    for (const CharacterSetInfo& info : CharacterSets()) {
+        QAction* action = menu->addAction(Latin1(info.description));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(info.set));
+        charsetActions_->addAction(action);
+        const CharacterSet set = info.set;
+        connect(action, &QAction::triggered, this,
+                [this, set] { Guarded([this, set] { ChooseCharacterSet(set); }); });
+    }
+    return menu->menuAction();
+}
+
+void MainWindow::ChooseCharacterSet(CharacterSet set) {
+    prefs_.Charset = set;
+    for (QAction* action : charsetActions_->actions())
+        action->setChecked(action->data().toInt() == static_cast<int>(set));
+    pane_.SetCharacterSet(set);
 }
 
 void MainWindow::AnchorControls() {
@@ -310,7 +336,8 @@ void MainWindow::RebuildListingArea() {
     area->SetMenuActions(listingActions_);
     area->SetColouring(prefs_.Colours != 0 ? classifier_.get() : nullptr);
     PassDropsOn(area);
-    pane_.Attach(area);  // the text is carried over once, as one string
+    ChooseCharacterSet(prefs_.Charset);  // the old widget is gone: nothing is shown twice
+    pane_.Attach(area);                  // the text is carried over once, as one string
     area->show();
     connect(area, &ListingView::UserSelectionMoved, this,
             [this] { Guarded([this] { FillReferenceList(); }); });

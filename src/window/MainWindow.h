@@ -19,6 +19,8 @@
 #include "settings/Prefs.h"
 
 class QAction;
+class QActionGroup;
+class QMenu;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -97,6 +99,10 @@ class MainWindow : public QWidget {
     void NextReference();
     void PreviousReference();
 
+    // The listing's "Character set" menu: shows the listing in set and
+    // remembers the choice.
+    void ChooseCharacterSet(CharacterSet set);
+
     // A short message over the bottom of the listing, gone after a few
     // seconds; "" takes it away at once.
     void ShowNotice(const QString& text);
@@ -167,6 +173,9 @@ class MainWindow : public QWidget {
     // Hides the progress of the load that ends and gives the controls back.
     void EndLoadProgress();
     void CreateActions();
+    // The "Character set" submenu of the listing's menu, one checkable item
+    // per offered set.
+    QAction* CreateCharacterSetMenu();
     // The height the find bar takes from the listing: 0 while it is closed.
     int FindBarRoom() const;
     void CreateFindBar();
@@ -209,6 +218,9 @@ class MainWindow : public QWidget {
     QAction* coloursAction_ = nullptr;
     // Tells the parts of the listing's lines apart for their colours.
     std::unique_ptr<LineClassifier> classifier_;
+    QActionGroup* charsetActions_ = nullptr;
+    // Not a child widget: the window's children are its controls.
+    std::unique_ptr<QMenu> charsetMenu_;
 
     // The controls of WindowControls, in its order; the ones the window
     // works with once they exist are also kept by name, with their own type.

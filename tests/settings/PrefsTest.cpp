@@ -13,7 +13,7 @@ namespace quillon {
 
 void PrintTo(const TPrefs& p, std::ostream* os) {
     *os << "{" << p.X << ", " << p.Y << ", " << p.W << ", " << p.H << ", " << p.Wrap << ", Colours "
-        << p.Colours << ", Zoom " << p.Zoom << "}";
+        << p.Colours << ", Zoom " << p.Zoom << ", Charset " << Describe(p.Charset).name << "}";
 }
 
 namespace {
@@ -78,8 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "ZOOM=$10\ncolours=2\nWindow_X=1\n",
                  {1, 22, 33, 44, 55, 2, 16}},
         ReadCase{"ExtrasNotTrimmed", "Zoom =4\n Colours=0\n", Start},
-        ReadCase{
-            "ExtraWithoutDigitsGivesZero", "Colours=off\nZoom=\n", {11, 22, 33, 44, 55, 0, 0}}),
+        ReadCase{"ExtraWithoutDigitsGivesZero", "Colours=off\nZoom=\n", {11, 22, 33, 44, 55, 0, 0}},
+        // The character set is kept by its name.
+        ReadCase{"CharsetByName",
+                 "WordWrap=1\r\nCharset=jp\r\n",
+                 {11, 22, 33, 44, 1, 66, 77, CharacterSet::Japanese}},
+        ReadCase{"CharsetKeyAndNameInAnyCase",
+                 "CHARSET=RU\n",
+                 {11, 22, 33, 44, 55, 66, 77, CharacterSet::Russian}},
+        ReadCase{"CharsetUnknownGivesTheDefault",
+                 "Charset=jp\nCharset=xx\n",
+                 {11, 22, 33, 44, 55, 66, 77, DefaultCharacterSet}},
+        ReadCase{"CharsetNameNotTrimmed",
+                 "Charset=kr\nCharset= jp\n",
+                 {11, 22, 33, 44, 55, 66, 77, DefaultCharacterSet}}),
     [](const testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
 
 TEST(PrefsText, IsTheSixLineFile) {
@@ -122,6 +134,21 @@ TEST(PrefsText, ExtrasLeaveTheSixLinesToOlderReaders) {
         std::string upper = rest;
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         EXPECT_EQ(upper.find(known), std::string::npos) << known;
+    }
+}
+
+TEST(PrefsText, CharsetOnlyWhenNotTheDefault) {
+    const std::string six =
+        "[Program]\r\nWindow_X=1\r\nWindow_Y=2\r\nWindow_W=3\r\nWindow_H=4\r\nWordWrap=0\r\n";
+    EXPECT_EQ(PrefsText({1, 2, 3, 4, 0, 1, 0, CharacterSet::International}), six);
+    EXPECT_EQ(PrefsText({1, 2, 3, 4, 0, 1, 0, CharacterSet::Japanese}), six + "Charset=jp\r\n");
+    EXPECT_EQ(PrefsText({1, 2, 3, 4, 0, 0, 2, CharacterSet::Korean}),
+              six + "Colours=0\r\nZoom=2\r\nCharset=kr\r\n");
+    // Every offered set comes back as itself.
+    for (const CharacterSetInfo& info : CharacterSets()) {
+        TPrefs read;
+        quillon::ReadPrefsText(PrefsText({1, 2, 3, 4, 0, 1, 0, info.set}), read);
+        EXPECT_EQ(read.Charset, info.set) << info.name;
     }
 }
 

@@ -82,23 +82,40 @@ TEST_F(LoadTest, AsciiListingIsShownAsRead) {
     EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
 }
 
-TEST_F(LoadTest, EveryCharacterCodeIsShownAsItIs) {
+TEST_F(LoadTest, EveryCharacterCodeIsShownAsTheMachineDrawsIt) {
     MainWindow& window = Start();
     std::string every;  // the line reader ends lines at LF and drops CR
     for (int c = 1; c < 256; ++c)
         if (c != '\n' && c != '\r') every += static_cast<char>(c);
     WriteFile("ALL.ASC", every + "\n");
     Open("ALL.ASC");
-    ASSERT_EQ(window.State().ListingText, every + "\n");
-    EXPECT_EQ(Listing()->ShownText(), every + "\n") << "the no-break space (160) included";
+    ASSERT_EQ(window.State().ListingText, every + "\n") << "the bytes stay bytes";
+    const QList<uint> shown = QString::fromStdString(Listing()->ShownText()).toUcs4();
+    // No 0x01 here is followed by 0x41-0x5F: every byte is one character.
+    ASSERT_EQ(shown.size(), static_cast<qsizetype>(every.size() + 1));
+    struct Drawn {
+        unsigned char code;
+        char32_t shown;
+    };
+    for (const Drawn d : {Drawn{0x01, U'\u2401'}, Drawn{0x09, U'\u2409'}, Drawn{0x1B, U'\u241B'},
+                          Drawn{0x20, U' '}, Drawn{0x41, U'A'}, Drawn{0x80, U'\u00C7'},
+                          Drawn{0x87, U'\u00E7'}, Drawn{0x91, U'\u00E6'}, Drawn{0x92, U'\u00C6'},
+                          Drawn{0x93, U'\u00F4'}, Drawn{0x94, U'\u00F6'}, Drawn{0x95, U'\u00F2'},
+                          Drawn{0x9D, U'\u00A5'}, Drawn{0xA4, U'\u00F1'}, Drawn{0xFF, U'\uFFFD'}})
+        EXPECT_EQ(shown[static_cast<qsizetype>(every.find(static_cast<char>(d.code)))],
+                  uint{d.shown})
+            << std::hex << int{d.code};
+    EXPECT_EQ(Listing()->ShownText(), AsShown(every + "\n"));
+    for (std::size_t byte = 0; byte <= every.size() + 1; ++byte)
+        EXPECT_EQ(Listing()->BytePosition(Listing()->ShownPosition(byte)), byte) << byte;
 
-    // A comment keeps CR bytes; CR and CR LF stay one character each, so
-    // positions in the listing and the pane agree.
+    // A comment keeps CR bytes; each shows as its control picture, one
+    // character, so positions in the listing and the pane agree.
     WriteFile("CR.BAS",
               TokenizedProgram({{10, {0x3A, 0x8F, 0xE6, 'a', 0x0D, 'b', 0x0D, 0x0A, 'c'}}}));
     Open("CR.BAS");
     ASSERT_EQ(window.State().ListingText, "10 'a\rb\r\nc\n");
-    EXPECT_EQ(Listing()->ShownText(), "10 'a\rb\r\nc\n");
+    EXPECT_EQ(Listing()->ShownText(), "10 'a\u240Db\u240D\nc\n");
     EXPECT_EQ(Listing()->document()->characterCount() - 1, 11);
 }
 

@@ -107,9 +107,9 @@ TEST_F(Reliability, BadFilesShowWhatWentWrongAndTheViewerGoesOn) {
                 expected.listing = core.Shown();
                 expected.lines = core.state.CurrentFile.rowc;
             }
-            ASSERT_TRUE(Listing()->ShownText() == expected.listing)
-                << "shown " << Listing()->ShownText().size() << " characters, expected "
-                << expected.listing.size();
+            ASSERT_TRUE(Listing()->ShownText() == AsShown(expected.listing))
+                << "shown " << Listing()->ShownText().size() << " bytes of UTF-8, expected "
+                << AsShown(expected.listing).size();
             const bool loaded = expected.status == LoadStatus::Ok;
             EXPECT_EQ(Box("LinesBox").toStdString(), loaded ? FormatCount(expected.lines) : "0");
             if (!loaded || expected.listing.empty()) {
@@ -363,7 +363,7 @@ TEST_F(Reliability, ListingSurvivesTheWindowAndASave) {
         Open("GEN.BAS");
         const std::string listing = Window().State().ListingText;
         ASSERT_EQ(listing, CoreListing(program, true));
-        EXPECT_EQ(Listing()->ShownText(), listing);
+        EXPECT_EQ(Listing()->ShownText(), AsShown(listing));
         const QStringList keywords = Items(Get<QComboBox>("TokenCombo"));
         std::vector<std::string> refs;
         for (int id = 0; id < 256; ++id) refs.push_back(Window().State().Keywords.Entry(id).ref);
@@ -380,7 +380,7 @@ TEST_F(Reliability, ListingSurvivesTheWindowAndASave) {
         program.insert(program.size() - 2, "\x01\x80\x0A\x00"s + every + '\0');
         WriteFile("ALL.BAS", program);
         Open("ALL.BAS");
-        EXPECT_EQ(Listing()->ShownText(), CoreListing(program, true));
+        EXPECT_EQ(Listing()->ShownText(), AsShown(CoreListing(program, true)));
     }
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
@@ -411,9 +411,9 @@ class FiftyMegabytes : public Reliability {
             ASSERT_EQ(expected.status, LoadStatus::Ok);
             ASSERT_TRUE(core.Shown() == AsciiListingOf(bytes));
         }
-        ASSERT_TRUE(Listing()->ShownText() == core.Shown())
-            << "shown " << Listing()->ShownText().size() << " characters, expected "
-            << core.Shown().size();
+        ASSERT_TRUE(Listing()->ShownText() == AsShown(core.Shown()))
+            << "shown " << Listing()->ShownText().size() << " bytes of UTF-8, expected "
+            << AsShown(core.Shown()).size();
         if (expected.Loaded()) {
             EXPECT_TRUE(window.State().ListingText == core.Shown()) << "what Save would write";
             EXPECT_EQ(Box("BytesBox").remove(u','), QString::number(bytes.size()));

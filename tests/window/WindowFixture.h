@@ -11,7 +11,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "charset/CharacterSet.h"
 #include "support/FakeDialogs.h"
 #include "window/ListingView.h"
 #include "window/MainWindow.h"
@@ -22,6 +24,13 @@ inline QStringList Items(QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
     return items;
+}
+
+// What the pane shows, in UTF-8, for a listing's bytes in the default set:
+// for tests whose point is that the bytes reach the pane whole, not what the
+// set draws them as (CharacterSetTest and CharacterSetViewTest check that).
+inline std::string AsShown(std::string_view listing) {
+    return ListingAsUtf8(listing, DefaultCharacterSet);
 }
 
 // A window started in an empty temporary directory, which is the working
