@@ -20,9 +20,10 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Package)" = quillon ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libarchive13 qt6-qpa-plugins fonts-liberation; do
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libarchive13 qt6-qpa-plugins fonts-liberation fonts-dejavu-core fonts-unifont; do
   grep -qxF "$dep" <<<"$names" || fail "Depends lacks $dep: $depends"
 done
+dpkg-deb -f "$deb" Recommends | grep -qw fonts-noto-cjk || fail "Recommends lacks fonts-noto-cjk"
 # A list-valued CMake variable would reach the control file with ";" in it.
 if dpkg-deb -f "$deb" Description | grep -q ';'; then
   dpkg-deb -f "$deb" Description
