@@ -11,6 +11,7 @@
 
 #include "WindowFixture.h"
 #include "support/FiveLineProgram.h"
+#include "support/ProgramBytes.h"
 
 namespace quillon::test {
 namespace {
@@ -84,6 +85,23 @@ TEST_F(ListingLookTest, EachKindOfTextHasItsColourInBothFormsOfAProgram) {
                 << name << " line " << i;
         }
     }
+}
+
+TEST_F(ListingLookTest, ColoursFallOnTheCharactersAsTheSetDrawsThem) {
+    // A graphic pair is two bytes and one character, a block graphic one byte
+    // and two UTF-16 units: the colours found in the bytes still cover whole
+    // words, in every set.
+    WriteFile("G.BAS",
+              TokenizedProgram({{10, {0x91, '"', 0x01, 0x41, 0x01, 0x58, 0xC3, '"', ':', 0x81}}}));
+    Start();
+    Open("G.BAS");
+    Shown();
+    EXPECT_EQ(Colours(Listing()->document()->firstBlock(), Formats()),
+              QStringList({"n:10", "k:PRINT", "s:\"\u263A\u250C\U0001FB82\"", "k:END"}));
+    Window().ChooseCharacterSet(CharacterSet::Japanese);
+    Shown();
+    EXPECT_EQ(Colours(Listing()->document()->firstBlock(), Formats()),
+              QStringList({"n:10", "k:PRINT", "s:\"\u6708\u250C\u30C6\"", "k:END"}));
 }
 
 TEST_F(ListingLookTest, TheColoursReadOnLightAndDarkBackgrounds) {
