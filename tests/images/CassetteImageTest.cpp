@@ -7,51 +7,19 @@
 #include <vector>
 
 #include "images/Images.h"
+#include "support/CassetteBytes.h"
 #include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
 
 namespace quillon {
 namespace {
 
-const std::string Marker = "\x1F\xA6\xDE\xBA\xCC\x13\x7D\x74";
-
-class Cassette {
-  public:
-    // A block: zeros up to a multiple of 8, the marker, the bytes.
-    Cassette& Block(const std::string& bytes) {
-        image_.append((8 - image_.size() % 8) % 8, '\0');
-        image_ += Marker + bytes;
-        return *this;
-    }
-    Cassette& Header(char type, const std::string& name) {
-        return Block(std::string(10, type) + (name + "      ").substr(0, 6));
-    }
-    // A listing in 256-byte blocks, the last filled with 0x1A after the text.
-    Cassette& AsciiBlocks(const std::string& text) {
-        std::string rest = text + '\x1A';
-        while (!rest.empty()) {
-            std::string block = rest.substr(0, 256);
-            rest.erase(0, block.size());
-            block.resize(256, '\x1A');
-            Block(block);
-        }
-        return *this;
-    }
-    const std::string& Bytes() const { return image_; }
-
-  private:
-    std::string image_;
-};
+using test::Cassette;
 
 // 10 PRINT "HI" : 20 GOTO 10, kept on tape without its 0xFF and with zeros after it.
 const std::string Program = test::TokenizedProgram(
     {{10, {0x91, 0x20, 0x22, 'H', 'I', 0x22}}, {20, {0x89, 0x20, 0x0E, 0x0A, 0x00}}});
-// The block runs up to the next marker, at a multiple of 8.
-const std::string TapeProgram = [] {
-    std::string block = Program.substr(1) + std::string(7, '\0');
-    block.resize((block.size() + 7) / 8 * 8, '\0');
-    return block;
-}();
+const std::string TapeProgram = test::TapeProgram(Program);
 
 std::string LongListing() {
     std::string text;
