@@ -17,10 +17,13 @@ std::string_view LoadErrorMessage(LoadStatus status) {
 }
 
 void ShowLoadError(ProgramState& state, LoadStatus status) {
+    ShowLoadError(state, LoadErrorMessage(status));
+}
+
+void ShowLoadError(ProgramState& state, std::string_view message) {
     state.Area.SetText("");
     state.Keywords.ClearReferences();
     state.Keywords.FillTokenList();
-    const std::string_view message = LoadErrorMessage(status);
     if (!message.empty()) state.Builder.EndLine(message);
 }
 

@@ -52,6 +52,9 @@ class ProgramState {
 // Replaces the whole listing by the message of status, alone on its line, and
 // empties the cross-reference: a failed load shows nothing of what it read.
 void ShowLoadError(ProgramState& state, LoadStatus status);
+// The same with a message of the caller's, for a program that could not even
+// be taken out of the image it is kept in.
+void ShowLoadError(ProgramState& state, std::string_view message);
 
 // True for the names of tokenized programs: those ending in ".BAS" in any
 // letter case. The name decides only when the content does not (KindOfProgram).

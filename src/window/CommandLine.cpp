@@ -13,14 +13,22 @@ void DescribeCommandLine(QCommandLineParser& parser) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("The program or listing to open."),
+                                 QStringLiteral("The program or listing to open, an image "
+                                                "to choose one from, or IMAGE::NAME."),
                                  QStringLiteral("[FILE]"));
 }
 
 QString FileArgument(const QCommandLineParser& parser, const QString& startDir) {
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty() || files.first().isEmpty()) return QString();
-    return QDir::cleanPath(QDir(startDir).absoluteFilePath(files.first()));
+    const QDir start(startDir);
+    const QString file = files.first();
+    const QString whole = QDir::cleanPath(start.absoluteFilePath(file));
+    // IMAGE::NAME: only the image is a path; the member's name ("SUB/../X" too)
+    // is the image's business. A file that has that very name is that file.
+    const qsizetype cut = file.indexOf(QStringLiteral("::"));
+    if (cut <= 0 || cut + 2 >= file.size() || QFileInfo::exists(whole)) return whole;
+    return QDir::cleanPath(start.absoluteFilePath(file.left(cut))) + file.mid(cut);
 }
 
 QString FirstDialogDirectory(const QString& startDir, const QString& programDir,

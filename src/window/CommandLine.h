@@ -11,7 +11,7 @@ void DescribeCommandLine(QCommandLineParser& parser);
 
 // The FILE given, as an absolute path with a relative one taken from
 // startDir (where the program was started, before it moved to its own
-// directory); "" when none was given.
+// directory); "" when none was given. Of IMAGE::NAME only IMAGE is a path.
 QString FileArgument(const QCommandLineParser& parser, const QString& startDir);
 
 // Where the first open dialog starts: the directory the program was started

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "ImageChooser.h"
 #include "PointerShape.h"
 
 #include <QFileDialog>
@@ -67,6 +68,15 @@ std::optional<int> SystemDialogs::AskLineNumber(QWidget* parent, const QString& 
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
+std::optional<int> SystemDialogs::ChooseImageMember(QWidget* parent, const QString& image,
+                                                    const QList<ImageChoice>& rows,
+                                                    const QStringList& notices) {
+    PointerShape pointer(Qt::ArrowCursor);
+    ImageChooser chooser(parent, image, rows, notices);
+    if (chooser.exec() != QDialog::Accepted) return std::nullopt;
+    return chooser.Chosen();
+}
+
 QSize SystemDialogs::DesktopSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->geometry().size() : QSize();
@@ -79,10 +89,18 @@ QList<QRect> SystemDialogs::AvailableScreenAreas() {
 }
 
 QString AnyCaseFilter(const QString& description, const QString& extension) {
-    QString pattern = QStringLiteral("*.");
-    for (const QChar c : extension)
-        pattern += QStringLiteral("[%1%2]").arg(c.toUpper(), c.toLower());
-    return QStringLiteral("%1 (%2)").arg(description, pattern);
+    return AnyCaseFilter(description, QStringList{extension});
+}
+
+QString AnyCaseFilter(const QString& description, const QStringList& extensions) {
+    QStringList patterns;
+    for (const QString& extension : extensions) {
+        QString pattern = QStringLiteral("*.");
+        for (const QChar c : extension)
+            pattern += QStringLiteral("[%1%2]").arg(c.toUpper(), c.toLower());
+        patterns << pattern;
+    }
+    return QStringLiteral("%1 (%2)").arg(description, patterns.join(u' '));
 }
 
 }  // namespace quillon

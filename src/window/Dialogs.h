@@ -12,6 +12,15 @@ class QWidget;
 
 namespace quillon {
 
+// One member offered by the image chooser.
+struct ImageChoice {
+    QString name;     // its path inside the image ("GAME.BAS", "D.DSK::G.BAS")
+    QString kind;     // "tokenized", "ascii", "binary", "other", "damaged", ...
+    qint64 size = 0;  // in bytes
+    QString problem;  // why it cannot be opened; "" when it can
+    bool Opens() const { return problem.isEmpty(); }
+};
+
 // Everything the window asks of the desktop outside itself: the file dialogs,
 // the message boxes of Save, the desktop's size and its screens. Tests answer these
 // without a screen.
@@ -35,6 +44,12 @@ class Dialogs {
     // nothing when cancelled.
     virtual std::optional<int> AskLineNumber(QWidget* parent, const QString& title,
                                              const QString& label, int suggested) = 0;
+    // Which member of the image named image to open: the rows in the order
+    // shown, with the reader's notices above them. The index of the row
+    // chosen, one that opens; nothing when cancelled.
+    virtual std::optional<int> ChooseImageMember(QWidget* parent, const QString& image,
+                                                 const QList<ImageChoice>& rows,
+                                                 const QStringList& notices) = 0;
     // The whole primary screen, in pixels.
     virtual QSize DesktopSize() = 0;
     // The part of each screen that windows may take (without panels and
@@ -54,6 +69,9 @@ class SystemDialogs : public Dialogs {
     void ShowError(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<int> AskLineNumber(QWidget* parent, const QString& title, const QString& label,
                                      int suggested) override;
+    std::optional<int> ChooseImageMember(QWidget* parent, const QString& image,
+                                         const QList<ImageChoice>& rows,
+                                         const QStringList& notices) override;
     QSize DesktopSize() override;
     QList<QRect> AvailableScreenAreas() override;
 };
@@ -62,5 +80,7 @@ class SystemDialogs : public Dialogs {
 // .extension in any letter case (MSX disks hold GAME.BAS, other tools write
 // game.bas): "Description (*.[Bb][Aa][Ss])".
 QString AnyCaseFilter(const QString& description, const QString& extension);
+// The same for several extensions, any of which matches.
+QString AnyCaseFilter(const QString& description, const QStringList& extensions);
 
 }  // namespace quillon

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "Dialogs.h"
+#include "images/Images.h"
 #include "listing/AsciiListingWriter.h"
 #include "listing/SaveName.h"
 
@@ -21,6 +22,12 @@ const QString SaveTitle = QStringLiteral("Save File As...");
 QString ProposedSaveName(const QString& openPath) {
     const QFileInfo open(openPath);
     return open.absoluteDir().filePath(open.completeBaseName() + QStringLiteral(".ASC"));
+}
+
+QString ProposedSaveName(const QString& imagePath, const std::string& member) {
+    const std::string leaf = MemberLeafName(member);
+    const QString name = QString::fromLatin1(leaf.data(), static_cast<qsizetype>(leaf.size()));
+    return ProposedSaveName(QFileInfo(imagePath).absoluteDir().filePath(name));
 }
 
 void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -21,6 +22,9 @@ void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
 // What Save proposes for the file opened at openPath: its base name with
 // ".ASC", in its directory ("/d/GAME.BAS" gives "/d/GAME.ASC").
 QString ProposedSaveName(const QString& openPath);
+// The same for a member of the image at imagePath: the member's own file
+// name, beside the image ("/d/A.DSK" and "GAMES/SHOOT.BAS" give "/d/SHOOT.ASC").
+QString ProposedSaveName(const QString& imagePath, const std::string& member);
 
 // Save after a failed load: a message box says that there is no listing to
 // save, as file could not be loaded; no name is asked for, nothing written.

@@ -34,6 +34,7 @@
 #include "Dialogs.h"
 #include "FileDrop.h"
 #include "FindBar.h"
+#include "ImageMembers.h"
 #include "ListingSave.h"
 #include "ListingView.h"
 #include "LoadProgressPanel.h"
@@ -382,6 +383,9 @@ void MainWindow::OpenChosenFile() {
     const QStringList filters = {
         AnyCaseFilter(QStringLiteral("MSX-BASIC TOKEN File (.BAS)"), QStringLiteral("bas")),
         AnyCaseFilter(QStringLiteral("MSX-BASIC ASCII File (.ASC)"), QStringLiteral("asc")),
+        AnyCaseFilter(QStringLiteral("Disk, cassette and compressed images"),
+                      QStringList{QStringLiteral("dsk"), QStringLiteral("cas"),
+                                  QStringLiteral("zip"), QStringLiteral("gz")}),
         QStringLiteral("All files (*)"),
     };
     const QString chosen =
@@ -392,64 +396,151 @@ void MainWindow::OpenChosenFile() {
 
 void MainWindow::OpenFile(const QString& chosen) {
     if (Loading()) return;
+    if (const std::optional<MemberPath> member = MemberPathOf(chosen))
+        return OpenMember(member->image, member->member);
     // The core opens files by the system's own bytes for the name.
     const std::string path = QFile::encodeName(chosen).toStdString();
+    if (ImageFileFormat(path) != ImageFormat::None) {
+        ImageListing listing;
+        {
+            PointerShape busy(Qt::WaitCursor);
+            listing = ListImageFile(path);
+        }
+        return ChooseMember(chosen, "", listing);
+    }
     openedPath_ = chosen;
+    openedMember_.reset();
     dialogDirectory_ = QFileInfo(chosen).absolutePath();
+    const qsizetype cut = std::max(chosen.lastIndexOf(u'/'), chosen.lastIndexOf(u'\\'));
+    ShowLoad(chosen.mid(cut + 1), chosen, ByteSource::File(path), path, {});
+}
 
+QString MainWindow::ShownImageName(const QString& image, const std::string& member) {
+    const QString name = QFileInfo(image).fileName();
+    return member.empty() ? name : JoinMemberPath(name, member);
+}
+
+void MainWindow::ChooseMember(const QString& image, const std::string& inner,
+                              const ImageListing& listing) {
+    // inner is the image inside image being chosen from ("D.DSK::"), or "".
+    const std::string within = inner.empty() ? inner : inner.substr(0, inner.size() - 2);
+    const QString shown = ShownImageName(image, within);
+    // An image that offers nothing to choose is told as a file that does not
+    // load: in the listing, in place of what was shown.
+    if (!listing.error.empty())
+        return ShowImageProblem(image, within,
+                                Latin1(shown) + " cannot be read as an image: " + listing.error);
+    if (listing.members.empty())
+        return ShowImageProblem(image, within, Latin1(shown) + " holds no files");
+    QStringList notices;
+    for (const std::string& notice : listing.notices) notices << Latin1(notice);
+    const QList<ImageChoice> rows = ImageChoices(listing);
+    const std::optional<int> chosen = dialogs_.ChooseImageMember(this, shown, rows, notices);
+    if (!chosen || *chosen < 0 || *chosen >= rows.size()) return;
+    OpenMember(image, inner + Latin1(rows[*chosen].name));
+}
+
+void MainWindow::ShowImageProblem(const QString& image, const std::string& within,
+                                  const std::string& problem) {
+    // F5 tries the image again, as it would a file that failed to load.
+    openedPath_ = within.empty() ? image : JoinMemberPath(image, within);
+    openedMember_.reset();
+    dialogDirectory_ = QFileInfo(image).absolutePath();
+    state_.CurrentFile.path = QFile::encodeName(openedPath_).toStdString();
+    ShowLoad(ShownImageName(image, within), openedPath_, ByteSource::Memory({}), {}, problem);
+}
+
+void MainWindow::OpenMember(const QString& image, const std::string& member) {
+    const std::string imagePath = QFile::encodeName(image).toStdString();
+    MemberBytes got;
+    {
+        PointerShape busy(Qt::WaitCursor);
+        got = ReadImageFileMember(imagePath, member);
+    }
+    if (got.error.empty() && IsImageKind(got.kind)) {
+        // An image inside an archive, named on its own: its members are the choice.
+        const std::size_t cut = member.rfind("::");
+        const std::string name = cut == std::string::npos ? member : member.substr(cut + 2);
+        return ChooseMember(image, member + "::", ListImage(name, got.bytes));
+    }
+    const QString opened = JoinMemberPath(image, member);
+    openedPath_ = opened;
+    openedMember_ = MemberPath{image, member};
+    dialogDirectory_ = QFileInfo(image).absolutePath();
+    // A member that cannot be read is told as a file that cannot be: in the
+    // listing, with what is wrong with it.
+    const std::string failure = got.error.empty()
+                                    ? std::string()
+                                    : Latin1(ShownImageName(image, member)) + ": " + got.error;
+    state_.CurrentFile.path = imagePath + "::" + member;
+    ShowLoad(ShownImageName(image, member), opened, ByteSource::Memory(got.bytes), member, failure,
+             got.notices);
+}
+
+void MainWindow::ShowLoad(const QString& shown, const QString& tip, const ByteSource& source,
+                          std::string_view name, std::string_view failure,
+                          const std::vector<std::string>& notices) {
     // The window is painted at once, here and below, because the event loop
     // does not run until the load ends: the busy pointer, and then the
     // emptied view, show for as long as a long load takes.
     PointerShape busy(Qt::WaitCursor);
     repaint();
     pane_.SetText("");
-    const qsizetype cut = std::max(chosen.lastIndexOf(u'/'), chosen.lastIndexOf(u'\\'));
-    ShowInBox(FileNameBox, chosen.mid(cut + 1), chosen);
+    ShowInBox(FileNameBox, shown, tip);
     ShowInBox(BytesBox, QStringLiteral("0"));
     ShowInBox(LinesBox, QStringLiteral("0"));
     ShowTokenList({});
     repaint();
-    std::string warning;
+    std::vector<std::string> told = notices;
     {
         LockedPane locked(pane_);
-        const ByteSource source = ByteSource::File(path);
-        LoadOptions options;
-        options.kind = KindOfProgram(source);
-        // A load that takes long shows its progress, repaints the window and
-        // can be cancelled; it ends here however it ends.
-        struct EndOfLoad {
-            MainWindow& window;
-            ~EndOfLoad() { window.EndLoadProgress(); }
-        } endOfLoad{*this};
-        // Made with the first load, after the controls and the listing area
-        // that the window starts with.
-        if (progress_ == nullptr) {
-            progress_ = new LoadProgressPanel(this);
-            connect(progress_, &LoadProgressPanel::Shown, this, [this] {
-                for (QWidget* control : controls_)
-                    if (control->isEnabled()) {
-                        control->setEnabled(false);
-                        disabledForLoad_ << control;
-                    }
-            });
+        if (!failure.empty()) {
+            state_.CurrentFile.size = 0;
+            state_.CurrentFile.rowc = 0;
+            ShowLoadError(state_, failure);
+            failedLoad_ = tip;
+        } else {
+            LoadOptions options;
+            options.kind = KindOfProgram(source, name);
+            // A load that takes long shows its progress, repaints the window and
+            // can be cancelled; it ends here however it ends.
+            struct EndOfLoad {
+                MainWindow& window;
+                ~EndOfLoad() { window.EndLoadProgress(); }
+            } endOfLoad{*this};
+            // Made with the first load, after the controls and the listing area
+            // that the window starts with.
+            if (progress_ == nullptr) {
+                progress_ = new LoadProgressPanel(this);
+                connect(progress_, &LoadProgressPanel::Shown, this, [this] {
+                    for (QWidget* control : controls_)
+                        if (control->isEnabled()) {
+                            control->setEnabled(false);
+                            disabledForLoad_ << control;
+                        }
+                });
+            }
+            progress_->Begin(shown, source.Size(), progressDelayMs_);
+            options.progress = [this](std::int64_t bytesRead) {
+                return progress_->Report(bytesRead);
+            };
+            // A program's load is announced before its file opens, a listing's
+            // once it has opened: a listing that does not open leaves the title.
+            if (options.kind == ProgramKind::Tokenized)
+                setWindowTitle(LoadingTitle(options.kind));
+            else
+                options.opened = [this](ProgramKind kind) { setWindowTitle(LoadingTitle(kind)); };
+            const LoadResult result = LoadProgram(state_, source, options);
+            if (result.Loaded()) {
+                ShowInBox(BytesBox, Latin1(FormatCount(result.size)));
+                ShowInBox(LinesBox, Latin1(FormatCount(result.rowc)));
+            }
+            failedLoad_ = result.Loaded() ? QString() : tip;
+            setWindowTitle(StandardTitle());
+            if (RebuildsAfter(result)) RebuildListingArea();
+            if (std::string warning = EndsEarlyWarning(result); !warning.empty())
+                told.push_back(std::move(warning));
         }
-        progress_->Begin(chosen.mid(cut + 1), source.Size(), progressDelayMs_);
-        options.progress = [this](std::int64_t bytesRead) { return progress_->Report(bytesRead); };
-        // A program's load is announced before its file opens, a listing's
-        // once it has opened: a listing that does not open leaves the title.
-        if (options.kind == ProgramKind::Tokenized)
-            setWindowTitle(LoadingTitle(options.kind));
-        else
-            options.opened = [this](ProgramKind kind) { setWindowTitle(LoadingTitle(kind)); };
-        const LoadResult result = LoadProgram(state_, source, options);
-        if (result.Loaded()) {
-            ShowInBox(BytesBox, Latin1(FormatCount(result.size)));
-            ShowInBox(LinesBox, Latin1(FormatCount(result.rowc)));
-        }
-        failedLoad_ = result.Loaded() ? QString() : chosen;
-        setWindowTitle(StandardTitle());
-        if (RebuildsAfter(result)) RebuildListingArea();
-        warning = EndsEarlyWarning(result);
     }
     // The keyword lists are refilled with the window disabled, so that no
     // input can act on a list half filled, should anything run the event loop
@@ -461,10 +552,13 @@ void MainWindow::OpenFile(const QString& chosen) {
     if (focused != nullptr) focused->setFocus();
     SaveButton->setEnabled(true);
     // Beside the listing, never in it: the listing is what the file holds.
-    if (!warning.empty()) {
-        warning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(warning[0])));
-        ShowNotice(Latin1(warning) + QLatin1Char('.'));
+    QStringList sentences;
+    for (std::string& sentence : told) {
+        if (sentence.empty()) continue;
+        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+        sentences << Latin1(sentence) + QLatin1Char('.');
     }
+    if (!sentences.isEmpty()) ShowNotice(sentences.join(u'\n'));
 }
 
 void MainWindow::ReloadFile() {
@@ -709,11 +803,12 @@ QString MainWindow::Notice() const {
 void MainWindow::SaveClicked() {
     PointerShape busy(Qt::WaitCursor);
     LockedPane locked(pane_);
-    if (!failedLoad_.isEmpty())
-        ShowNoListingToSave(dialogs_, this, failedLoad_);
-    else
-        SaveListingAs(dialogs_, this, state_.ListingText,
-                      openedPath_.isEmpty() ? dialogDirectory_ : ProposedSaveName(openedPath_));
+    if (!failedLoad_.isEmpty()) return ShowNoListingToSave(dialogs_, this, failedLoad_);
+    const QString proposed = openedMember_
+                                 ? ProposedSaveName(openedMember_->image, openedMember_->member)
+                             : openedPath_.isEmpty() ? dialogDirectory_
+                                                     : ProposedSaveName(openedPath_);
+    SaveListingAs(dialogs_, this, state_.ListingText, proposed);
 }
 
 void MainWindow::WrapClicked() {

@@ -8,10 +8,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ImageMembers.h"
 #include "ListingPane.h"
 #include "WindowControls.h"
 #include "WindowPlacement.h"
@@ -31,6 +33,7 @@ class QTimer;
 namespace quillon {
 
 class AnchorLayout;
+class ByteSource;
 class Dialogs;
 class LoadProgressPanel;
 class ReferenceLineModel;
@@ -66,7 +69,9 @@ class MainWindow : public QWidget {
     void OpenChosenFile();
     // Opens the file at path as a file chosen in the dialog is opened: the
     // view is cleared, the file loaded as the kind its content (or else its
-    // name) tells, the keywords listed.
+    // name) tells, the keywords listed. A disk, cassette or compressed image
+    // offers its members to choose from first; "IMAGE::NAME" opens that
+    // member of the image as the same file copied out would open.
     void OpenFile(const QString& path);
     // OpenFile(path) once the event loop runs: after the window has shown, and
     // after whatever called this (a drop) has had its answer.
@@ -78,7 +83,7 @@ class MainWindow : public QWidget {
     void SetFirstDialogDirectory(const QString& directory) { dialogDirectory_ = directory; }
     // Where the next open dialog starts: the directory of the file opened last.
     const QString& DialogDirectory() const { return dialogDirectory_; }
-    // The file opened last, as it was given; "" before the first.
+    // The file opened last, as it was given (IMAGE::NAME for a member); "" before the first.
     const QString& OpenedPath() const { return openedPath_; }
     // Fills ReferenceCombo with the lines of the keyword chosen in TokenCombo.
     void FillReferenceList();
@@ -149,6 +154,23 @@ class MainWindow : public QWidget {
 
   private:
     void CreateControls();
+    // The chooser over the members of listing, the image at image or, after
+    // inner ("D.DSK::"), an image inside it; the member chosen is opened.
+    void ChooseMember(const QString& image, const std::string& inner, const ImageListing& listing);
+    void OpenMember(const QString& image, const std::string& member);
+    // problem, about the image at image (or the image within it, when given),
+    // shown as the listing, as a load that failed is.
+    void ShowImageProblem(const QString& image, const std::string& within,
+                          const std::string& problem);
+    // How the window names the image at image, or a member of it: "A.DSK", "A.DSK::GAME.BAS".
+    static QString ShownImageName(const QString& image, const std::string& member);
+    // Empties the view, shows shown in the File box with tip as its tooltip,
+    // loads source as the kind its bytes (or else name) tell, and lists the
+    // keywords found; a failure, when given, is shown in place of a load.
+    // notices, with any warning of the load, are told beside the listing.
+    void ShowLoad(const QString& shown, const QString& tip, const ByteSource& source,
+                  std::string_view name, std::string_view failure,
+                  const std::vector<std::string>& notices = {});
     void CreateShortcuts();
     void AnchorControls();
     // The tab chain in the order of the layout, the listing included.
@@ -194,6 +216,8 @@ class MainWindow : public QWidget {
     QFont listingFont_;
     std::string selectedTokenName_;
     QString openedPath_;
+    // The member opened last, when openedPath_ names one.
+    std::optional<MemberPath> openedMember_;
     QString dialogDirectory_;
     // The file whose load failed last, "" after a load that worked: while it
     // is set, ListingText is an earlier program's, which Save must not write.

@@ -47,6 +47,19 @@ class FakeDialogs : public Dialogs {
         const int answer = lineAnswers.takeFirst();
         return answer < 0 ? std::nullopt : std::optional<int>(answer);
     }
+    std::optional<int> ChooseImageMember(QWidget*, const QString& image,
+                                         const QList<ImageChoice>& rows,
+                                         const QStringList& notices) override {
+        chooserImages << image;
+        chooserRows = rows;
+        chooserNotices = notices;
+        if (memberAnswers.isEmpty()) return std::nullopt;
+        const QString answer = memberAnswers.takeFirst();
+        // As the chooser: only a row that is there and opens can be chosen.
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].name == answer && rows[i].Opens()) return i;
+        return std::nullopt;
+    }
     QSize DesktopSize() override { return desktop; }
     QList<QRect> AvailableScreenAreas() override {
         return screens.isEmpty() ? QList<QRect>{QRect(QPoint(0, 0), desktop)} : screens;
@@ -56,6 +69,12 @@ class FakeDialogs : public Dialogs {
     QStringList saveAnswers;
     bool replaceAnswer = false;
     QList<int> lineAnswers;  // -1 cancels
+    // The member chosen in each image chooser, by name; "" cancels.
+    QStringList memberAnswers;
+    // Each image the chooser was shown for, and the rows and notices shown last.
+    QStringList chooserImages;
+    QList<ImageChoice> chooserRows;
+    QStringList chooserNotices;
     QList<int> lineSuggestions;
     QString lineTitle;
     QSize desktop{1920, 1080};

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "WindowFixture.h"
+#include "support/CassetteBytes.h"
 #include "support/FiveLineProgram.h"
 #include "window/CommandLine.h"
 
@@ -35,6 +36,10 @@ TEST_F(CommandLineTest, FileIsTakenFromTheStartDirectory) {
         {{"../A.ASC"}, "/home/u/A.ASC"},
         {{"/tmp/B.BAS"}, "/tmp/B.BAS"},
         {{"--", "-odd name.bas"}, "/home/u/msx/-odd name.bas"},
+        // Of IMAGE::NAME only the image is a path; the name is looked up in it.
+        {{"disk/a.dsk::games/x.bas"}, "/home/u/msx/disk/a.dsk::games/x.bas"},
+        {{"../ALL.zip::D.DSK::G.BAS"}, "/home/u/ALL.zip::D.DSK::G.BAS"},
+        {{"A.DSK::SUB/../X"}, "/home/u/msx/A.DSK::SUB/../X"},
         {{"--no-such-option"}, "<error>"},
     };
     for (const auto& c : cases)
@@ -83,6 +88,31 @@ TEST_F(CommandLineTest, WindowOpensTheFileOnceItIsShown) {
     EXPECT_EQ(dialogs.openCalls, 0);
     Get<QPushButton>("BrowseButton")->click();
     EXPECT_EQ(dialogs.openStarts, QStringList({Path("msx")})) << "as a file chosen in the dialog";
+}
+
+TEST_F(CommandLineTest, WindowOpensAMemberOfAnImage) {
+    ASSERT_TRUE(QDir(Path("")).mkpath("msx"));
+    Cassette tape;
+    tape.Header('\xD3', "GAME").Block(TapeProgram(FiveLineProgramBytes));
+    WriteFile("msx/T.CAS", tape.Bytes());
+    const QString file = FileOf({"msx/T.CAS::game"}, Path(""));
+    ASSERT_EQ(file, Path("msx/T.CAS") + "::game");
+
+    MainWindow& window = StartActive();
+    window.OpenFileLater(file);
+    QTRY_COMPARE(window.State().ListingText, FiveLineProgramListing);
+    EXPECT_EQ(Get<QLineEdit>("FileNameBox")->text(), "T.CAS::game");
+    EXPECT_TRUE(dialogs.chooserImages.isEmpty()) << "the member is named: nothing to choose";
+    Get<QPushButton>("BrowseButton")->click();
+    EXPECT_EQ(dialogs.openStarts, QStringList({Path("msx")})) << "where the image is";
+}
+
+TEST_F(CommandLineTest, FileWhoseNameHoldsTwoColonsIsThatFile) {
+    WriteFile("A::B.BAS", FiveLineProgramBytes);
+    MainWindow& window = StartActive();
+    window.OpenFileLater(FileOf({"A::B.BAS"}, Path("")));
+    QTRY_COMPARE(window.State().ListingText, FiveLineProgramListing);
+    EXPECT_EQ(Get<QLineEdit>("FileNameBox")->text(), "A::B.BAS");
 }
 
 TEST_F(CommandLineTest, FileThatCannotBeOpenedShowsTheLoadersMessage) {

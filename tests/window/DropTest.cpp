@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "WindowFixture.h"
+#include "support/CassetteBytes.h"
 #include "support/FiveLineProgram.h"
 
 namespace quillon::test {
@@ -88,6 +89,21 @@ TEST_F(DropTest, DroppedFileIsOpenedAsTheBrowseButtonOpensIt) {
     EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
     EXPECT_EQ(window.focusWidget(), Listing());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the default pointer is back";
+}
+
+TEST_F(DropTest, DroppedImageOffersItsMembers) {
+    MainWindow& window = Start();
+    Cassette tape;
+    tape.Header('\xEA', "LIST").AsciiBlocks("10 CLS\r\n");
+    tape.Header('\xD3', "GAME").Block(TapeProgram(FiveLineProgramBytes));
+    WriteFile("T.CAS", tape.Bytes());
+    dialogs.memberAnswers << "GAME";
+    EXPECT_TRUE(Drop(*Files({Path("T.CAS")}), OverListing()).accepted);
+    EXPECT_EQ(dialogs.chooserImages, QStringList({"T.CAS"}));
+    EXPECT_EQ(dialogs.chooserRows.size(), 2);
+    EXPECT_EQ(window.State().ListingText, FiveLineProgramListing);
+    EXPECT_EQ(Text("FileNameBox"), "T.CAS::GAME");
+    EXPECT_EQ(dialogs.openCalls, 0);
 }
 
 // A drop is told its kind as an opened file is: by content first, then by name.
