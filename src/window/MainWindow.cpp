@@ -78,6 +78,14 @@ std::string Latin1(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// The core's notices and warnings are clauses ("the program ends early, ...");
+// the window tells them as sentences.
+QString Sentence(std::string text) {
+    if (text.empty()) return QString();
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return Latin1(text) + QLatin1Char('.');
+}
+
 QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
     const QString text = Latin1(spec.text);
     QWidget* control = nullptr;
@@ -433,7 +441,7 @@ void MainWindow::ChooseMember(const QString& image, const std::string& inner,
     if (listing.members.empty())
         return ShowImageProblem(image, within, Latin1(shown) + " holds no files");
     QStringList notices;
-    for (const std::string& notice : listing.notices) notices << Latin1(notice);
+    for (const std::string& notice : listing.notices) notices << Sentence(notice);
     const QList<ImageChoice> rows = ImageChoices(listing);
     const std::optional<int> chosen = dialogs_.ChooseImageMember(this, shown, rows, notices);
     if (!chosen || *chosen < 0 || *chosen >= rows.size()) return;
@@ -553,11 +561,8 @@ void MainWindow::ShowLoad(const QString& shown, const QString& tip, const ByteSo
     SaveButton->setEnabled(true);
     // Beside the listing, never in it: the listing is what the file holds.
     QStringList sentences;
-    for (std::string& sentence : told) {
-        if (sentence.empty()) continue;
-        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
-        sentences << Latin1(sentence) + QLatin1Char('.');
-    }
+    for (const std::string& clause : told)
+        if (!clause.empty()) sentences << Sentence(clause);
     if (!sentences.isEmpty()) ShowNotice(sentences.join(u'\n'));
 }
 

@@ -352,15 +352,15 @@ TEST_F(ImageTest, NoticesAboutTheImageAreShownWithItsMembers) {
     disk.replace(11, 19, std::string(19, '\0'));
     WriteFile("A.DSK", disk);
     const QString notice =
-        "the boot sector holds no usable disk parameters (bytes per sector 0); read as a standard "
-        "720 KB disk";
+        "The boot sector holds no usable disk parameters (bytes per sector 0); read as a standard "
+        "720 KB disk.";
     OpenFrom("A.DSK", "GAME.BAS");
     EXPECT_EQ(dialogs.chooserNotices, QStringList({notice}));
     EXPECT_EQ(Window().State().ListingText, FiveLineProgramListing);
     // Opened by its name, without the chooser, the notice comes beside the listing.
     Window().OpenFile(Path("A.DSK::GAME.BAS"));
     EXPECT_EQ(Window().State().ListingText, FiveLineProgramListing);
-    EXPECT_EQ(Window().Notice(), "T" + notice.mid(1) + ".");
+    EXPECT_EQ(Window().Notice(), notice);
 }
 
 }  // namespace
