@@ -1,10 +1,9 @@
 #include "ArchiveImage.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <algorithm>
 #include <memory>
+
+#include "ArchiveLibrary.h"
 
 namespace quillon::images {
 
@@ -12,8 +11,8 @@ namespace {
 
 constexpr std::size_t ChunkBytes = 64 * 1024;
 
-std::string ErrorText(archive* a) {
-    const char* text = archive_error_string(a);
+std::string ErrorText(const ArchiveLibrary& lib, archive* a) {
+    const char* text = lib.error_string(a);
     return text != nullptr && *text != '\0' ? text : "unknown error";
 }
 
@@ -56,55 +55,62 @@ ArchiveImage::ArchiveImage(ImageFormat format, std::string_view name, std::strin
         error_ = "not a gzip file (it does not start with 1F 8B)";
         return;
     }
-    const std::unique_ptr<archive, int (*)(archive*)> owner(archive_read_new(), archive_read_free);
+    std::string why;
+    const ArchiveLibrary* const library = ArchiveLibrary::Get(&why);
+    if (library == nullptr) {
+        error_ = "the archive cannot be read: " + why;
+        return;
+    }
+    const ArchiveLibrary& lib = *library;
+    const std::unique_ptr<archive, int (*)(archive*)> owner(lib.read_new(), lib.read_free);
     archive* a = owner.get();
     if (a == nullptr) {
         error_ = "the archive reader cannot start";
         return;
     }
     if (format == ImageFormat::Zip) {
-        archive_read_support_format_zip(a);
+        lib.support_format_zip(a);
     } else {
-        archive_read_support_filter_gzip(a);
-        archive_read_support_format_raw(a);
+        lib.support_filter_gzip(a);
+        lib.support_format_raw(a);
     }
-    if (archive_read_open_memory(a, bytes.data(), bytes.size()) != ARCHIVE_OK) {
-        error_ = "the archive cannot be read: " + ErrorText(a);
+    if (lib.open_memory(a, bytes.data(), bytes.size()) != ARCHIVE_OK) {
+        error_ = "the archive cannot be read: " + ErrorText(lib, a);
         return;
     }
     // Bytes the gzip filter does not take would pass through unchanged.
-    if (format == ImageFormat::Gzip && archive_filter_code(a, 0) != ARCHIVE_FILTER_GZIP) {
+    if (format == ImageFormat::Gzip && lib.filter_code(a, 0) != ARCHIVE_FILTER_GZIP) {
         error_ = "not a gzip file (its header is not valid)";
         return;
     }
     std::string buffer(ChunkBytes, '\0');
     for (;;) {
         archive_entry* entry = nullptr;
-        const int next = archive_read_next_header(a, &entry);
+        const int next = lib.next_header(a, &entry);
         if (next == ARCHIVE_EOF) break;
         if (next < ARCHIVE_WARN) {
-            const std::string what = "the archive cannot be read: " + ErrorText(a);
+            const std::string what = "the archive cannot be read: " + ErrorText(lib, a);
             if (members_.empty())
                 error_ = what;
             else
                 notices_.push_back(what + " (after " + members_.back().name + ")");
             break;
         }
-        if (archive_entry_filetype(entry) != AE_IFREG) continue;  // directories, links
+        if (lib.entry_filetype(entry) != AE_IFREG) continue;  // directories, links
         ImageMember member;
         if (format == ImageFormat::Gzip) {
             member.name = GzipMemberName(name, bytes);
         } else {
-            const char* path = archive_entry_pathname(entry);
+            const char* path = lib.entry_pathname(entry);
             member.name = path != nullptr ? path : "";
         }
         std::string content;
         bool stop = false;
         for (;;) {
-            const la_ssize_t got = archive_read_data(a, buffer.data(), buffer.size());
+            const la_ssize_t got = lib.read_data(a, buffer.data(), buffer.size());
             if (got == 0) break;
             if (got < 0) {
-                member.problem = "it cannot be unpacked: " + ErrorText(a);
+                member.problem = "it cannot be unpacked: " + ErrorText(lib, a);
                 stop = got == ARCHIVE_FATAL;
                 break;
             }

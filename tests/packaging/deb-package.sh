@@ -136,4 +136,10 @@ zcat "$root/usr/share/man/man1/quillon-list.1.gz" | grep -q '^\.TH QUILLON-LIST 
 printf '\xff\x01\x80\x0a\x00\x91\x20\x22HI\x22\x00\x00\x00' > "$out/HI.BAS"
 listing=$("$root/usr/bin/quillon-list" "$out/HI.BAS")
 [ "$listing" = '10 PRINT "HI"' ] || fail "packaged quillon-list printed: $listing"
+# Every run of quillon-list pays for each shared library it needs at start:
+# libc alone besides the loader itself (libstdc++ is linked in, libarchive
+# opened when an archive is).
+needed=$(readelf -d "$root/usr/bin/quillon-list" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
+  grep -v '^ld-linux' | tr '\n' ' ')
+[ "$needed" = "libc.so.6 " ] || fail "quillon-list needs more than libc at start: $needed"
 echo "package $(basename "$deb") is complete"
