@@ -206,6 +206,31 @@ std::string ListingAsUtf8(std::string_view bytes, CharacterSet set) {
         bytes, glyphs, [](std::size_t, std::ptrdiff_t, std::uint8_t, std::uint8_t) {});
 }
 
+std::optional<std::string> TextAsBytes(std::u32string_view text, CharacterSet set) {
+    const charset_tables::VideoTable& table = *EntryOf(set).table;
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : text) {
+        if (c == U'\n' || (c >= ControlPictures && c < ControlPictures + 0x20)) {
+            bytes += static_cast<char>(c == U'\n' ? c : c - ControlPictures);
+            continue;
+        }
+        // Never 0: that is a code with no character, not a character.
+        const auto* const lone =
+            c == 0 ? table.end() : std::find(table.begin() + 0x20, table.end(), c);
+        if (lone != table.end()) {
+            bytes += static_cast<char>(lone - table.begin());
+            continue;
+        }
+        const auto* const graphic =
+            c == 0 ? table.begin() + 0x20 : std::find(table.begin() + 1, table.begin() + 0x20, c);
+        if (graphic == table.begin() + 0x20) return std::nullopt;
+        bytes += static_cast<char>(GraphicPrefix);
+        bytes += static_cast<char>((graphic - table.begin()) + PairOffset);
+    }
+    return bytes;
+}
+
 namespace {
 
 // Where a position falls: the character that holds it starts at `start` in

@@ -136,4 +136,12 @@ ShownListing ShowListing(std::string_view bytes, CharacterSet set);
 // ShowListing()'s text.
 std::string ListingAsUtf8(std::string_view bytes, CharacterSet set);
 
+// The bytes that set shows as text, the way back for a few characters the
+// user typed (what to find): each character becomes the code 0x20-0xFF that
+// draws it, else the pair 0x01, code + 0x40 of the graphic code that does; a
+// control picture becomes its control byte and LF stays LF. Where two codes
+// draw the same character the lower one is taken. Nothing when some
+// character is drawn by no code of the set (U+FFFD included).
+std::optional<std::string> TextAsBytes(std::u32string_view text, CharacterSet set);
+
 }  // namespace quillon

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -320,6 +321,47 @@ TEST(ShowListing, PositionsRoundTripForEveryByteOfEveryCode) {
         for (char16_t u : text) characters += !(u >= 0xDC00 && u < 0xE000);
         EXPECT_EQ(characters, 256u + 31u + 1u) << info.name;
     }
+}
+
+struct TypedCase {
+    const char* what;
+    CharacterSet set;
+    std::u32string text;
+    std::optional<std::string> bytes;
+};
+
+TEST(TextAsBytes, TableOfCases) {
+    using enum CharacterSet;
+    const TypedCase cases[] = {
+        {"letters and digits", International, U"10 PRINT", "10 PRINT"},
+        {"accents", International, U"ÇçæÆñ¥", "\x80\x87\x91\x92\xA4\x9D"},
+        {"graphic as a pair", International, U"☺┌┘", "\x01\x41\x01\x58\x01\x5B"},
+        {"graphic above U+FFFF as a pair", International, U"\U0001FBAF", "\x01\x5F"},
+        {"block graphic above U+FFFF", International, U"\U0001FB82", "\xC3"},
+        {"katakana", Japanese, U"アイウ", "\xB1\xB2\xB3"},
+        {"japanese graphic", Japanese, U"月", "\x01\x41"},
+        {"korean won", Korean, U"A₩B", "A\\B"},
+        {"two codes draw it: the lower", Polish, U"ą", "\x84"},
+        {"control pictures and LF", International, U"a␍b␉\n", "a\rb\t\n"},
+        {"not in the set", International, U"Aア", std::nullopt},
+        {"no code draws the replacement", International, U"\uFFFD", std::nullopt},
+        {"nor U+0000", International, std::u32string(1, U'\0'), std::nullopt},
+        {"empty", Japanese, U"", ""},
+    };
+    for (const TypedCase& c : cases) EXPECT_EQ(TextAsBytes(c.text, c.set), c.bytes) << c.what;
+}
+
+// Every character a set draws comes back as bytes that the set shows as it.
+TEST(TextAsBytes, EveryDrawnCharacterShowsAsItself) {
+    for (const CharacterSetInfo& info : CharacterSets())
+        for (int code = 1; code < 256; ++code) {
+            const char32_t c = VideoCharacter(info.set, static_cast<unsigned char>(code));
+            if (c == 0) continue;
+            const auto bytes = TextAsBytes(std::u32string(1, c), info.set);
+            ASSERT_TRUE(bytes.has_value()) << info.name << " code " << code;
+            EXPECT_EQ(ShowListing(*bytes, info.set).text, Utf16Of(std::u32string(1, c)))
+                << info.name << " code " << code;
+        }
 }
 
 }  // namespace
