@@ -688,13 +688,17 @@ void MainWindow::FindPrevious() {
 }
 
 void MainWindow::Find(std::size_t from, bool forward) {
-    const std::string needle = Latin1(findBar_->Text());
-    if (needle.empty()) return findBar_->ShowFound();
-    const auto found = FindInListing(state_.ListingText, needle, from,
+    // What is typed is what the pane shows: it is looked for as the bytes
+    // that the chosen set shows that way (a graphic as its pair).
+    const QList<uint> typed = findBar_->Text().toUcs4();
+    if (typed.isEmpty()) return findBar_->ShowFound();
+    const auto needle = TextAsBytes(std::u32string(typed.begin(), typed.end()), prefs_.Charset);
+    if (!needle) return findBar_->ShowNotFound();
+    const auto found = FindInListing(state_.ListingText, *needle, from,
                                      forward ? SearchDirection::Forward : SearchDirection::Backward,
                                      findBar_->MatchCase());
     if (!found) return findBar_->ShowNotFound();
-    pane_.View()->SelectBytes(found->start, needle.size());
+    pane_.View()->SelectBytes(found->start, needle->size());
     if (!found->wrapped)
         findBar_->ShowFound();
     else if (forward)

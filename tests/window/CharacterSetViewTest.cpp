@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -150,10 +151,43 @@ TEST_F(CharacterSetViewTest, FindAndGoToLineLandOnTheSameCharacters) {
     window.OpenFindBar();
     auto* field = window.FindBarWidget()->findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
-    field->setText(QStringLiteral(":GOTO"));
-    EXPECT_EQ(Selected(), ":GOTO");
-    EXPECT_EQ(Listing()->textCursor().selectionStart(), GotoInInternational - 1);
+    auto* notice = window.FindBarWidget()->findChild<QLabel*>("FindNotice");
+    ASSERT_NE(notice, nullptr);
+    // What is typed is found as the pane shows it, in the set chosen then:
+    // its first place in the shown text.
+    const struct {
+        const char* set;
+        const char* shown;
+        const char* typed;
+        bool found;
+    } cases[] = {
+        {"International", InInternational, ":GOTO", true},
+        {"International", InInternational, "\u00F1\"", true},
+        {"International", InInternational, "\u263A\u250C", true},
+        {"International", InInternational, "\u2510\U0001FB82\":", true},
+        {"International", InInternational, "\u30A2", false},
+        {"Japanese", InJapanese, "\u30A2\u30A4", true},
+        {"Japanese", InJapanese, "\u6708\u250C", true},
+        {"Japanese", InJapanese, "\u263A", false},
+        {"Japanese", InJapanese, ":GOTO", true},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        ChooseSet(c.set);
+        field->clear();
+        Listing()->moveCursor(QTextCursor::Start);
+        field->setText(typed);
+        if (!c.found) {
+            EXPECT_EQ(notice->text(), "not found") << c.set << " " << c.typed;
+            continue;
+        }
+        EXPECT_EQ(Selected(), typed) << c.set << " " << c.typed;
+        EXPECT_EQ(Listing()->textCursor().selectionStart(),
+                  QString::fromUtf8(c.shown).indexOf(typed))
+            << c.set << " " << c.typed;
+    }
 
+    ChooseSet("International");
     dialogs.lineAnswers << 30;
     window.GoToLine();
     EXPECT_EQ(Selected(), "30 PRINT \"\u00E3\u0128\u0129\"");
