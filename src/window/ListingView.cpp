@@ -1,6 +1,7 @@
 #include "ListingView.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -10,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillon {
 
@@ -220,19 +222,71 @@ void ListingView::ColourBlock(QTextBlock& block) {
     block.layout()->setFormats(ranges);
 }
 
-void ListingView::ColourVisibleBlocks() {
+bool ListingView::IndentContinuation(QTextBlock& block) {
+    // The plain text layout breaks every row at the full width. A line that
+    // takes more than one row is broken again here, its later rows starting
+    // after as much blank as its line number and the blank after it take (two
+    // characters for a line without a number), so that no row of a line
+    // starts at the left edge unless the line itself does.
+    QTextLayout* layout = block.layout();
+    if (layout->lineCount() < 2) return false;
+    const QString text = block.text();
+    qsizetype digits = 0;
+    while (digits < text.size() && text[digits].isDigit()) ++digits;
+    const qreal indent = QFontMetricsF(font()).horizontalAdvance(
+        digits > 0 && digits < text.size() ? text.left(digits + 1) : QStringLiteral("  "));
+    const qreal margin = document()->documentMargin();
+    if (qAbs(layout->lineAt(1).x() - (margin + indent)) < 0.5) return false;  // done already
+    // The first row has the whole width, in either layout.
+    const qreal width = layout->lineAt(0).width();
+    if (width <= 2 * indent) return false;  // too narrow to give the room
+    qreal height = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        const qreal x = line.lineNumber() == 0 ? 0 : indent;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width - x);
+        line.setPosition(QPointF(margin + x, height));
+        height += line.height();
+        if (line.leading() < 0) height += std::ceil(line.leading());
+    }
+    layout->endLayout();
+    const bool rowsChanged = block.lineCount() != layout->lineCount();
+    block.setLineCount(layout->lineCount());
+    return rowsChanged;
+}
+
+void ListingView::PrepareVisibleBlocks() {
+    const bool wrapping = lineWrapMode() != QPlainTextEdit::NoWrap;
+    if (classifier_ == nullptr && !wrapping) return;
     const QPointF offset = contentOffset();
     const int bottom = viewport()->height();
+    bool rowsChanged = false;
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         if (blockBoundingGeometry(block).translated(offset).top() > bottom) break;
-        if (block.userState() != ColouredState) ColourBlock(block);
+        // Colouring lays the line out again, the plain way: indent after it.
+        if (classifier_ != nullptr && block.userState() != ColouredState) ColourBlock(block);
+        if (wrapping) rowsChanged = IndentContinuation(block) || rowsChanged;
+    }
+    if (rowsChanged && !rowCountPending_) {
+        // The scroll bar counts rows; let it count the new ones once the
+        // paint is over.
+        rowCountPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                rowCountPending_ = false;
+                QAbstractTextDocumentLayout* layout = document()->documentLayout();
+                emit layout->documentSizeChanged(layout->documentSize());
+            },
+            Qt::QueuedConnection);
     }
 }
 
 void ListingView::paintEvent(QPaintEvent* event) {
-    // Colouring a line lays it out again and asks for one more paint, which
-    // then finds it coloured.
-    if (classifier_ != nullptr) ColourVisibleBlocks();
+    // What is done to a line here lays it out again and asks for one more
+    // paint, which then finds it done.
+    PrepareVisibleBlocks();
     QPlainTextEdit::paintEvent(event);
 }
 

@@ -3,11 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <functional>
+#include <vector>
 
 #include "WindowFixture.h"
 #include "support/FiveLineProgram.h"
@@ -227,6 +231,86 @@ TEST_F(ListingLookTest, WordWrapKeepsTheLineAtTheTopAndTheSelection) {
                       Window().Prefs().Wrap != 0);
         }
     }
+}
+
+TEST_F(ListingLookTest, AWrappedLineGoesOnIndentedByItsLineNumber) {
+    // A long line with a number, a long one without, a short one, a long one.
+    const std::string listing = LongListing(1, 300) + "REM " + std::string(300, 'X') + "\n" +
+                                "12345 END\n" +
+                                LongListing(2, 300).substr(LongListing(1, 300).size()) +
+                                LongListing(200, 20).substr(LongListing(2, 20).size());
+    MainWindow& window = StartActive();
+    WriteFile("W.ASC", listing);
+    Open("W.ASC");
+    window.resize(600, 400);
+    const struct {
+        int block;
+        QString indent;  // as wide as the blank before every later row
+    } lines[] = {{0, "10 "}, {1, "  "}, {2, ""}, {3, "20 "}};
+    struct Step {
+        const char* what;
+        std::function<void()> action;
+        bool wrapped;
+    };
+    const std::vector<Step> steps = {
+        {"as opened, not wrapped", [] {}, false},
+        {"word wrap on", [this] { Get<QCheckBox>("WrapCheckbox")->click(); }, true},
+        {"a wider window", [&] { window.resize(800, 450); }, true},
+        {"zoomed in", [this] { QTest::keyClick(Listing(), Qt::Key_Plus, Qt::ControlModifier); },
+         true},
+        {"colours off", [this] { MenuAction(QStringLiteral("Colours"))->trigger(); }, true},
+        {"scrolled to the end and back",
+         [this] {
+             QScrollBar* bar = Listing()->verticalScrollBar();
+             bar->setValue(bar->maximum());
+             Shown();
+             bar->setValue(0);
+         },
+         true},
+        {"colours on", [this] { MenuAction(QStringLiteral("Colours"))->trigger(); }, true},
+        {"reloaded", [this] { QTest::keyClick(Listing(), Qt::Key_F5); }, true},
+        {"word wrap off", [this] { Get<QCheckBox>("WrapCheckbox")->click(); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.action();
+        Shown();
+        const qreal margin = Listing()->document()->documentMargin();
+        const QFontMetricsF metrics(Listing()->font());
+        for (const auto& line : lines) {
+            const QTextBlock block = Listing()->document()->findBlockByNumber(line.block);
+            const QTextLayout* layout = block.layout();
+            if (step.wrapped && !line.indent.isEmpty()) {
+                ASSERT_GE(layout->lineCount(), 3) << line.block;
+            } else {
+                ASSERT_EQ(layout->lineCount(), 1) << line.block;
+            }
+            EXPECT_EQ(block.lineCount(), layout->lineCount()) << "the scroll bar counts its rows";
+            EXPECT_DOUBLE_EQ(layout->lineAt(0).x(), margin) << line.block;
+            int characters = 0;
+            for (int row = 0; row < layout->lineCount(); ++row)
+                characters += layout->lineAt(row).textLength();
+            for (int row = 1; row < layout->lineCount(); ++row)
+                EXPECT_NEAR(layout->lineAt(row).x(),
+                            margin + metrics.horizontalAdvance(line.indent), 0.01)
+                    << line.block << " row " << row;
+            EXPECT_EQ(characters, block.length() - 1) << "every character on a row, once";
+        }
+    }
+
+    // A click on the second row of line 10 puts the caret there, in line 10.
+    Get<QCheckBox>("WrapCheckbox")->click();
+    Shown();
+    const QTextBlock first = Listing()->document()->firstBlock();
+    const int secondRow = first.layout()->lineAt(1).textStart();
+    QTextCursor there(first);
+    there.setPosition(first.position() + secondRow);
+    const QRect rowStart = Listing()->cursorRect(there);
+    ASSERT_GT(rowStart.left(), QFontMetrics(Listing()->font()).horizontalAdvance("10"));
+    const QPoint inSecondRow(rowStart.left() + 1, rowStart.center().y());
+    QTest::mouseClick(Listing()->viewport(), Qt::LeftButton, Qt::NoModifier, inSecondRow);
+    EXPECT_EQ(Listing()->textCursor().block().blockNumber(), 0);
+    EXPECT_EQ(Listing()->textCursor().positionInBlock(), secondRow);
 }
 
 }  // namespace
