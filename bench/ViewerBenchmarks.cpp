@@ -5,6 +5,7 @@
 // text, and printed as a ratio to it ("x_floor").
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -195,6 +197,44 @@ void BM_OpenFile(benchmark::State& state) {
     }
 }
 
+// Opening the long listing with the colours off (colours:0), then on
+// (colours:1), which is held against the first of the same wrap (its
+// x_floor): the lines are coloured as they are shown, so colouring should cost
+// next to nothing on opening (goal: under 1.1).
+void BM_OpenColoured(benchmark::State& state) {
+    const bool colours = state.range(0) != 0;
+    const bool wrap = state.range(1) != 0;
+    const std::string plain = wrap ? "plain/wrap" : "plain/nowrap";
+    Viewer viewer;
+    QAction* switchColours = nullptr;
+    for (QAction* action : viewer.window->findChildren<QAction*>())
+        if (action->text() == QStringLiteral("Colours")) switchColours = action;
+    if (switchColours == nullptr) {
+        state.SkipWithError("no Colours action");
+        return;
+    }
+    if (switchColours->isChecked() != colours) switchColours->trigger();
+    if ((viewer.window->Prefs().Wrap != 0) != wrap)
+        viewer.window->findChild<QCheckBox*>(QStringLiteral("WrapCheckbox"))->click();
+    viewer.Open(Files().longAscii);
+    QApplication::processEvents();
+    const QTextBlock first = viewer.window->ListingAreaView()->document()->firstBlock();
+    if (viewer.window->ListingAreaView()->IsColoured(first) != colours) {
+        state.SkipWithError("the first line is not as the switch says");
+        return;
+    }
+    Timing timing(state, colours ? plain : "");
+    for (auto _ : state) {
+        viewer.Open(Files().empty);
+        QApplication::processEvents();
+        const auto start = Clock::now();
+        viewer.Open(Files().longAscii);
+        QApplication::processEvents();
+        timing.Add(Seconds(start));
+    }
+    if (!colours) timing.KeepAsFloor(plain);
+}
+
 // The wrap check box on the long listing, to wrapping (1) or back (0).
 void BM_WrapSwitch(benchmark::State& state) {
     const bool toWrap = state.range(0) != 0;
@@ -306,6 +346,13 @@ BENCHMARK(BM_SetPlainTextFloor)
     ->Args({0, 0})
     ->VIEWER;
 BENCHMARK(BM_OpenFile)->ArgName("long")->Arg(1)->Arg(0)->VIEWER;
+BENCHMARK(BM_OpenColoured)
+    ->ArgNames({"colours", "wrap"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->VIEWER;
 BENCHMARK(BM_WrapSwitch)->ArgName("to_wrap")->Arg(1)->Arg(0)->VIEWER;
 BENCHMARK(BM_FillReferenceList)->VIEWER;
 BENCHMARK(BM_GotoReferenceLastLine)->VIEWER;
