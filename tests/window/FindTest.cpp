@@ -273,19 +273,25 @@ TEST_F(FindTest, TheContextMenuKeepsCopyAndSelectAllAndAddsTheViewersActions) {
     QStringList texts;
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) texts << action->text().remove(u'&').section(u'\t', 0, 0);
-    for (const char* wanted : {"Copy", "Select All", "Find...", "Go to Line...", "Word Wrap"})
-        EXPECT_TRUE(texts.contains(QLatin1String(wanted)))
-            << wanted << " in " << texts.join(", ").toStdString();
+    EXPECT_EQ(texts, QStringList({"Copy", "Select All", "Find...", "Go to Line...", "Colours",
+                                  "Word Wrap", "Character set"}));
 
     QAction* wrap = nullptr;
     QAction* find = nullptr;
+    QAction* gotoLine = nullptr;
     for (QAction* action : menu->actions()) {
         if (action->text() == "Word Wrap") wrap = action;
         if (action->text() == "Find...") find = action;
+        if (action->text() == "Go to Line...") gotoLine = action;
     }
     ASSERT_NE(wrap, nullptr);
     ASSERT_NE(find, nullptr);
+    ASSERT_NE(gotoLine, nullptr);
     delete menu;
+    dialogs.lineAnswers = {40};
+    gotoLine->trigger();
+    EXPECT_EQ(dialogs.lineTitle, "Go to Line");
+    EXPECT_EQ(Selected(), Listing()->document()->findBlockByNumber(3).text());
     EXPECT_EQ(wrap->isChecked(), window.Prefs().Wrap != 0);
     const int before = window.Prefs().Wrap;
     wrap->trigger();
