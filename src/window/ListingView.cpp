@@ -259,14 +259,17 @@ bool ListingView::IndentContinuation(QTextBlock& block) {
 void ListingView::PrepareVisibleBlocks() {
     const bool wrapping = lineWrapMode() != QPlainTextEdit::NoWrap;
     if (classifier_ == nullptr && !wrapping) return;
-    const QPointF offset = contentOffset();
     const int bottom = viewport()->height();
     bool rowsChanged = false;
-    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        if (blockBoundingGeometry(block).translated(offset).top() > bottom) break;
+    QTextBlock block = firstVisibleBlock();
+    // Each block's place is measured from the top block's on, so the tops are
+    // added up here rather than asked for block by block.
+    for (qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+         block.isValid() && top <= bottom; block = block.next()) {
         // Colouring lays the line out again, the plain way: indent after it.
         if (classifier_ != nullptr && block.userState() != ColouredState) ColourBlock(block);
         if (wrapping) rowsChanged = IndentContinuation(block) || rowsChanged;
+        top += blockBoundingRect(block).height();
     }
     if (rowsChanged && !rowCountPending_) {
         // The scroll bar counts rows; let it count the new ones once the
