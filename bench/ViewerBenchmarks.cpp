@@ -29,6 +29,7 @@
 
 #include "ProgramGenerator.h"
 #include "ReferenceLoaders.h"
+#include "charset/CharacterSet.h"
 #include "support/FakeDialogs.h"
 #include "window/ListingView.h"
 #include "window/MainWindow.h"
@@ -75,6 +76,15 @@ const Inputs& Files() {
 }
 
 // A started window and the means to open a file in it as the user does.
+// A listing as the pane shows it, in the set the viewer starts with.
+std::string ShownUtf8(const std::string& listing) {
+    return ListingAsUtf8(listing, DefaultCharacterSet);
+}
+QString ShownQString(const std::string& listing) {
+    const std::u16string shown = ShowListing(listing, DefaultCharacterSet).text;
+    return QString::fromUtf16(shown.data(), static_cast<qsizetype>(shown.size()));
+}
+
 struct Viewer {
     test::FakeDialogs dialogs;
     std::unique_ptr<MainWindow> window;
@@ -92,7 +102,8 @@ struct Viewer {
     }
     // The listing shown and kept, and the Token list, as the reference has them.
     std::string Mismatch(const bench::LoadResult& expected) const {
-        if (window->ListingAreaView()->ShownText() != expected.listing) return "shown listing";
+        if (window->ListingAreaView()->ShownText() != ShownUtf8(expected.listing))
+            return "shown listing";
         const std::string difference =
             bench::Difference(expected, window->State().ListingText, window->State().Keywords);
         if (!difference.empty()) return difference;
@@ -150,8 +161,7 @@ void BM_SetPlainTextFloor(benchmark::State& state) {
     const bool longListing = state.range(0) != 0;
     const bool wrap = state.range(1) != 0;
     const bench::LoadResult& result = longListing ? Files().longResult : Files().gameResult;
-    const QString text =
-        QString::fromLatin1(result.listing.data(), static_cast<qsizetype>(result.listing.size()));
+    const QString text = ShownQString(result.listing);
     Viewer viewer;  // for the size and font of its listing
     QPlainTextEdit edit;
     edit.setReadOnly(true);
@@ -243,7 +253,7 @@ void BM_WrapSwitch(benchmark::State& state) {
     auto* wrap = viewer.window->findChild<QCheckBox*>(QStringLiteral("WrapCheckbox"));
     if (wrap->isChecked() == toWrap) wrap->click();
     wrap->click();
-    if (viewer.window->ListingAreaView()->ShownText() != Files().longResult.listing ||
+    if (viewer.window->ListingAreaView()->ShownText() != ShownUtf8(Files().longResult.listing) ||
         wrap->isChecked() != toWrap) {
         state.SkipWithError("the switch lost the listing");
         return;
@@ -387,7 +397,7 @@ int MeasurePeakMemory(const char* path) {
     const double added = static_cast<double>(loaded - empty) * 1024;
     std::printf(
         "Peak memory: empty viewer %.1f MB, with the %.1f MB listing %.1f MB; the listing "
-        "added %.1f MB = %.2f x the file size (goal under 10)\n",
+        "added %.1f MB = %.2f x the file size\n",
         empty / 1024.0, file / (1 << 20), loaded / 1024.0, added / (1 << 20), added / file);
     return window.ListingAreaView()->document()->blockCount() > LongLines ? 0 : 1;
 }
@@ -407,7 +417,7 @@ int MeasureFloorPeakMemory(const char* path) {
     }
     const long empty = PeakKilobytes();
     bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
-    edit.setPlainText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    edit.setPlainText(ShownQString(bytes));
     QApplication::processEvents();
     const long loaded = PeakKilobytes();
     const double added = static_cast<double>(loaded - empty) * 1024;
