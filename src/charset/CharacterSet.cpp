@@ -200,6 +200,38 @@ ShownListing ShowListing(std::string_view bytes, CharacterSet set) {
     return shown;
 }
 
+ShownListing ShowListingInPieces(std::string_view bytes, CharacterSet set, std::size_t pieceBytes,
+                                 const ShownPiece& piece) {
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max() / 2)
+        throw std::length_error("listing too large to show");
+    const EncodedGlyphs<Glyphs::Utf16> glyphs(Glyphs(set), Glyphs::EncodeUtf16);
+    ShownListing shown;
+    std::vector<ShownListing::Irregular>& irregular = shown.irregular_;
+    std::size_t start = 0, units = 0;
+    while (start < bytes.size()) {
+        // A pair's second byte is never LF: a piece that ends after one ends
+        // between characters.
+        std::size_t end = std::min(bytes.size(), start + std::max<std::size_t>(pieceBytes, 1));
+        if (end < bytes.size()) {
+            const std::size_t lineEnd = bytes.find('\n', end - 1);
+            end = lineEnd == std::string_view::npos ? bytes.size() : lineEnd + 1;
+        }
+        const std::u16string text = Convert<Glyphs::Utf16, char16_t>(
+            bytes.substr(start, end - start), glyphs,
+            [&](std::size_t byte, std::ptrdiff_t unit, std::uint8_t taken, std::uint8_t size) {
+                irregular.push_back(
+                    {static_cast<std::uint32_t>(start + byte),
+                     static_cast<std::uint32_t>(units + static_cast<std::size_t>(unit)), taken,
+                     size});
+            });
+        units += text.size();
+        start = end;
+        shown.byteCount_ = end;
+        if (!piece(text, end)) break;
+    }
+    return shown;
+}
+
 std::string ListingAsUtf8(std::string_view bytes, CharacterSet set) {
     const EncodedGlyphs<Glyphs::Utf8> glyphs(Glyphs(set), Glyphs::EncodeUtf8);
     return Convert<Glyphs::Utf8, char>(

@@ -29,6 +29,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -76,6 +77,10 @@ char32_t VideoCharacter(CharacterSet set, unsigned char code);
 constexpr char32_t ReplacementCharacter = U'\uFFFD';
 constexpr char32_t ControlPictures = U'\u2400';  // + a byte 0x00-0x1F
 
+// Takes one piece of a listing's shown text, with the count of the listing's
+// bytes shown up to its end; false to stop.
+using ShownPiece = std::function<bool(std::u16string_view text, std::size_t bytesShown)>;
+
 // A listing shown in one set: the text for the pane and the way between
 // positions in the listing's bytes and positions in that text.
 class ShownListing {
@@ -114,6 +119,8 @@ class ShownListing {
 
   private:
     friend ShownListing ShowListing(std::string_view bytes, CharacterSet set);
+    friend ShownListing ShowListingInPieces(std::string_view bytes, CharacterSet set,
+                                            std::size_t pieceBytes, const ShownPiece& piece);
 
     // A character whose size in bytes and in UTF-16 units is not 1 and 1:
     // a pair (2 bytes), a character above U+FFFF (2 units), or both. Between
@@ -131,6 +138,15 @@ class ShownListing {
 // The listing's bytes shown in set. Listings are limited to 4 GiB; larger
 // input throws std::length_error.
 ShownListing ShowListing(std::string_view bytes, CharacterSet set);
+
+// ShowListing() for a widget that fills as it goes, without the whole text
+// at once: the text goes to piece about pieceBytes bytes of the listing at a
+// time, each piece ending at a line end or at the listing's end (so no pair
+// is cut), and the listing returned keeps the positions but no text. When
+// piece answers false nothing more is converted, and the positions reach as
+// far as the pieces handed out.
+ShownListing ShowListingInPieces(std::string_view bytes, CharacterSet set, std::size_t pieceBytes,
+                                 const ShownPiece& piece);
 
 // The listing's bytes shown in set, as UTF-8: the same characters as
 // ShowListing()'s text.

@@ -54,6 +54,11 @@ void KeywordModel::AddReference(int index, TokenTable table, std::int32_t line) 
         ref.append(entry_, entryLength_);
 }
 
+void KeywordModel::CompactReferences() {
+    for (TToken& token : KeywordTokens) token.ref.shrink_to_fit();
+    for (TToken& token : FunctionTokens) token.ref.shrink_to_fit();
+}
+
 std::vector<std::string> KeywordModel::FillTokenList() {
     std::vector<std::string> items;
     for (int tokenId = 0; tokenId < 256; ++tokenId) {

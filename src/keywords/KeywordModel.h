@@ -50,6 +50,9 @@ class KeywordModel {
     void ClearReferences();
     // Records that entry index of table is used on line.
     void AddReference(int index, TokenTable table, std::int32_t line);
+    // Gives back what the reference lists reserved as they grew: a viewer
+    // that keeps them for as long as the file is open holds their text only.
+    void CompactReferences();
     // The token list items ("91 : PRINT") of every entry with references,
     // functions first; fills UsedTokenIds in step.
     std::vector<std::string> FillTokenList();

@@ -62,20 +62,32 @@ ListingView::ListingView(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::selectionChanged, this, &ListingView::CursorMoved);
 }
 
-void ListingView::ShowText(std::string_view bytes) {
+bool ListingView::ShowText(std::string_view bytes, const FillProgress& progress) {
     // The one place where the listing's bytes become widget text. A CR kept
     // in the text shows as its control picture: a QTextDocument would take a
     // CR for a paragraph break and shift every later position.
     bytes_ = bytes;
-    shown_ = ShowListing(bytes, set_);
-    const QString shown =
-        QString::fromUtf16(shown_.text.data(), static_cast<qsizetype>(shown_.text.size()));
-    std::u16string().swap(shown_.text);
     const bool wasQuiet = quiet_;
     quiet_ = true;
-    setPlainText(shown);
+    clear();
+    // Appended a megabyte at a time rather than set at once: no second copy
+    // of the whole text lives beside the document while it is built, the
+    // window can repaint between pieces, and it costs no more time.
+    constexpr std::size_t PieceBytes = 1 << 20;
+    QTextCursor end(document());
+    bool whole = true;
+    shown_ = ShowListingInPieces(
+        bytes, set_, PieceBytes, [&](std::u16string_view piece, std::size_t bytesShown) {
+            end.insertText(QString::fromUtf16(piece.data(), static_cast<qsizetype>(piece.size())));
+            if (!progress || bytesShown == bytes.size()) return true;
+            whole = progress(bytesShown);
+            return whole;
+        });
+    // The caret at the start, as a new text has it.
+    setTextCursor(QTextCursor(document()));
     quiet_ = wasQuiet;
     CursorMoved();
+    return whole;
 }
 
 void ListingView::ShowIn(CharacterSet set, std::string_view bytes) {

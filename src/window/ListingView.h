@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,11 +36,17 @@ class ListingView : public QPlainTextEdit {
     void SetCharacterSet(CharacterSet set) { set_ = set; }
     CharacterSet ShownCharacterSet() const { return set_; }
 
+    // Called between the pieces of a listing as it fills the widget, with
+    // the count of its bytes shown so far; false stops the filling there.
+    using FillProgress = std::function<bool(std::size_t bytesShown)>;
+
     // Replaces the whole text by the listing's bytes shown in the set; raises
     // no UserSelectionMoved. The bytes are read again for the colours, so they
     // stay where they are until the next ShowText or BytesMovedTo (while the
-    // pane is locked, when it may grow, nothing is painted).
-    void ShowText(std::string_view bytes);
+    // pane is locked, when it may grow, nothing is painted). A long listing
+    // goes in a piece at a time, with progress told between pieces: false
+    // when progress stopped it before the end.
+    bool ShowText(std::string_view bytes, const FillProgress& progress = {});
     // The bytes shown are now at bytes: the same text, elsewhere.
     void BytesMovedTo(std::string_view bytes) { bytes_ = bytes; }
     // Shows bytes (the text shown now) again in set, with the selection on

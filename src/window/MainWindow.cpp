@@ -539,6 +539,7 @@ void MainWindow::ShowLoad(const QString& shown, const QString& tip, const ByteSo
             else
                 options.opened = [this](ProgramKind kind) { setWindowTitle(LoadingTitle(kind)); };
             const LoadResult result = LoadProgram(state_, source, options);
+            state_.Keywords.CompactReferences();
             if (result.Loaded()) {
                 ShowInBox(BytesBox, Latin1(FormatCount(result.size)));
                 ShowInBox(LinesBox, Latin1(FormatCount(result.rowc)));

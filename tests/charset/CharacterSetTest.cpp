@@ -323,6 +323,54 @@ TEST(ShowListing, PositionsRoundTripForEveryByteOfEveryCode) {
     }
 }
 
+// The listing handed out in pieces, as the pane fills: the same text and the
+// same positions as all at once, pieces cut only after a line end, whatever
+// the piece size; stopping after the first piece keeps the positions so far.
+TEST(ShowListing, InPiecesAsAllAtOnce) {
+    std::string listing;
+    for (int line = 0; line < 40; ++line) {
+        listing += std::to_string(10 * line) + " PRINT \"";
+        for (int b = 0; b < 256; b += 7 + line % 5) listing += static_cast<char>(b == 10 ? 11 : b);
+        listing += {'\x01', static_cast<char>(0x41 + line % 31), '"', '\x01', '\n'};
+    }
+    listing += "999 END";  // no line end at the very end
+    for (const CharacterSetInfo& info : CharacterSets()) {
+        const ShownListing whole = ShowListing(listing, info.set);
+        for (const std::size_t pieceBytes :
+             {std::size_t{1}, std::size_t{5}, std::size_t{300}, std::size_t{1} << 20}) {
+            std::u16string text;
+            std::size_t previous = 0;
+            const ShownListing pieces = ShowListingInPieces(
+                listing, info.set, pieceBytes, [&](std::u16string_view piece, std::size_t shown) {
+                    EXPECT_GT(shown, previous);
+                    EXPECT_TRUE(shown == listing.size() || listing[shown - 1] == '\n')
+                        << info.name << " piece ends at byte " << shown;
+                    previous = shown;
+                    text += piece;
+                    return true;
+                });
+            EXPECT_TRUE(pieces.text.empty());
+            ASSERT_EQ(text, whole.text) << info.name << ", pieces of " << pieceBytes;
+            ASSERT_EQ(pieces.ByteCount(), listing.size());
+            for (std::size_t b = 0; b <= listing.size(); ++b)
+                ASSERT_EQ(pieces.ShownOffset(b), whole.ShownOffset(b))
+                    << info.name << " byte " << b;
+            for (std::size_t u = 0; u <= text.size(); ++u)
+                ASSERT_EQ(pieces.ByteOffset(u), whole.ByteOffset(u)) << info.name << " unit " << u;
+        }
+        std::size_t firstEnd = 0;
+        const ShownListing stopped = ShowListingInPieces(
+            listing, info.set, 100, [&](std::u16string_view, std::size_t shown) {
+                firstEnd = shown;
+                return false;
+            });
+        ASSERT_EQ(stopped.ByteCount(), firstEnd);
+        EXPECT_EQ(listing[firstEnd - 1], '\n');
+        for (std::size_t b = 0; b < firstEnd; ++b)
+            ASSERT_EQ(stopped.ShownOffset(b), whole.ShownOffset(b)) << info.name << " byte " << b;
+    }
+}
+
 struct TypedCase {
     const char* what;
     CharacterSet set;
