@@ -46,7 +46,7 @@ void ListingPane::Attach(ListingView* view) {
     stale_ = false;
     if (view_ == nullptr) return;
     view_->SetCharacterSet(set_);
-    view_->ShowText(Current());
+    Show();
 }
 
 void ListingPane::SetCharacterSet(CharacterSet set) {
@@ -76,7 +76,7 @@ void ListingPane::Unlock() {
     locked_ = false;
     if (lockedView_ == nullptr) return;  // the locked widget is gone with its lock
     lockedView_ = nullptr;
-    if (stale_) view_->ShowText(Current());
+    if (stale_) Show();
     stale_ = false;
     // ShownPosition keeps both within the text, which may have shrunk.
     QTextCursor cursor = view_->textCursor();
@@ -92,7 +92,7 @@ void ListingPane::ShowIfUnlocked() {
     if (lockedView_ == view_)
         stale_ = true;
     else
-        view_->ShowText(Current());
+        Show();
 }
 
 }  // namespace quillon

@@ -7,9 +7,9 @@
 #include "charset/CharacterSet.h"
 #include "listing/ListingArea.h"
 
-namespace quillon {
+#include "ListingView.h"
 
-class ListingView;
+namespace quillon {
 
 // The listing area as the loaders and the window see it. The text lives in a
 // byte string, so that a load appends its lines without touching the widget;
@@ -31,6 +31,15 @@ class ListingPane : public ListingArea {
     // Makes view the pane's widget and shows the text in it.
     void Attach(ListingView* view);
 
+    // Told between the pieces of a long text as it fills the widget, from now
+    // on; an empty one tells nothing.
+    void SetFillProgress(ListingView::FillProgress progress) {
+        fillProgress_ = std::move(progress);
+    }
+    // Whether the widget shows the whole text: false after a fill that the
+    // progress stopped.
+    bool ShowsWholeText() const { return wholeText_; }
+
     // Shows the text in set from now on, the selection kept on its bytes.
     void SetCharacterSet(CharacterSet set);
 
@@ -42,6 +51,7 @@ class ListingPane : public ListingArea {
 
   private:
     void ShowIfUnlocked();
+    void Show() { wholeText_ = view_->ShowText(Current(), fillProgress_); }
     // The text shown: the pane's own, or the string it was handed over to.
     const std::string& Current() const { return handedTo_ != nullptr ? *handedTo_ : text_; }
     // Takes the text back from where it was handed over, before a change.
@@ -57,6 +67,8 @@ class ListingPane : public ListingArea {
     // The widget that was locked, until a rebuild replaces it.
     ListingView* lockedView_ = nullptr;
     bool stale_ = false;  // the locked widget does not show text_
+    ListingView::FillProgress fillProgress_;
+    bool wholeText_ = true;
     // The remembered selection, as byte offsets: it stays on its bytes
     // whatever set they are shown in meanwhile.
     std::size_t lockedAnchor_ = 0;

@@ -58,6 +58,13 @@ bool LoadProgressPanel::Report(std::int64_t bytesRead) {
     return !cancelled_;
 }
 
+void LoadProgressPanel::Continue(const QString& label, std::int64_t size) {
+    label_->setText(label);
+    size_ = size;
+    bar_->setRange(0, size > 0 ? 100 : 0);
+    bar_->setValue(0);
+}
+
 void LoadProgressPanel::End() {
     running_ = false;
     hide();

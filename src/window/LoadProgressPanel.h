@@ -26,6 +26,9 @@ class LoadProgressPanel : public QFrame {
     // The load has read bytesRead: shows it, once the delay is over, and lets
     // the window repaint and take input. False once the load is to stop.
     bool Report(std::int64_t bytesRead);
+    // The load goes on with its next part, told as label, over size bytes:
+    // the bar starts again; the delay still counts from Begin.
+    void Continue(const QString& label, std::int64_t size);
     void End();
     // Asks the running load to stop at its next report.
     void Cancel() { cancelled_ = true; }

@@ -546,7 +546,18 @@ void MainWindow::ShowLoad(const QString& shown, const QString& tip, const ByteSo
             }
             failedLoad_ = result.Loaded() ? QString() : tip;
             setWindowTitle(StandardTitle());
-            if (RebuildsAfter(result)) RebuildListingArea();
+            if (RebuildsAfter(result)) {
+                // Filling the widget takes as long again as reading a long
+                // listing: the panel goes on, and Cancel stops it too.
+                progress_->Continue(QStringLiteral("Showing ") + shown,
+                                    static_cast<std::int64_t>(state_.ListingText.size()));
+                pane_.SetFillProgress([this](std::size_t bytesShown) {
+                    return progress_->Report(static_cast<std::int64_t>(bytesShown));
+                });
+                RebuildListingArea();
+                pane_.SetFillProgress({});
+                if (!pane_.ShowsWholeText()) ShowCancelledFill(tip);
+            }
             if (std::string warning = EndsEarlyWarning(result); !warning.empty())
                 told.push_back(std::move(warning));
         }
@@ -565,6 +576,18 @@ void MainWindow::ShowLoad(const QString& shown, const QString& tip, const ByteSo
     for (const std::string& clause : told)
         if (!clause.empty()) sentences << Sentence(clause);
     if (!sentences.isEmpty()) ShowNotice(sentences.join(u'\n'));
+}
+
+void MainWindow::ShowCancelledFill(const QString& tip) {
+    // As a load cancelled while reading, except that the listing read is let
+    // go: the window shows none of it, and Save has nothing to write.
+    std::string().swap(state_.ListingText);
+    state_.CurrentFile.size = 0;
+    state_.CurrentFile.rowc = 0;
+    ShowLoadError(state_, LoadStatus::Cancelled);
+    ShowInBox(BytesBox, QStringLiteral("0"));
+    ShowInBox(LinesBox, QStringLiteral("0"));
+    failedLoad_ = tip;
 }
 
 void MainWindow::ReloadFile() {

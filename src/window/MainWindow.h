@@ -79,6 +79,8 @@ class MainWindow : public QWidget {
     // F5: opens the open file again, keeping the listing's top line and the
     // chosen keyword and line where they still exist.
     void ReloadFile();
+    // A load whose listing was read but stopped while it filled the pane.
+    void ShowCancelledFill(const QString& tip);
     // Where the open dialog starts until a file has been opened.
     void SetFirstDialogDirectory(const QString& directory) { dialogDirectory_ = directory; }
     // Where the next open dialog starts: the directory of the file opened last.

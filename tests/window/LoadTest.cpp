@@ -429,5 +429,46 @@ TEST_F(LongLoadTest, CancelledByEscapeOrTheButtonAsAFailedLoad) {
     }
 }
 
+// Filling the pane with a long listing goes on under the panel, told as
+// "Showing"; Cancel there ends the load as cancelled too, and nothing of the
+// listing read is kept to be saved or navigated.
+TEST_F(LongLoadTest, CancelledWhileTheListingFillsThePane) {
+    MainWindow& window = Start();
+    WriteFile("X.BAS", FiveLineProgramBytes);
+    Open("X.BAS");
+    window.SetProgressDelay(0);
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+        auto* panel = window.findChild<QWidget*>(QStringLiteral("LoadProgress"));
+        if (panel == nullptr || !panel->isVisible()) return;
+        const QString label = panel->findChild<QLabel*>()->text();
+        if (seen.isEmpty() || seen.back() != label) seen << label;
+        if (label.startsWith(QStringLiteral("Showing")))
+            window.findChild<QPushButton*>(QStringLiteral("CancelLoadButton"))->click();
+    });
+    watch.start(0);
+    Open("BIG.ASC");
+    watch.stop();
+    EXPECT_EQ(seen, QStringList({"Loading BIG.ASC", "Showing BIG.ASC"}));
+    EXPECT_FALSE(window.Loading());
+    EXPECT_EQ(Listing()->ShownText(), "Loading cancelled\n");
+    EXPECT_TRUE(window.State().ListingText.empty());
+    EXPECT_EQ(Text("FileNameBox"), "BIG.ASC");
+    EXPECT_EQ(Text("BytesBox"), "0");
+    EXPECT_EQ(Text("LinesBox"), "0");
+    EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
+    EXPECT_TRUE(Get<QWidget>("BrowseButton")->isEnabled());
+    // Save has nothing to write, as after any failed load; a new load works.
+    Get<QPushButton>("SaveButton")->click();
+    EXPECT_TRUE(dialogs.saveStarts.isEmpty());
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("There is no listing to save")))
+        << dialogs.errors[0].toStdString();
+    Open("BIG.ASC");
+    EXPECT_EQ(Listing()->ShownText(), expected_);
+    EXPECT_EQ(Text("LinesBox"), "100,000");
+}
+
 }  // namespace
 }  // namespace quillon::test
