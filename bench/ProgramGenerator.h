@@ -13,7 +13,7 @@ namespace quillon::bench {
 inline std::string TokenizedProgram(std::size_t targetBytes) {
     static const std::string bodies[] = {
         // PRINT "SCORE:";S:GOTO 100
-        std::string("\x91\x20\x22SCORE:\x22;S:\x89\x20\x0E\x64\x00", 17),
+        std::string("\x91\x20\x22SCORE:\x22;S:\x89\x20\x0E\x64\x00", 18),
         // IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x
         std::string("\x8B\x20\x41\xEE\x12\x20\xDA\x20\x91\x20\x1C\x39\x30\x20\x3A\xA1\x20\xFF"
                     "\x81\x28\x41\x24\x2C\x11\x29\x3A\x8F\x20\x78",
@@ -24,12 +24,12 @@ inline std::string TokenizedProgram(std::size_t targetBytes) {
         std::string("\x41\xEF\x1D\x41\x15\x00\x00\x3A\x42\x23\xEF\x1F\x41\x31\x41\x59\x26\x53"
                     "\x58\x98\x3A\x58\xEF\xFF\x89\x28\x41\x29\xF3\xFF\x8C\x28\x42\x29",
                     34),
-        // LOCATE 10,5:PRINT"HELLO";:'comment with katakana
+        // LOCATE 9,5:PRINT"HELLO";:'comment with katakana
         std::string("\xD8\x20\x1A\x2C\x16\x3A\x91\x22HELLO\x22;\x3A\x8F\xE6"
                     "comment \xB1\xB2\xB3",
-                    30),
+                    29),
         // FOR I=0 TO 255:VPOKE 6144+I,I:NEXT I
-        std::string("\xCE\x20\x49\xEF\x11\x20\xD9\x20\x0F\xFF\x3A\xC6\x20\x1C\x00\x18\xF1\x49"
+        std::string("\x82\x20\x49\xEF\x11\x20\xD9\x20\x0F\xFF\x3A\xC6\x20\x1C\x00\x18\xF1\x49"
                     "\x2C\x49\x3A\x83\x20\x49",
                     24),
     };
