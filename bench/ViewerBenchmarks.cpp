@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -428,6 +429,64 @@ int MeasureFloorPeakMemory(const char* path) {
     return 0;
 }
 
+// One long load as a user sees it, in a process of its own: how long until
+// the listing is shown, the longest stretch in which the window could not
+// repaint (the event loop did not run), the peak memory, filling the
+// Reference list of the keyword used on the most lines, and freeing it all
+// (which the viewer itself skips on quitting).
+int MeasureLongLoad(const char* path) {
+    auto viewer = std::make_unique<Viewer>();
+    viewer->window->SetProgressDelay(500);
+    const long empty = PeakKilobytes();
+    Clock::time_point last = Clock::now();
+    double longestGap = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const Clock::time_point now = Clock::now();
+        longestGap = std::max(longestGap, std::chrono::duration<double>(now - last).count());
+        last = now;
+    });
+    beat.start(0);
+    const auto start = Clock::now();
+    last = start;
+    viewer->Open(QString::fromLocal8Bit(path));
+    const double load = Seconds(start);
+    beat.stop();
+    longestGap = std::max(longestGap, Seconds(last));
+    const long loaded = PeakKilobytes();
+    QComboBox* tokens = viewer->Combo("TokenCombo");
+    const KeywordModel& keywords = viewer->window->State().Keywords;
+    int most = -1;
+    std::size_t mostCommas = 0;
+    for (int i = 0; i < tokens->count(); ++i) {
+        const std::string& ref = keywords.Entry(keywords.UsedTokenIds[i]).ref;
+        const auto commas = static_cast<std::size_t>(std::count(ref.begin(), ref.end(), ','));
+        if (most < 0 || commas > mostCommas) most = i, mostCommas = commas;
+    }
+    double fill = 0;
+    int lines = 0;
+    const std::string keyword = most >= 0 ? tokens->itemText(most).toStdString() : "no keyword";
+    if (most >= 0) {
+        tokens->setCurrentIndex(most);
+        const auto fillStart = Clock::now();
+        emit tokens->activated(most);
+        QApplication::processEvents();
+        fill = Seconds(fillStart);
+        lines = viewer->Combo("ReferenceCombo")->count();
+    }
+    const auto freeStart = Clock::now();
+    viewer.reset();
+    const double freeing = Seconds(freeStart);
+    std::printf(
+        "Long load of %s (%.1f MB): shown after %.2f s, longest stretch without repainting "
+        "%.3f s, peak memory added %.1f MB; the Reference list of %s (%d lines) filled in "
+        "%.3f s; freeing it all %.2f s\n",
+        path, static_cast<double>(QFileInfo(QString::fromLocal8Bit(path)).size()) / (1 << 20), load,
+        longestGap, static_cast<double>(loaded - empty) / 1024, keyword.c_str(), lines, fill,
+        freeing);
+    return 0;
+}
+
 void ReportPeakMemory() {
     for (const char* mode : {"--peak-memory", "--peak-memory-floor"}) {
         std::string self = "/proc/self/exe", flag = mode, path = Files().longAscii.toStdString();
@@ -451,6 +510,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--peak-memory") return MeasurePeakMemory(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--peak-memory-floor")
         return MeasureFloorPeakMemory(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--long-load") return MeasureLongLoad(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Files();
