@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <string_view>
+
 namespace quillon {
 
 void DescribeCommandLine(QCommandLineParser& parser) {
@@ -16,6 +18,17 @@ void DescribeCommandLine(QCommandLineParser& parser) {
                                  QStringLiteral("The program or listing to open, an image "
                                                 "to choose one from, or IMAGE::NAME."),
                                  QStringLiteral("[FILE]"));
+}
+
+bool AsksOnlyHelpOrVersion(int argc, const char* const* argv) {
+    if (argc < 2) return false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg != "-h" && arg != "--help" && arg != "-?" && arg != "--help-all" && arg != "-v" &&
+            arg != "--version")
+            return false;
+    }
+    return true;
 }
 
 QString FileArgument(const QCommandLineParser& parser, const QString& startDir) {

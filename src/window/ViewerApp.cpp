@@ -23,6 +23,14 @@ int RunViewer(int argc, char** argv) {
     // ~/.config/Quillon rather than ~/.config/Quillon/Quillon.
     QCoreApplication::setApplicationName(QStringLiteral("Quillon"));
     QCoreApplication::setApplicationVersion(QLatin1String(QuillonVersion));
+    if (AsksOnlyHelpOrVersion(argc, argv)) {
+        // Without the GUI, so that no platform (no display) is needed to print them.
+        QCoreApplication text(argc, argv);
+        QCommandLineParser parser;
+        DescribeCommandLine(parser);
+        parser.process(text);  // prints and ends the program
+        return 0;
+    }
     QApplication app(argc, argv);
     // Taken before the move to the program's directory below: a relative FILE
     // and the first open dialog start from here.

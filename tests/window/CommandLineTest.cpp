@@ -57,6 +57,25 @@ TEST_F(CommandLineTest, HelpAndVersionAreOptions) {
     EXPECT_TRUE(parser.helpText().contains("[FILE]"));
 }
 
+TEST_F(CommandLineTest, OnlyHelpOrVersionNeedsNoDisplay) {
+    const struct {
+        std::vector<const char*> argv;
+        bool textOnly;
+    } cases[] = {
+        {{"quillon"}, false},
+        {{"quillon", "--help"}, true},
+        {{"quillon", "-h"}, true},
+        {{"quillon", "--version"}, true},
+        {{"quillon", "-v", "--help-all"}, true},
+        {{"quillon", "--version", "X.BAS"}, false},
+        {{"quillon", "-platform", "xcb", "--version"}, false},
+        {{"quillon", "X.BAS"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AsksOnlyHelpOrVersion(static_cast<int>(c.argv.size()), c.argv.data()), c.textOnly)
+            << c.argv.back();
+}
+
 TEST_F(CommandLineTest, FirstDialogStartsWhereTheProgramWasStartedUnlessThatIsItsOwnDirectory) {
     ASSERT_TRUE(QDir(Path("")).mkpath("bin"));
     ASSERT_TRUE(QDir(Path("")).mkpath("work"));
