@@ -265,6 +265,16 @@ void DiskImage::ListDirectory(std::string_view entries, const std::string& prefi
                                    Num(cluster) + ")");
                 continue;
             }
+            // A cluster belongs to one chain: a directory reached again under
+            // another name is damage, and listing it each time would multiply
+            // the members with every level that shares it.
+            if (!listedDirectories_.insert(cluster).second) {
+                notices_.push_back(where +
+                                   "it is a directory listed already, under another name "
+                                   "(cluster " +
+                                   Num(cluster) + ")");
+                continue;
+            }
             const Extracted sub = DirectoryBytes(cluster);
             if (!sub.problem.empty())
                 notices_.push_back(where + "the directory cannot be read in full: " + sub.problem);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "MemberSource.h"
@@ -52,6 +53,7 @@ class DiskImage : public MemberSource {
     std::uint64_t fatOffset_ = 0, dataOffset_ = 0, clusterBytes_ = 0;
     std::uint32_t lastCluster_ = 0;
     std::vector<File> files_;
+    std::unordered_set<std::uint32_t> listedDirectories_;  // by first cluster
 };
 
 // True when bytes begin with a boot sector whose parameters a FAT12 disk can

@@ -178,15 +178,19 @@ void MemberSource::AddMember(ImageMember member, bool pathAllowed) {
     for (char& c : member.name)
         if (static_cast<unsigned char>(c) < 0x20 || c == ':' || (c == '/' && !pathAllowed)) c = '_';
     if (member.name.empty()) member.name = "NONAME";
-    const auto taken = [this](const std::string& name) {
-        for (const ImageMember& m : members_)
-            if (SameMemberName(m.name, name)) return true;
-        return false;
+    const auto upper = [](std::string name) {
+        for (char& c : name) c = UpperAscii(c);
+        return name;
     };
-    if (taken(member.name)) {
-        int n = 2;
-        while (taken(member.name + "~" + std::to_string(n))) ++n;
-        member.name += "~" + std::to_string(n);
+    const auto [first, fresh] = taken_.try_emplace(upper(member.name), 2);
+    if (!fresh) {
+        // "~N" names may be taken themselves, by a member named so.
+        int& next = first->second;
+        std::string name;
+        do name = member.name + "~" + std::to_string(next++);
+        while (taken_.count(upper(name)) != 0);
+        member.name = std::move(name);
+        taken_.emplace(upper(member.name), 2);
     }
     members_.push_back(std::move(member));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Images.h"
@@ -37,6 +38,11 @@ class MemberSource {
     std::string error_;
     std::vector<std::string> notices_;
     std::vector<ImageMember> members_;
+
+  private:
+    // The names taken so far, upper-cased, and for each the next "~N" to try:
+    // an image of thousands of members under one name is listed in linear time.
+    std::unordered_map<std::string, int> taken_;
 };
 
 // A member that does not open, with its problem as the message.

@@ -109,6 +109,12 @@ const std::vector<Damage>& Damages() {
         {"subdirectory holds its parent",
          [](std::string& i) { SetWord(i, DataAt + 3 * ClusterBytes + 3 * 32 + 26, 5); }, "", "",
          "GAMES/INNER/: it loops back to a directory that holds it (cluster 5)"},
+        {"two directories on one cluster",
+         [](std::string& i) {
+             i.replace(RootAt + 2 * 32, 32, std::string("OTHER      \x10") + std::string(20, '\0'));
+             SetWord(i, RootAt + 2 * 32 + 26, 7);
+         },
+         "", "", "OTHER/: it is a directory listed already, under another name (cluster 7)"},
     };
     return table;
 }
