@@ -3,10 +3,13 @@
 # control fields, the files and where they go, the validators on the installed
 # copies, the file types the menu entry opens as a desktop sees them, and the
 # packaged lister on a small program.
-# Usage: deb-package.sh path/to/cpack path/to/build
+# Usage: deb-package.sh path/to/cpack path/to/build [STATIC_RUNTIME]
+# STATIC_RUNTIME is ON when the lister links libstdc++ in (not in a
+# sanitizer build).
 set -euo pipefail
 cpack=$1
 build=$(cd "$2" && pwd)
+static_runtime=${3:-OFF}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "$*"; exit 1; }
@@ -137,9 +140,12 @@ printf '\xff\x01\x80\x0a\x00\x91\x20\x22HI\x22\x00\x00\x00' > "$out/HI.BAS"
 listing=$("$root/usr/bin/quillon-list" "$out/HI.BAS")
 [ "$listing" = '10 PRINT "HI"' ] || fail "packaged quillon-list printed: $listing"
 # Every run of quillon-list pays for each shared library it needs at start:
-# libc alone besides the loader itself (libstdc++ is linked in, libarchive
-# opened when an archive is).
+# libarchive is opened only when an archive is, and where libstdc++ is linked
+# in, libc alone is left besides the loader itself.
 needed=$(readelf -d "$root/usr/bin/quillon-list" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
   grep -v '^ld-linux' | tr '\n' ' ')
-[ "$needed" = "libc.so.6 " ] || fail "quillon-list needs more than libc at start: $needed"
+case "$needed" in *libarchive*) fail "quillon-list loads libarchive at start: $needed" ;; esac
+if [ "$static_runtime" = ON ]; then
+  [ "$needed" = "libc.so.6 " ] || fail "quillon-list needs more than libc at start: $needed"
+fi
 echo "package $(basename "$deb") is complete"
