@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-unifont fontconfig
-  git desktop-file-utils appstream dpkg-dev
+  git desktop-file-utils appstream dpkg-dev lintian
   xdg-utils shared-mime-info libfile-mimeinfo-perl libglib2.0-bin
   clang libclang-rt-14-dev llvm clang-format clang-tidy
   libarchive-dev mtools

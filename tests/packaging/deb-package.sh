@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and looks inside it: the
 # control fields, the files and where they go, the validators on the installed
-# copies, the file types the menu entry opens as a desktop sees them, and the
-# packaged lister on a small program.
+# copies, the file types the menu entry opens as a desktop sees them, the
+# packaged lister on a small program, and lintian where it is installed.
 # Usage: deb-package.sh path/to/cpack path/to/build [STATIC_RUNTIME]
 # STATIC_RUNTIME is ON when the lister links libstdc++ in (not in a
 # sanitizer build).
@@ -32,6 +32,9 @@ if dpkg-deb -f "$deb" Description | grep -q ';'; then
   dpkg-deb -f "$deb" Description
   fail "the description carries list separators"
 fi
+# Debian's limit: under 80 columns, a continuation line's leading blank counted.
+long=$(dpkg-deb -f "$deb" Description | awk 'length($0) > 79')
+[ -z "$long" ] || fail "description lines of 80 columns or more: $long"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in \
@@ -42,7 +45,8 @@ for file in \
   ./usr/share/icons/hicolor/48x48/apps/quillon.png \
   ./usr/share/icons/hicolor/256x256/apps/quillon.png \
   ./usr/share/icons/hicolor/scalable/apps/quillon.svg \
-  ./usr/share/man/man1/quillon-list.1.gz; do
+  ./usr/share/man/man1/quillon.1.gz ./usr/share/man/man1/quillon-list.1.gz \
+  ./usr/share/doc/quillon/copyright ./usr/share/doc/quillon/changelog.gz; do
   grep -qx -- "$file" <<<"$contents" || fail "package lacks $file"
 done
 
@@ -133,7 +137,20 @@ for type in $defined; do
   [ "$got" = quillon.desktop ] || fail "$type opens with '$got', not quillon.desktop"
 done
 
-zcat "$root/usr/share/man/man1/quillon-list.1.gz" | grep -q '^\.TH QUILLON-LIST 1' || fail "man page"
+for page in quillon quillon-list; do
+  zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH ${page^^} 1 " || fail "man page $page"
+done
+# The copyright file in the machine-readable format, and a changelog whose
+# latest entry is this version's.
+doc="$root/usr/share/doc/quillon"
+[ "$(head -n 1 "$doc/copyright")" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "the copyright file is not in the machine-readable format"
+command -v dpkg-parsechangelog > /dev/null ||
+  fail "dpkg-parsechangelog is missing (scripts/install-deps.sh installs it)"
+zcat "$doc/changelog.gz" > "$out/changelog"
+logged=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
+[ "$logged" = "$(dpkg-deb -f "$deb" Version)" ] || fail "the changelog's latest version is '$logged'"
 
 # 10 PRINT "HI"
 printf '\xff\x01\x80\x0a\x00\x91\x20\x22HI\x22\x00\x00\x00' > "$out/HI.BAS"
@@ -147,5 +164,12 @@ needed=$(readelf -d "$root/usr/bin/quillon-list" | sed -n 's/.*(NEEDED).*\[\(.*\
 case "$needed" in *libarchive*) fail "quillon-list loads libarchive at start: $needed" ;; esac
 if [ "$static_runtime" = ON ]; then
   [ "$needed" = "libc.so.6 " ] || fail "quillon-list needs more than libc at start: $needed"
+fi
+
+# Debian's own checks, failing on errors and warnings. --allow-root: run as
+# root (as on CI) it would warn about that first.
+if command -v lintian > /dev/null; then
+  lintian --allow-root --fail-on error,warning "$deb" > "$out/lintian.log" 2>&1 ||
+    { cat "$out/lintian.log"; fail "lintian found errors or warnings"; }
 fi
 echo "package $(basename "$deb") is complete"
