@@ -1,52 +1,62 @@
 #include "BcdNumber.h"
 
-#include <string>
+#include <cstring>
 
 #include "../shared/AsciiText.h"
+#include "NumberText.h"
 
 namespace quillon {
 
-int ReadBcdExponent(ProgramReader& reader, ListingBuilder& builder) {
-    int x = reader.ReadProgramByte();
-    if (x & 0x80) {
-        builder.AppendText("-");
-        x &= 0x7F;
-    }
-    return x - 64;
-}
-
-void FormatBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder) {
-    const int e = ReadBcdExponent(reader, builder);
+char* WriteBcdNumber(char* to, const unsigned char* constant, int mantissaBytes) {
+    const int x = constant[0];
+    if (x & 0x80) *to++ = '-';
+    const int e = (x & 0x7F) - 64;
     const int count = 2 * mantissaBytes;
     char digits[14];
     bool allZero = true;
     for (int i = 0; i < mantissaBytes; ++i) {
-        const int byte = reader.ReadProgramByte();
+        const int byte = constant[1 + i];
         // A nibble above 9 is no decimal digit, but shown as a letter it stays readable.
         digits[2 * i] = HexDigits[byte >> 4];
         digits[2 * i + 1] = HexDigits[byte & 15];
         allZero = allZero && byte == 0;
     }
     if (allZero) {
-        builder.AppendText("0");
-        return;
+        *to++ = '0';
+        return to;
     }
     // 0.d1d2... x 10^e: the point goes after e digits while they fit; outside
     // that range one digit stands before the point and an exponent follows.
     const bool exponentForm = e < 0 || e > count;
     const int point = exponentForm ? 1 : e;
-    std::string text(digits, static_cast<std::size_t>(point));
-    text.push_back('.');
+    std::memcpy(to, digits, static_cast<std::size_t>(point));
+    to += point;
     int last = count;
     while (last > point && digits[last - 1] == '0') --last;
-    if (last == point && count > point)
-        text.pop_back();  // only zeros followed the point: drop it with them
-    else
-        text.append(digits + point, static_cast<std::size_t>(last - point));
-    if (mantissaBytes == 3 && text.find('.') == std::string::npos && text.size() > 4)
-        text.push_back('!');
-    builder.AppendText(text);
-    if (exponentForm) builder.AppendExponent(e - 1);
+    // Only zeros after the point: neither they nor the point are shown, unless
+    // the digits end at the point.
+    const bool pointShown = last > point || count == point;
+    if (pointShown) {
+        *to++ = '.';
+        std::memcpy(to, digits + point, static_cast<std::size_t>(last - point));
+        to += last - point;
+    } else if (mantissaBytes == 3 && point > 4) {
+        *to++ = '!';
+    }
+    if (exponentForm) {
+        *to++ = 'E';
+        to = WriteSignedDecimal(to, e - 1);
+    }
+    return to;
+}
+
+void FormatBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder) {
+    unsigned char constant[8];
+    for (int i = 0; i <= mantissaBytes; ++i)
+        constant[i] = static_cast<unsigned char>(reader.ReadProgramByte());
+    char text[MaxBcdText];
+    builder.AppendText(std::string_view(
+        text, static_cast<std::size_t>(WriteBcdNumber(text, constant, mantissaBytes) - text)));
 }
 
 }  // namespace quillon

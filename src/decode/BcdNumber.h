@@ -5,12 +5,15 @@
 
 namespace quillon {
 
-// Reads the sign-and-exponent byte of a BCD constant, appends "-" for a
-// negative one and returns the decimal exponent (excess 64).
-int ReadBcdExponent(ProgramReader& reader, ListingBuilder& builder);
+// The most that one BCD constant's text takes, in either rendering.
+inline constexpr int MaxBcdText = 24;
 
-// Reads a BCD constant of mantissaBytes (3 single, 7 double precision) and
-// appends its text. The "#" of a double is the caller's.
+// Writes the text of a BCD constant at to and returns its end. constant holds
+// the sign-and-exponent byte and then mantissaBytes (3 single, 7 double
+// precision) bytes of digits. The "#" of a double is the caller's.
+char* WriteBcdNumber(char* to, const unsigned char* constant, int mantissaBytes);
+
+// Reads a BCD constant of mantissaBytes and appends its text.
 void FormatBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder);
 
 }  // namespace quillon

@@ -10,11 +10,11 @@
 
 namespace quillon {
 
-// The names of both tables in eight-byte slots, so that a name is copied
-// with one fixed-size move; longer names are written as text.
+// The names of both tables in 16-byte slots, so that a name is copied with
+// one fixed-size move; longer names are written as text.
 struct KeywordSpellings {
     struct Spelling {
-        char text[8];
+        char text[16];
         std::uint8_t length;
         bool fits;
     };

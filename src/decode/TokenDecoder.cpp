@@ -1,7 +1,7 @@
 #include "TokenDecoder.h"
 
 #include "LineAddresses.h"
-#include "LineDecoder.h"
+#include "ProgramDecoder.h"
 
 namespace quillon {
 
@@ -11,56 +11,64 @@ namespace {
 // every line.
 LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& file) {
     LineAddresses addresses;
-    ProgramReader reader(file);
-    if (!file.IsOpen() || reader.ReadProgramByte() != 0xFF) return addresses;
-    StringListingArea unused;
-    ListingBuilder scratch(unused);
+    if (!file.IsOpen()) return addresses;
+    PaddedReader in(file);
+    std::string unused;
+    ListingBlock nowhere(nullptr, unused);
     const KeywordSpellings spellings(keywords);
-    const LineContext context{keywords, nullptr, scratch, nullptr, spellings};
+    const DecodeContext context{keywords, nullptr, nullptr, spellings};
+    // Both renderings read the same bytes; this one leaves the viewer's
+    // decoder with a single caller, which the compiler then inlines.
+    ProgramDecoder<Rendering::Msx> decoder(context, in, nowhere);
+    if (decoder.ReadByte() != 0xFF) return addresses;
     int firstLink = 0;
     for (int lines = 0;; ++lines) {
-        const std::int64_t offset = file.Offset();
+        const std::int64_t offset = decoder.Offset();
         if (lines == 1) addresses.SetSecondLine(firstLink, offset);
-        const int link = reader.ReadProgramWord();
+        const int link = decoder.ReadWord();
         if (link == 0) break;
         if (lines == 0) firstLink = link;
-        const int number = reader.ReadProgramWord();
+        const int number = decoder.ReadWord();
         addresses.Add(offset, number);
-        // Both renderings read the same bytes; this one leaves the viewer's
-        // decoder with a single caller, which the compiler then inlines.
-        const bool valid = LineDecoder<Rendering::Msx>(context, reader, number).Run();
-        scratch.PendingLine.clear();
-        if (!valid) break;
+        if (!decoder.Line(number)) break;
     }
     return addresses;
 }
 
-LoadStatus Decode(ProgramState& state, BufferedFile& file, const DecodeOptions& options,
-                  const LineAddresses* addresses, bool crossReference, LoadProgress* progress) {
-    ProgramReader reader(file);
-    if (reader.ReadProgramByte() != 0xFF)
-        return file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::NotMsxBasic;
+template <Rendering rendering>
+LoadStatus Decode(ProgramState& state, BufferedFile& file, const LineAddresses* addresses,
+                  bool crossReference, LoadProgress* progress) {
+    PaddedReader in(file);
+    ListingBlock out(&state.Area, state.Builder.PendingLine);
     const KeywordSpellings spellings(state.Keywords);
     KeywordModel* const references = crossReference ? &state.Keywords : nullptr;
-    const LineContext context{state.Keywords, references, state.Builder, addresses, spellings};
-    const bool msx = options.rendering == Rendering::Msx;
-    while (reader.ReadProgramWord() != 0) {
-        if (progress != nullptr && !progress->GoOn(file.Offset())) return LoadStatus::Cancelled;
-        const int lineNumber = reader.ReadProgramWord();
-        ++state.CurrentFile.rowc;
-        state.CurrentFile.lastLine = lineNumber;
-        const bool valid =
-            msx ? LineDecoder<Rendering::Msx>(context, reader, lineNumber).RunLine()
-                : LineDecoder<Rendering::Viewer>(context, reader, lineNumber).RunLine();
-        if (!valid) return LoadStatus::Corrupted;
-    }
-    // A read error reads as zeros, which end the program early: a listing cut
-    // short must not pass for the whole program.
-    if (file.ReadFailed()) return LoadStatus::ReadFailed;
-    // The end of the file does the same; what was there is listed, and the
-    // caller is told.
-    state.CurrentFile.endsEarly = reader.RanOut();
-    return LoadStatus::Ok;
+    const DecodeContext context{state.Keywords, references, addresses, spellings};
+    ProgramDecoder<rendering> decoder(context, in, out);
+    if (decoder.ReadByte() != 0xFF)
+        return file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::NotMsxBasic;
+    TFile& current = state.CurrentFile;
+    const LoadStatus status = [&] {
+        while (decoder.ReadWord() != 0) {
+            if (progress != nullptr && progress->Due(decoder.Offset())) {
+                // What the caller may look at meanwhile is all there.
+                decoder.HandOverLines();
+                if (!progress->GoOn(decoder.Offset())) return LoadStatus::Cancelled;
+            }
+            const int lineNumber = decoder.ReadWord();
+            ++current.rowc;
+            current.lastLine = lineNumber;
+            if (!decoder.Line(lineNumber)) return LoadStatus::Corrupted;
+        }
+        // A read error reads as zeros, which end the program early: a listing
+        // cut short must not pass for the whole program.
+        if (file.ReadFailed()) return LoadStatus::ReadFailed;
+        // The end of the file does the same; what was there is listed, and
+        // the caller is told.
+        current.endsEarly = decoder.RanOut();
+        return LoadStatus::Ok;
+    }();
+    decoder.HandOverLines();
+    return status;
 }
 
 }  // namespace
@@ -73,9 +81,9 @@ LoadStatus DecodeTokenFile(ProgramState& state, BufferedFile& file, const ByteSo
         // come first, from a reading of their own.
         BufferedFile first = source.Open();
         const LineAddresses addresses = CollectLineAddresses(state.Keywords, first);
-        return Decode(state, file, options, &addresses, crossReference, progress);
+        return Decode<Rendering::Msx>(state, file, &addresses, crossReference, progress);
     }
-    return Decode(state, file, options, nullptr, crossReference, progress);
+    return Decode<Rendering::Viewer>(state, file, nullptr, crossReference, progress);
 }
 
 }  // namespace quillon

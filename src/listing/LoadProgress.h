@@ -17,6 +17,9 @@ class LoadProgress {
     LoadProgress() = default;
     explicit LoadProgress(const Callback& callback) : callback_(callback ? &callback : nullptr) {}
 
+    // True when GoOn(bytesRead) would ask the callback: a loader that holds
+    // back finished lines hands them over first.
+    bool Due(std::int64_t bytesRead) const { return callback_ != nullptr && bytesRead >= next_; }
     // False once the callback has asked to stop.
     bool GoOn(std::int64_t bytesRead) {
         if (bytesRead < next_ || callback_ == nullptr) return true;

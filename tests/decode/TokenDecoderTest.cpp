@@ -249,6 +249,46 @@ TEST(DecodeTokenFile, EdgesOfTheFile) {
     }
 }
 
+// Lines of any length, between the lines around them: a comment and a string
+// of tens of kilobytes, and keyword names longer than MSX-BASIC's, with the
+// cross-reference recorded and without.
+TEST(DecodeTokenFile, LinesAndNamesOfAnyLength) {
+    const std::string comment(100000, 'c');
+    const std::string text(70000, 't');
+    Bytes remLine = {0x91, 0x8F};
+    remLine.insert(remLine.end(), comment.begin(), comment.end());
+    Bytes stringLine = {0x91, 0x22};
+    stringLine.insert(stringLine.end(), text.begin(), text.end());
+    stringLine.insert(stringLine.end(), {0x22, 0x3A, 0x81});
+    Bytes namesLine;
+    for (int i = 0; i < 300; ++i) namesLine.insert(namesLine.end(), {0x91, 0x20, 0x81, 0x89});
+    const std::string program = TokenizedProgram(
+        {{10, {0x81}}, {20, remLine}, {30, stringLine}, {40, namesLine}, {50, {0x81}}});
+
+    const std::string print(300, 'P');
+    const std::string end = "ENDENDENDENDENDEN";  // one longer than a slot
+    const std::string go = "GOGOGOGOGOGOGOGO";    // exactly a slot
+    std::string names;
+    for (int i = 0; i < 300; ++i) names += print + " " + end + go;
+    const std::string expected = "10 " + end + "\n20 " + print + "REM" + comment + "\n30 " + print +
+                                 "\"" + text + "\":" + end + "\n40 " + names + "\n50 " + end + "\n";
+    for (const bool crossReference : {true, false}) {
+        SCOPED_TRACE(crossReference ? "with the cross-reference" : "without");
+        test::Session s;
+        s.crossReference = crossReference;
+        s.state.Keywords.KeywordTokens[0x91 - 0x80].name = print;
+        s.state.Keywords.KeywordTokens[0x81 - 0x80].name = end;
+        s.state.Keywords.KeywordTokens[0x89 - 0x80].name = go;
+        const LoadResult result = s.Tokenized(program);
+        ASSERT_EQ(result.status, LoadStatus::Ok);
+        EXPECT_TRUE(s.state.ListingText == expected);
+        EXPECT_EQ(s.state.Builder.PendingLine, "");
+        EXPECT_EQ(result.rowc, 5);
+        EXPECT_EQ(s.Refs(0x91), crossReference ? "20,30,40" : "");
+        EXPECT_EQ(s.Refs(0x81), crossReference ? "10,30,40,50" : "");
+    }
+}
+
 TEST(DecodeTokenFile, FailuresLeaveTheirMessageAlone) {
     struct Case {
         const char* name;

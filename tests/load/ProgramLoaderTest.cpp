@@ -278,10 +278,17 @@ TEST(LoadProgram, ReportsProgressAndStopsWhenAsked) {
 
         test::Session s;
         std::vector<std::int64_t> reported;
+        // At every report the area holds whole lines of the listing, more each time.
+        std::vector<std::size_t> shown;
+        bool wholeLines = true;
         LoadOptions options;
         options.kind = c.kind;
         options.progress = [&](std::int64_t bytes) {
             reported.push_back(bytes);
+            const std::string& text = s.area.text;
+            wholeLines = wholeLines && expected.listing.compare(0, text.size(), text) == 0 &&
+                         (text.empty() || text.back() == '\n');
+            shown.push_back(text.size());
             return true;
         };
         const LoadResult whole = LoadProgram(s.state, ByteSource::Memory(c.bytes), options);
@@ -294,6 +301,9 @@ TEST(LoadProgram, ReportsProgressAndStopsWhenAsked) {
             EXPECT_LT(reported[i] - reported[i - 1], LoadProgress::Step + 4096);
         }
         EXPECT_LE(reported.back(), static_cast<std::int64_t>(c.bytes.size()));
+        EXPECT_TRUE(wholeLines);
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            EXPECT_GT(shown[i], shown[i - 1] + LoadProgress::Step / 2) << "report " << i;
 
         // Stopped at the second report: a failure with its message alone.
         s.state.ListingText = "before\n";

@@ -1,0 +1,498 @@
+#pragma once
+
+// The decoder of a tokenized program's lines; TokenDecoder.cpp runs it.
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#if defined(__SSE2__) && !defined(QUILLON_SCALAR_RUNS)
+#include <emmintrin.h>
+#define QUILLON_SSE2_RUNS 1
+#endif
+
+#include "../keywords/KeywordModel.h"
+#include "BcdNumber.h"
+#include "KeywordSpellings.h"
+#include "LineAddresses.h"
+#include "ListingBlock.h"
+#include "MsxNumberRendering.h"
+#include "NumberText.h"
+#include "PaddedReader.h"
+#include "TokenDecoder.h"
+
+namespace quillon {
+
+// The tokens that the decoder treats apart from the others: a comment's REM,
+// ELSE and the apostrophe, which MSX-BASIC stores behind a colon, and the
+// prefix of the function tokens.
+inline constexpr int RemToken = 0x8F;
+inline constexpr int ElseToken = 0xA1;
+inline constexpr int ApostropheToken = 0xE6;
+inline constexpr int FunctionPrefix = 0xFF;
+
+// Shown where a line pointer cannot be named by its line. Quillon has always
+// written this text, its misspelling included, and listings saved with it
+// must read back and compare the same: it stays exactly as it is.
+inline constexpr std::string_view UnresolvedPointer = "{Not yet implementated line reference}";
+
+// What a byte of program text, outside strings and DATA, asks of the decoder.
+enum class CodeAction : std::uint8_t {
+    Self,  // the character itself
+    EndOfLine,
+    Quote,
+    Colon,
+    Octal,
+    Hex,
+    LinePointer,
+    LineNumber,
+    ByteConstant,
+    Digit,  // 0x11 to 0x1A, the digits 0 to 9
+    Ten,    // MSX-BASIC's own token for the constant 10
+    WordConstant,
+    Single,
+    Double,
+    Keyword,
+    Data,
+    Rem,
+    Apostrophe,
+    Function,
+};
+
+template <Rendering rendering>
+constexpr std::array<CodeAction, 256> CodeActions() {
+    std::array<CodeAction, 256> actions{};
+    actions[0x00] = CodeAction::EndOfLine;
+    actions[0x0B] = CodeAction::Octal;
+    actions[0x0C] = CodeAction::Hex;
+    actions[0x0D] = CodeAction::LinePointer;
+    actions[0x0E] = CodeAction::LineNumber;
+    actions[0x0F] = CodeAction::ByteConstant;
+    for (int byte = 0x11; byte <= 0x1A; ++byte) actions[byte] = CodeAction::Digit;
+    // The viewer shows 0x1B as the byte it is; LIST writes it as "10".
+    if (rendering == Rendering::Msx) actions[0x1B] = CodeAction::Ten;
+    actions[0x1C] = CodeAction::WordConstant;
+    actions[0x1D] = CodeAction::Single;
+    actions[0x1F] = CodeAction::Double;
+    // 0x10 and 0x1E lie among the constant prefixes, but MSX-BASIC starts no
+    // constant with them: nothing after them is theirs, and each stands for
+    // itself like the control bytes below 0x0B.
+    actions[0x22] = CodeAction::Quote;
+    actions[0x3A] = CodeAction::Colon;
+    for (int byte = 0x81; byte <= 0xFE; ++byte) actions[byte] = CodeAction::Keyword;
+    actions[KeywordModel::DataToken] = CodeAction::Data;
+    actions[RemToken] = CodeAction::Rem;
+    actions[ApostropheToken] = CodeAction::Apostrophe;
+    actions[FunctionPrefix] = CodeAction::Function;
+    return actions;
+}
+
+// What a byte of program text writes when that is all it does: a plain
+// character itself, a digit token its digit, a keyword its name. Such bytes
+// make most of a program and are taken one after the other with no branch
+// but the test for a special one, which the decoder then decodes on its own.
+struct alignas(32) Expansion {
+    char text[16];
+    std::uint8_t length;
+    bool special;
+};
+
+// A keyword is special while the cross-reference is recorded: it must be
+// told to the keyword model.
+template <Rendering rendering>
+std::array<Expansion, 256> CodeExpansions(const KeywordSpellings& spellings, bool crossReference) {
+    static constexpr std::array<CodeAction, 256> actions = CodeActions<rendering>();
+    std::array<Expansion, 256> expansions{};
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        Expansion& e = expansions[byte];
+        switch (actions[byte]) {
+            case CodeAction::Self:
+                e.text[0] = static_cast<char>(byte);
+                e.length = 1;
+                break;
+            case CodeAction::Digit:
+                e.text[0] = static_cast<char>('0' + byte - 0x11);
+                e.length = 1;
+                break;
+            case CodeAction::Ten:
+                std::memcpy(e.text, "10", 2);
+                e.length = 2;
+                break;
+            case CodeAction::Keyword:
+            case CodeAction::Apostrophe: {
+                const KeywordSpellings::Spelling& name = spellings.keywords[byte - 0x80];
+                // 0xE6 on its own, not after ":REM", is still the apostrophe to LIST.
+                const bool apostrophe =
+                    rendering == Rendering::Msx && actions[byte] == CodeAction::Apostrophe;
+                const std::size_t length = name.length + (apostrophe ? 1 : 0);
+                e.special = crossReference || !name.fits || length > sizeof e.text;
+                if (e.special) break;
+                std::memcpy(e.text, name.text, name.length);
+                if (apostrophe) e.text[name.length] = '\'';
+                e.length = static_cast<std::uint8_t>(length);
+                break;
+            }
+            default: e.special = true; break;
+        }
+    }
+    return expansions;
+}
+
+// The kinds of run that the decoder copies as they stand, each with the
+// bytes that end it: a string ends at its quote, DATA also at a colon, a
+// comment only at the end of the line (MSX-BASIC tokenizes none of them).
+enum class Run { Quoted, Data, Comment };
+
+// Copies the 16 bytes at from to to and returns how many of them, from the
+// first, belong to the run; the byte after those is decoded on its own.
+template <Run run>
+inline std::size_t CopyRun16(char* to, const unsigned char* from) {
+#if defined(QUILLON_SSE2_RUNS)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+    __m128i stop = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
+    if constexpr (run != Run::Comment)
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+    if constexpr (run == Run::Data)
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stop)) | 0x10000u;
+    return static_cast<std::size_t>(std::countr_zero(mask));
+#else
+    std::memcpy(to, from, 16);
+    std::size_t n = 0;
+    while (n < 16 && from[n] != 0 && (run == Run::Comment || from[n] != '"') &&
+           (run != Run::Data || from[n] != ':'))
+        ++n;
+    return n;
+#endif
+}
+
+// What a program is decoded with. references is null unless the
+// cross-reference is recorded; addresses is null unless line pointers are
+// named by their lines.
+struct DecodeContext {
+    const KeywordModel& keywords;
+    KeywordModel* references;
+    const LineAddresses* addresses;
+    const KeywordSpellings& spellings;
+};
+
+// Reads a tokenized program from in and writes its lines to out. Lines are
+// decoded whole; their link words and numbers are read by the caller. The
+// rendering is a template argument so that the viewer's pays nothing for the
+// other.
+//
+// Every step starts with a check that at least PaddedReader::Lookahead bytes
+// can be read and ListingBlock::Slack written, and stays within both: up to
+// eight expansions of at most 16 characters or a run of 16 bytes, then one
+// special byte, which takes at most 9 bytes and writes at most 38 characters.
+template <Rendering rendering>
+class ProgramDecoder {
+  public:
+    ProgramDecoder(const DecodeContext& context, PaddedReader& in, ListingBlock& out)
+        : context_(context),
+          in_(in),
+          out_(out),
+          outLimit_(out.Limit()),
+          expansions_(CodeExpansions<rendering>(context.spellings, context.references != nullptr)) {
+        at_ = {in_.Start(), out_.Begin()};
+        inEnd_ = in_.End();
+    }
+
+    int ReadByte() {
+        at_ = Room(at_);
+        return *at_.p++;
+    }
+    // Words are stored low byte first.
+    int ReadWord() {
+        at_ = Room(at_);
+        return Word(at_.p);
+    }
+    // The file offset of the next byte.
+    std::int64_t Offset() const { return in_.Offset(at_.p); }
+    // True once zeros were read past the end of the data.
+    bool RanOut() const { return in_.RanOut(at_.p); }
+
+    // Writes the line numbered number, whose link and number were read, up to
+    // its end; false when it ended in invalid data.
+    bool Line(int number) {
+        line_ = number;
+        At at = Room(at_);
+        at.o = WriteDecimal(at.o, static_cast<std::uint32_t>(number));
+        // MSX-BASIC's LIST writes no blank after the number of a line that
+        // starts with a TAB.
+        if (!msx_ || *at.p != '\t') *at.o++ = ' ';
+        const auto [end, valid] = Body(at);
+        at = end;
+        *at.o++ = '\n';
+        at.o = out_.EndLine(at.o);
+        at_ = at;
+        return valid;
+    }
+
+    // Hands the lines written so far to the listing area.
+    void HandOverLines() { at_.o = out_.HandOver(at_.o); }
+
+  private:
+    static constexpr bool msx_ = rendering == Rendering::Msx;
+    static constexpr std::array<CodeAction, 256> actions_ = CodeActions<rendering>();
+    static constexpr int ExpansionsPerStep = 8;
+
+    // Where reading and writing stand. The hot loops keep it in local
+    // variables and pass it by value: written characters could otherwise
+    // alias it, and the compiler would store and load it around each one.
+    struct At {
+        const unsigned char* p;  // the next byte to read
+        char* o;                 // where the next character goes
+    };
+
+    // Room for one step.
+    At Room(At at) {
+        if (inEnd_ - at.p < PaddedReader::Lookahead) {
+            at.p = in_.Ensure(at.p);
+            inEnd_ = in_.End();
+        }
+        if (at.o > outLimit_) at.o = out_.HandOver(at.o);
+        return at;
+    }
+
+    static int Word(const unsigned char*& p) {
+        const int word = p[0] | p[1] << 8;
+        p += 2;
+        return word;
+    }
+
+    // Where a line's body ended, and whether its bytes were valid.
+    struct BodyEnd {
+        At at;
+        bool valid;
+    };
+
+    // The line's bytes after its number, up to the 0 that ends it.
+    BodyEnd Body(At at) {
+        const unsigned char* p = at.p;
+        char* o = at.o;
+        bool quoted = false;
+        bool data = false;
+        for (;;) {
+            const At room = Room({p, o});
+            p = room.p;
+            o = room.o;
+            if (quoted || data) {
+                // MSX-BASIC stores strings and DATA as typed: a byte that
+                // would start a constant or name a keyword elsewhere is a
+                // character there and takes no bytes with it, 0xFF included.
+                const std::size_t n =
+                    quoted ? CopyRun16<Run::Quoted>(o, p) : CopyRun16<Run::Data>(o, p);
+                p += n;
+                o += n;
+                if (n == 16) continue;
+                const int byte = *p++;
+                if (byte == 0) return {{p, o}, true};
+                if (byte == '"') {
+                    quoted = !quoted;
+                    *o++ = '"';
+                    continue;
+                }
+                // A colon outside strings ends DATA.
+                data = false;
+                const ColonEnd colon = Colon({p, o});
+                if (colon.comment) return {colon.at, true};
+                p = colon.at.p;
+                o = colon.at.o;
+                continue;
+            }
+            int taken = 0;
+            for (; taken < ExpansionsPerStep; ++taken) {
+                const Expansion& expansion = expansions_[*p];
+                if (expansion.special) break;
+                std::memcpy(o, expansion.text, sizeof expansion.text);
+                o += expansion.length;
+                ++p;
+            }
+            if (taken == ExpansionsPerStep) continue;
+            const int byte = *p++;
+            switch (actions_[static_cast<std::size_t>(byte)]) {
+                case CodeAction::Self: *o++ = static_cast<char>(byte); break;
+                case CodeAction::EndOfLine: return {{p, o}, true};
+                case CodeAction::Quote:
+                    quoted = true;
+                    *o++ = '"';
+                    break;
+                case CodeAction::Colon: {
+                    const ColonEnd colon = Colon({p, o});
+                    if (colon.comment) return {colon.at, true};
+                    p = colon.at.p;
+                    o = colon.at.o;
+                    break;
+                }
+                case CodeAction::Octal: {
+                    const int word = Word(p);
+                    if constexpr (msx_)
+                        o = WriteOctal(o, static_cast<std::uint16_t>(word));
+                    else  // the viewer shows octal in decimal
+                        o = WriteDecimal(o, static_cast<std::uint32_t>(word));
+                    break;
+                }
+                case CodeAction::Hex: o = WriteHex(o, static_cast<std::uint32_t>(Word(p))); break;
+                case CodeAction::LinePointer: o = LinePointer(o, Word(p)); break;
+                case CodeAction::LineNumber:
+                    o = WriteDecimal(o, static_cast<std::uint32_t>(Word(p)));
+                    break;
+                case CodeAction::ByteConstant: o = WriteDecimal(o, *p++); break;
+                case CodeAction::Digit: *o++ = static_cast<char>('0' + byte - 0x11); break;
+                case CodeAction::Ten:
+                    std::memcpy(o, "10", 2);
+                    o += 2;
+                    break;
+                case CodeAction::WordConstant:
+                    if constexpr (msx_)  // MSX-BASIC's integers are signed 16-bit
+                        o = WriteSignedDecimal(o, static_cast<std::int16_t>(Word(p)));
+                    else
+                        o = WriteDecimal(o, static_cast<std::uint32_t>(Word(p)));
+                    break;
+                case CodeAction::Single:
+                    o = Bcd(o, p, 3);
+                    p += 4;
+                    break;
+                case CodeAction::Double:
+                    o = Bcd(o, p, 7);
+                    p += 8;
+                    if constexpr (!msx_) *o++ = '#';
+                    break;
+                case CodeAction::Keyword: o = Keyword(o, byte); break;
+                case CodeAction::Data:
+                    o = Keyword(o, byte);
+                    data = true;
+                    break;
+                case CodeAction::Rem: o = Keyword(o, byte); return {CommentTail({p, o}), true};
+                case CodeAction::Apostrophe:
+                    o = Keyword(o, byte);
+                    // 0xE6 on its own, not after ":REM", is still the apostrophe to LIST.
+                    if constexpr (msx_) *o++ = '\'';
+                    break;
+                case CodeAction::Function: {
+                    // 0xFF and a function code from 0x80; any other second
+                    // byte is invalid data.
+                    const int code = *p++;
+                    if (code < 0x80) return {{p, o}, false};
+                    o = Name(o, context_.spellings.functions, code - 0x80, TokenTable::Function);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Where the bytes after a colon left off, and whether they were a
+    // comment, which ends the line.
+    struct ColonEnd {
+        At at;
+        bool comment;
+    };
+
+    // A colon outside strings, read. MSX-BASIC stores ELSE as a colon and its
+    // token, and the apostrophe as a colon, REM and 0xE6; the colon of both is
+    // not shown.
+    ColonEnd Colon(At at) {
+        const int next = *at.p;
+        if (next == ElseToken) {
+            std::memcpy(at.o, "ELSE", 4);
+            return {{at.p + 1, at.o + 4}, false};
+        }
+        if (next == RemToken) {
+            ++at.p;
+            if (*at.p == ApostropheToken) {
+                ++at.p;
+                *at.o++ = '\'';
+            } else {
+                std::memcpy(at.o, ":REM", 4);
+                at.o += 4;
+            }
+            return {CommentTail(at), true};
+        }
+        *at.o++ = ':';
+        return {at, false};
+    }
+
+    // MSX-BASIC never tokenizes a comment: every byte after REM or the
+    // apostrophe is the character itself, up to the end of the line.
+    At CommentTail(At at) {
+        for (;;) {
+            at = Room(at);
+            const std::size_t n = CopyRun16<Run::Comment>(at.o, at.p);
+            at.p += n;
+            at.o += n;
+            if (n < 16) {
+                ++at.p;  // the 0 that ends the line
+                return at;
+            }
+        }
+    }
+
+    char* Keyword(char* o, int byte) {
+        return Name(o, context_.spellings.keywords, byte - 0x80, TokenTable::Keyword);
+    }
+
+    char* Name(char* o, const std::array<KeywordSpellings::Spelling, 128>& spellings, int index,
+               TokenTable table) {
+        const auto at = static_cast<std::size_t>(index);
+        const KeywordSpellings::Spelling& spelling = spellings[at];
+        if (spelling.fits) {
+            std::memcpy(o, spelling.text, sizeof spelling.text);
+            o += spelling.length;
+        } else {
+            o = Text(o, (table == TokenTable::Function ? context_.keywords.FunctionTokens
+                                                       : context_.keywords.KeywordTokens)[at]
+                            .name);
+        }
+        if (context_.references != nullptr) context_.references->AddReference(index, table, line_);
+        return o;
+    }
+
+    // Text of any length, in pieces that each fit the room a step has; the
+    // room is made again after the last, for the rest of the step.
+    char* Text(char* o, std::string_view text) {
+        for (;;) {
+            if (o > outLimit_) o = out_.HandOver(o);
+            if (text.empty()) return o;
+            const std::size_t n = std::min(text.size(), ListingBlock::Slack / 2);
+            std::memcpy(o, text.data(), n);
+            o += n;
+            text.remove_prefix(n);
+        }
+    }
+
+    static char* Bcd(char* o, const unsigned char* constant, int mantissaBytes) {
+        if constexpr (msx_)
+            return WriteMsxBcdNumber(o, constant, mantissaBytes);
+        else
+            return WriteBcdNumber(o, constant, mantissaBytes);
+    }
+
+    // MSX-BASIC turns a line number into the address of its line once the
+    // line has been jumped to; a program saved after running keeps those.
+    char* LinePointer(char* o, int pointer) const {
+        if (context_.addresses != nullptr) {
+            if (const std::optional<int> number = context_.addresses->LineAt(pointer))
+                return WriteDecimal(o, static_cast<std::uint32_t>(*number));
+        }
+        std::memcpy(o, UnresolvedPointer.data(), UnresolvedPointer.size());
+        return o + UnresolvedPointer.size();
+    }
+
+    const DecodeContext& context_;
+    PaddedReader& in_;
+    ListingBlock& out_;
+    const char* const outLimit_;  // the last place that leaves a step its room
+    const unsigned char* inEnd_;  // the end of the window that at_.p lies in
+    At at_;                       // between lines
+    int line_ = 0;
+    const std::array<Expansion, 256> expansions_;
+};
+
+}  // namespace quillon
