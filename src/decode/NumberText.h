@@ -13,8 +13,8 @@ namespace quillon {
 namespace number_text {
 
 struct DigitPairTable {
-    char pairs[200];
-    constexpr DigitPairTable() : pairs() {
+    char pairs[200] = {};
+    constexpr DigitPairTable() {
         for (int i = 0; i < 100; ++i) {
             pairs[2 * i] = static_cast<char>('0' + i / 10);
             pairs[2 * i + 1] = static_cast<char>('0' + i % 10);

@@ -346,9 +346,9 @@ class ProgramDecoder {
                     break;
                 case CodeAction::ByteConstant: o = WriteDecimal(o, *p++); break;
                 case CodeAction::Digit: *o++ = static_cast<char>('0' + byte - 0x11); break;
-                case CodeAction::Ten:
-                    std::memcpy(o, "10", 2);
-                    o += 2;
+                case CodeAction::Ten:  // two characters, not a string: no end byte
+                    *o++ = '1';
+                    *o++ = '0';
                     break;
                 case CodeAction::WordConstant:
                     if constexpr (msx_)  // MSX-BASIC's integers are signed 16-bit
