@@ -227,11 +227,9 @@ class ProgramDecoder {
         // MSX-BASIC's LIST writes no blank after the number of a line that
         // starts with a TAB.
         if (!msx_ || *at.p != '\t') *at.o++ = ' ';
-        const auto [end, valid] = Body(at);
-        at = end;
-        *at.o++ = '\n';
-        at.o = out_.EndLine(at.o);
-        at_ = at;
+        const bool valid = Body(at);
+        *at_.o++ = '\n';
+        at_.o = out_.EndLine(at_.o);
         return valid;
     }
 
@@ -267,14 +265,19 @@ class ProgramDecoder {
         return word;
     }
 
-    // Where a line's body ended, and whether its bytes were valid.
-    struct BodyEnd {
-        At at;
-        bool valid;
-    };
+    // The body ends at p and o: at_ takes them, one field at a time (a copy
+    // of both at once would go through the stack and wait there), and valid
+    // tells whether its bytes were.
+    bool Stop(const unsigned char* p, char* o, bool valid) {
+        at_.p = p;
+        at_.o = o;
+        return valid;
+    }
+    bool Stop(At at, bool valid) { return Stop(at.p, at.o, valid); }
 
-    // The line's bytes after its number, up to the 0 that ends it.
-    BodyEnd Body(At at) {
+    // The line's bytes after its number, up to the 0 that ends it; at_ is
+    // left at its end. Inlined into Line, which makes one loop of the lines.
+    [[gnu::always_inline]] bool Body(At at) {
         const unsigned char* p = at.p;
         char* o = at.o;
         bool quoted = false;
@@ -293,7 +296,7 @@ class ProgramDecoder {
                 o += n;
                 if (n == 16) continue;
                 const int byte = *p++;
-                if (byte == 0) return {{p, o}, true};
+                if (byte == 0) return Stop(p, o, true);
                 if (byte == '"') {
                     quoted = !quoted;
                     *o++ = '"';
@@ -302,7 +305,7 @@ class ProgramDecoder {
                 // A colon outside strings ends DATA.
                 data = false;
                 const ColonEnd colon = Colon({p, o});
-                if (colon.comment) return {colon.at, true};
+                if (colon.comment) return Stop(colon.at, true);
                 p = colon.at.p;
                 o = colon.at.o;
                 continue;
@@ -319,14 +322,14 @@ class ProgramDecoder {
             const int byte = *p++;
             switch (actions_[static_cast<std::size_t>(byte)]) {
                 case CodeAction::Self: *o++ = static_cast<char>(byte); break;
-                case CodeAction::EndOfLine: return {{p, o}, true};
+                case CodeAction::EndOfLine: return Stop(p, o, true);
                 case CodeAction::Quote:
                     quoted = true;
                     *o++ = '"';
                     break;
                 case CodeAction::Colon: {
                     const ColonEnd colon = Colon({p, o});
-                    if (colon.comment) return {colon.at, true};
+                    if (colon.comment) return Stop(colon.at, true);
                     p = colon.at.p;
                     o = colon.at.o;
                     break;
@@ -370,7 +373,7 @@ class ProgramDecoder {
                     o = Keyword(o, byte);
                     data = true;
                     break;
-                case CodeAction::Rem: o = Keyword(o, byte); return {CommentTail({p, o}), true};
+                case CodeAction::Rem: o = Keyword(o, byte); return Stop(CommentTail({p, o}), true);
                 case CodeAction::Apostrophe:
                     o = Keyword(o, byte);
                     // 0xE6 on its own, not after ":REM", is still the apostrophe to LIST.
@@ -380,7 +383,7 @@ class ProgramDecoder {
                     // 0xFF and a function code from 0x80; any other second
                     // byte is invalid data.
                     const int code = *p++;
-                    if (code < 0x80) return {{p, o}, false};
+                    if (code < 0x80) return Stop(p, o, false);
                     o = Name(o, context_.spellings.functions, code - 0x80, TokenTable::Function);
                     break;
                 }

@@ -47,12 +47,14 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const LineAddresses* 
     if (decoder.ReadByte() != 0xFF)
         return file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::NotMsxBasic;
     TFile& current = state.CurrentFile;
+    // Without a callback no line needs to know its offset.
+    LoadProgress* const reports = progress != nullptr && progress->Reports() ? progress : nullptr;
     const LoadStatus status = [&] {
         while (decoder.ReadWord() != 0) {
-            if (progress != nullptr && progress->Due(decoder.Offset())) {
+            if (reports != nullptr && reports->Due(decoder.Offset())) {
                 // What the caller may look at meanwhile is all there.
                 decoder.HandOverLines();
-                if (!progress->GoOn(decoder.Offset())) return LoadStatus::Cancelled;
+                if (!reports->GoOn(decoder.Offset())) return LoadStatus::Cancelled;
             }
             const int lineNumber = decoder.ReadWord();
             ++current.rowc;

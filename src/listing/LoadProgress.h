@@ -17,6 +17,8 @@ class LoadProgress {
     LoadProgress() = default;
     explicit LoadProgress(const Callback& callback) : callback_(callback ? &callback : nullptr) {}
 
+    // True when there is a callback to report to.
+    bool Reports() const { return callback_ != nullptr; }
     // True when GoOn(bytesRead) would ask the callback: a loader that holds
     // back finished lines hands them over first.
     bool Due(std::int64_t bytesRead) const { return callback_ != nullptr && bytesRead >= next_; }
