@@ -95,15 +95,16 @@ constexpr std::array<CodeAction, 256> CodeActions() {
 // What a byte of program text writes when that is all it does: a plain
 // character itself, a digit token its digit, a keyword its name. Such bytes
 // make most of a program and are taken one after the other with no branch
-// but the test for a special one, which the decoder then decodes on its own.
+// but the test for a special one, which the decoder then decodes on its own,
+// and, while the cross-reference is recorded, the one for a keyword, which is
+// told to the keyword model in its turn.
 struct alignas(32) Expansion {
     char text[16];
     std::uint8_t length;
     bool special;
+    bool recorded;
 };
 
-// A keyword is special while the cross-reference is recorded: it must be
-// told to the keyword model.
 template <Rendering rendering>
 std::array<Expansion, 256> CodeExpansions(const KeywordSpellings& spellings, bool crossReference) {
     static constexpr std::array<CodeAction, 256> actions = CodeActions<rendering>();
@@ -130,8 +131,9 @@ std::array<Expansion, 256> CodeExpansions(const KeywordSpellings& spellings, boo
                 const bool apostrophe =
                     rendering == Rendering::Msx && actions[byte] == CodeAction::Apostrophe;
                 const std::size_t length = name.length + (apostrophe ? 1 : 0);
-                e.special = crossReference || !name.fits || length > sizeof e.text;
+                e.special = !name.fits || length > sizeof e.text;
                 if (e.special) break;
+                e.recorded = crossReference;
                 std::memcpy(e.text, name.text, name.length);
                 if (apostrophe) e.text[name.length] = '\'';
                 e.length = static_cast<std::uint8_t>(length);
@@ -184,14 +186,15 @@ struct DecodeContext {
 
 // Reads a tokenized program from in and writes its lines to out. Lines are
 // decoded whole; their link words and numbers are read by the caller. The
-// rendering is a template argument so that the viewer's pays nothing for the
-// other.
+// rendering and whether the cross-reference is recorded (context.references
+// is then not null) are template arguments, so that each way pays nothing for
+// the others.
 //
 // Every step starts with a check that at least PaddedReader::Lookahead bytes
 // can be read and ListingBlock::Slack written, and stays within both: up to
 // eight expansions of at most 16 characters or a run of 16 bytes, then one
 // special byte, which takes at most 9 bytes and writes at most 38 characters.
-template <Rendering rendering>
+template <Rendering rendering, bool crossReference>
 class ProgramDecoder {
   public:
     ProgramDecoder(const DecodeContext& context, PaddedReader& in, ListingBlock& out)
@@ -199,7 +202,7 @@ class ProgramDecoder {
           in_(in),
           out_(out),
           outLimit_(out.Limit()),
-          expansions_(CodeExpansions<rendering>(context.spellings, context.references != nullptr)) {
+          expansions_(CodeExpansions<rendering>(context.spellings, crossReference)) {
         at_ = {in_.Start(), out_.Begin()};
         inEnd_ = in_.End();
     }
@@ -316,6 +319,9 @@ class ProgramDecoder {
                 if (expansion.special) break;
                 std::memcpy(o, expansion.text, sizeof expansion.text);
                 o += expansion.length;
+                if constexpr (crossReference) {
+                    if (expansion.recorded) Record(*p - 0x80, TokenTable::Keyword);
+                }
                 ++p;
             }
             if (taken == ExpansionsPerStep) continue;
@@ -453,8 +459,12 @@ class ProgramDecoder {
                                                        : context_.keywords.KeywordTokens)[at]
                             .name);
         }
-        if (context_.references != nullptr) context_.references->AddReference(index, table, line_);
+        if constexpr (crossReference) Record(index, table);
         return o;
+    }
+
+    void Record(int index, TokenTable table) {
+        context_.references->AddReference(index, table, line_);
     }
 
     // Text of any length, in pieces that each fit the room a step has; the

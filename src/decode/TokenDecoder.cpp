@@ -19,7 +19,7 @@ LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& f
     const DecodeContext context{keywords, nullptr, nullptr, spellings};
     // Both renderings read the same bytes; this one leaves the viewer's
     // decoder with a single caller, which the compiler then inlines.
-    ProgramDecoder<Rendering::Msx> decoder(context, in, nowhere);
+    ProgramDecoder<Rendering::Msx, false> decoder(context, in, nowhere);
     if (decoder.ReadByte() != 0xFF) return addresses;
     int firstLink = 0;
     for (int lines = 0;; ++lines) {
@@ -35,15 +35,15 @@ LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& f
     return addresses;
 }
 
-template <Rendering rendering>
+template <Rendering rendering, bool crossReference>
 LoadStatus Decode(ProgramState& state, BufferedFile& file, const LineAddresses* addresses,
-                  bool crossReference, LoadProgress* progress) {
+                  LoadProgress* progress) {
     PaddedReader in(file);
     ListingBlock out(&state.Area, state.Builder.PendingLine);
     const KeywordSpellings spellings(state.Keywords);
     KeywordModel* const references = crossReference ? &state.Keywords : nullptr;
     const DecodeContext context{state.Keywords, references, addresses, spellings};
-    ProgramDecoder<rendering> decoder(context, in, out);
+    ProgramDecoder<rendering, crossReference> decoder(context, in, out);
     if (decoder.ReadByte() != 0xFF)
         return file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::NotMsxBasic;
     TFile& current = state.CurrentFile;
@@ -71,6 +71,13 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const LineAddresses* 
     }();
     decoder.HandOverLines();
     return status;
+}
+
+template <Rendering rendering>
+LoadStatus Decode(ProgramState& state, BufferedFile& file, const LineAddresses* addresses,
+                  bool crossReference, LoadProgress* progress) {
+    return crossReference ? Decode<rendering, true>(state, file, addresses, progress)
+                          : Decode<rendering, false>(state, file, addresses, progress);
 }
 
 }  // namespace
