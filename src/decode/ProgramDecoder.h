@@ -151,7 +151,20 @@ std::array<Expansion, 256> CodeExpansions(const KeywordSpellings& spellings, boo
 enum class Run { Quoted, Data, Comment };
 
 // Copies the 16 bytes at from to to and returns how many of them, from the
-// first, belong to the run; the byte after those is decoded on its own.
+// first, belong to the run; the byte after those is decoded on its own. This
+// is the portable form, one byte at a time; CopyRun16 is the one used.
+template <Run run>
+inline std::size_t CopyRun16Portable(char* to, const unsigned char* from) {
+    std::memcpy(to, from, 16);
+    std::size_t n = 0;
+    while (n < 16 && from[n] != 0 && (run == Run::Comment || from[n] != '"') &&
+           (run != Run::Data || from[n] != ':'))
+        ++n;
+    return n;
+}
+
+// The same with SSE2 where the target has it: 16 comparisons at once and the
+// count of the bytes before the first stop, with no branch per byte.
 template <Run run>
 inline std::size_t CopyRun16(char* to, const unsigned char* from) {
 #if defined(QUILLON_SSE2_RUNS)
@@ -165,12 +178,7 @@ inline std::size_t CopyRun16(char* to, const unsigned char* from) {
     const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stop)) | 0x10000u;
     return static_cast<std::size_t>(std::countr_zero(mask));
 #else
-    std::memcpy(to, from, 16);
-    std::size_t n = 0;
-    while (n < 16 && from[n] != 0 && (run == Run::Comment || from[n] != '"') &&
-           (run != Run::Data || from[n] != ':'))
-        ++n;
-    return n;
+    return CopyRun16Portable<run>(to, from);
 #endif
 }
 
