@@ -47,6 +47,20 @@ std::size_t CountOf(std::string_view text, char c) {
     return n;
 }
 
+// Whether the listing ends in lines of only end-of-file marks with nothing
+// but marks and line ends after them: an ASCII listing that ends so is read
+// as padded, and those lines are not read back.
+bool EndsInWhatReadsAsPadding(const std::string& listing) {
+    const std::size_t last = listing.find_last_not_of("\x1A\n");
+    std::size_t start = last == std::string::npos ? 0 : last + 1;
+    if (start > 0 && listing[start - 1] != '\n') {  // the tail of a line of other characters
+        const std::size_t next = listing.find('\n', start);
+        if (next == std::string::npos) return false;
+        start = next + 1;
+    }
+    return listing.find('\x1A', start) != std::string::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -114,11 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Saving writes every line with CR LF; reading that file back gives the
     // same listing unless a string or comment held a CR (dropped on reading)
-    // or a line break inside a body made a line of just the end-of-file mark.
+    // or a line break inside a body made a line of just the end-of-file mark,
+    // or made the listing end in lines that read as a file's padding.
     const std::string saved = AsciiListingBytes(listing);
     FUZZ_CHECK(saved.size() == listing.size() + breaks, "the save adds one CR per line");
     if (listing.find('\r') == std::string::npos && listing.find("\n\x1A\n") == std::string::npos &&
-        listing.rfind("\x1A\n", 0) != 0) {
+        listing.rfind("\x1A\n", 0) != 0 && !EndsInWhatReadsAsPadding(listing)) {
         Session back;
         FUZZ_CHECK(back.Ascii(saved).status == LoadStatus::Ok, "the save reads back");
         FUZZ_CHECK(back.state.ListingText == listing, "the save reads back as the same listing");
