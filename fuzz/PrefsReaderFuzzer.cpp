@@ -18,8 +18,16 @@ namespace {
 using namespace quillon;
 
 // Values no reading of a short file could give by chance, to see which
-// fields the file left alone.
-constexpr TPrefs Untouched{-123456789, 987654321, -7, 31337, 424242, -99, 7777};
+// fields the file left alone; the set is one a file could name, but not the
+// default that an unknown name gives.
+const TPrefs Untouched{-123456789, 987654321, -7,   31337,
+                       424242,     -99,       7777, CharacterSets().back().set};
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
 
 }  // namespace
 
@@ -32,9 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : test::CutTextLines(text)) {
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
-        std::string key = line.substr(0, equals);
-        for (char& c : key)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const std::string key = Upper(line.substr(0, equals));
+        if (key == "CHARSET") {
+            expected.Charset = DefaultCharacterSet;
+            for (const CharacterSetInfo& info : CharacterSets())
+                if (Upper(std::string(info.name)) == Upper(line.substr(equals + 1)))
+                    expected.Charset = info.set;
+            continue;
+        }
         const std::int32_t value = StringToInteger(std::string_view(line).substr(equals + 1));
         if (key == "WINDOW_X") expected.X = value;
         if (key == "WINDOW_Y") expected.Y = value;
@@ -57,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.Colours != defaults.Colours)
         extraText += "Colours=" + std::to_string(read.Colours) + "\r\n";
     if (read.Zoom != defaults.Zoom) extraText += "Zoom=" + std::to_string(read.Zoom) + "\r\n";
+    if (read.Charset != defaults.Charset)
+        extraText += std::string("Charset=").append(Describe(read.Charset).name).append("\r\n");
     FUZZ_CHECK(written == expectedText + extraText,
                "the file holds the header, five CR LF lines and the choices off their defaults");
     TPrefs back;
