@@ -50,13 +50,14 @@ char* WriteBcdNumber(char* to, const unsigned char* constant, int mantissaBytes)
     return to;
 }
 
-void FormatBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder) {
+void AppendBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder,
+                     BcdWriter write) {
     unsigned char constant[8];
     for (int i = 0; i <= mantissaBytes; ++i)
         constant[i] = static_cast<unsigned char>(reader.ReadProgramByte());
     char text[MaxBcdText];
     builder.AppendText(std::string_view(
-        text, static_cast<std::size_t>(WriteBcdNumber(text, constant, mantissaBytes) - text)));
+        text, static_cast<std::size_t>(write(text, constant, mantissaBytes) - text)));
 }
 
 }  // namespace quillon

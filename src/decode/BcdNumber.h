@@ -13,7 +13,16 @@ inline constexpr int MaxBcdText = 24;
 // precision) bytes of digits. The "#" of a double is the caller's.
 char* WriteBcdNumber(char* to, const unsigned char* constant, int mantissaBytes);
 
+// The writer of one rendering's text of a BCD constant, as WriteBcdNumber.
+using BcdWriter = char* (*)(char* to, const unsigned char* constant, int mantissaBytes);
+
+// Reads a BCD constant of mantissaBytes and appends the text write makes of it.
+void AppendBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder,
+                     BcdWriter write);
+
 // Reads a BCD constant of mantissaBytes and appends its text.
-void FormatBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder);
+inline void FormatBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder) {
+    AppendBcdNumber(reader, mantissaBytes, builder, WriteBcdNumber);
+}
 
 }  // namespace quillon

@@ -77,12 +77,7 @@ char* WriteMsxBcdNumber(char* to, const unsigned char* constant, int mantissaByt
 }
 
 void FormatMsxBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder) {
-    unsigned char constant[8];
-    for (int i = 0; i <= mantissaBytes; ++i)
-        constant[i] = static_cast<unsigned char>(reader.ReadProgramByte());
-    char text[MaxBcdText];
-    builder.AppendText(std::string_view(
-        text, static_cast<std::size_t>(WriteMsxBcdNumber(text, constant, mantissaBytes) - text)));
+    AppendBcdNumber(reader, mantissaBytes, builder, WriteMsxBcdNumber);
 }
 
 }  // namespace quillon
