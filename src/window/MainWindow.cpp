@@ -86,10 +86,10 @@ QString Sentence(std::string text) {
     return Latin1(text) + QLatin1Char('.');
 }
 
-QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
-    const QString text = Latin1(spec.text);
+QWidget* MakeControl(QWidget* parent, const WindowControl& entry) {
+    const QString text = Latin1(entry.text);
     QWidget* control = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
         case ControlKind::Label: control = new QLabel(text, parent); break;
         case ControlKind::TextField: control = new QLineEdit(text, parent); break;
         case ControlKind::ComboBox: control = new QComboBox(parent); break;
@@ -97,8 +97,8 @@ QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
         case ControlKind::Canvas: control = new LogoCanvas(parent); break;
         case ControlKind::CheckBox: control = new QCheckBox(text, parent); break;
     }
-    control->setObjectName(Latin1(spec.name));
-    control->setGeometry(spec.place);
+    control->setObjectName(Latin1(entry.name));
+    control->setGeometry(entry.place);
     return control;
 }
 

@@ -24,7 +24,7 @@ inline constexpr int ListingBottomMargin = 30;
 enum class ControlKind { Label, TextField, ComboBox, Button, Canvas, CheckBox };
 
 // One of the window's fixed controls.
-struct ControlSpec {
+struct WindowControl {
     std::string_view name;  // the object name
     ControlKind kind;
     std::string_view text;  // shown from creation on; "" for none
@@ -45,7 +45,7 @@ struct Anchored {
 // The fifteen controls in their order of creation (which is also the tab
 // order). The listing area is not among them: it is re-created on every
 // rebuild, always after these, and stretches with all four edges.
-inline constexpr ControlSpec WindowControls[] = {
+inline constexpr WindowControl WindowControls[] = {
     {"FileLabel", ControlKind::Label, "File:", {6, 8, 21, 15}, Anchored::LeftTop},
     {"FileNameBox", ControlKind::TextField, "", {30, 5, 120, 21}, Anchored::LeftTop},
     {"TokenLabel", ControlKind::Label, "Token:", {181, 10, 32, 15}, Anchored::RightTop},

@@ -59,8 +59,8 @@ class FindTest : public WindowTest {
     }
     std::vector<QRect> ControlPlaces() {
         std::vector<QRect> places;
-        for (const ControlSpec& spec : WindowControls)
-            places.push_back(Get<QWidget>(std::string(spec.name).c_str())->geometry());
+        for (const WindowControl& control : WindowControls)
+            places.push_back(Get<QWidget>(std::string(control.name).c_str())->geometry());
         return places;
     }
 };

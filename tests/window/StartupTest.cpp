@@ -108,7 +108,7 @@ QRect Moved(const ControlCase& c, QSize growth) {
 TEST(WindowControlsTable, DescribesEveryControlOnceInItsOrder) {
     ASSERT_EQ(std::size(WindowControls), std::size(Controls));
     for (std::size_t i = 0; i < std::size(Controls); ++i) {
-        const ControlSpec& made = WindowControls[i];
+        const WindowControl& made = WindowControls[i];
         const ControlCase& c = Controls[i];
         SCOPED_TRACE(c.name);
         EXPECT_EQ(made.name, c.name);
