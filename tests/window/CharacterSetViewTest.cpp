@@ -63,12 +63,6 @@ class CharacterSetViewTest : public WindowTest {
         EXPECT_EQ(window.State().ListingText, ProgramListing) << "the bytes stay bytes";
         return window;
     }
-    void Choose(QComboBox* combo, const QString& text) {
-        const int index = combo->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
     // The item of the listing's "Character set" menu for description.
     QAction* SetItem(const char* description) {
         std::unique_ptr<QMenu> menu(Listing()->ContextMenu(QPoint(5, 5)));

@@ -49,14 +49,6 @@ class FindTest : public WindowTest {
     void Type(const QString& text) { QTest::keyClicks(Field(), text); }
     int SelectionStart() { return Listing()->textCursor().selectionStart(); }
     QString Selected() { return Listing()->textCursor().selectedText(); }
-    QComboBox* Tokens() { return Get<QComboBox>("TokenCombo"); }
-    QComboBox* References() { return Get<QComboBox>("ReferenceCombo"); }
-    void Choose(QComboBox* combo, const QString& text) {
-        const int index = combo->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
     std::vector<QRect> ControlPlaces() {
         std::vector<QRect> places;
         for (const WindowControl& control : WindowControls)

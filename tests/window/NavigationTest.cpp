@@ -20,17 +20,6 @@ std::size_t LineStart(const std::string& listing, int n) {
 
 class NavigationTest : public WindowTest {
   protected:
-    QComboBox* Tokens() { return Get<QComboBox>("TokenCombo"); }
-    QComboBox* References() { return Get<QComboBox>("ReferenceCombo"); }
-
-    // Picks an item from a drop-down list as the user does: the list shows
-    // it and reports the choice.
-    void Choose(QComboBox* combo, const QString& text) {
-        const int index = combo->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
     int SelectionStart() { return Listing()->textCursor().selectionStart(); }
     QString Selected() { return Listing()->textCursor().selectedText(); }
     void ExpectReferencesRebuilt(const QStringList& lines) {

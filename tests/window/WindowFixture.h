@@ -71,6 +71,17 @@ class WindowTest : public testing::Test {
         return control;
     }
     ListingView* Listing() { return window_->ListingAreaView(); }
+    QComboBox* Tokens() { return Get<QComboBox>("TokenCombo"); }
+    QComboBox* References() { return Get<QComboBox>("ReferenceCombo"); }
+
+    // Picks an item from a drop-down list as the user does: the list shows
+    // it and reports the choice.
+    void Choose(QComboBox* combo, const QString& text) {
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
 
     // The test's directory; under /tmp, so that another user can be given it.
     std::string Home() const { return dir_.path().toStdString(); }
