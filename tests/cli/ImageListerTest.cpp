@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ListerRun.h"
 #include "support/ImageFiles.h"
 #include "support/ProgramBytes.h"
 #include "support/RandomProgram.h"
@@ -15,24 +16,10 @@
 namespace quillon {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-    bool operator==(const Result&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Result& r) {
-    return os << "status " << r.status << ", out [" << r.out << "], err [" << r.err << "]";
-}
+using Result = test::ListerResult;
 
 Result Lister(const std::string& args) {
-    const std::string dir = test::ImageDir();
-    const std::string command = "cd '" + dir + "' && " + QUILLON_LIST_EXE + " " + args +
-                                " >lister.out 2>lister.err </dev/null";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadBytes(dir + "lister.out"),
-            test::ReadBytes(dir + "lister.err")};
+    return test::RunListerIn(test::ImageDir(), args);
 }
 
 const std::string Marker = "\x1F\xA6\xDE\xBA\xCC\x13\x7D\x74";

@@ -11,16 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "ListerRun.h"
 #include "support/ProgramBytes.h"
 
 namespace quillon {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Result = test::ListerResult;
 
 // ctest runs the tests of this file in parallel processes: each gets a folder.
 std::string Dir() {
@@ -47,11 +44,7 @@ std::string WriteFile(const std::string& name, const std::string& bytes) {
 }
 
 Result RunLister(const std::string& args) {
-    const std::string out = Dir() + "lister.out", err = Dir() + "lister.err";
-    const std::string command =
-        std::string(QUILLON_LIST_EXE) + " " + args + " >" + out + " 2>" + err + " </dev/null";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+    return test::RunListerIn(Dir(), args);
 }
 
 // PRINT "x" with a graphic character and every high byte in a string and in a comment.
