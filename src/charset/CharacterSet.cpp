@@ -183,25 +183,19 @@ std::basic_string<Unit> Convert(std::string_view bytes, const EncodedGlyphs<Enco
 
 }  // namespace
 
-ShownListing ShowListing(std::string_view bytes, CharacterSet set) {
-    // Two units per byte at most, so every offset fits when the bytes do.
-    if (bytes.size() > std::numeric_limits<std::uint32_t>::max() / 2)
-        throw std::length_error("listing too large to show");
-    const EncodedGlyphs<Glyphs::Utf16> glyphs(Glyphs(set), Glyphs::EncodeUtf16);
-    ShownListing shown;
-    shown.byteCount_ = bytes.size();
-    std::vector<ShownListing::Irregular>& irregular = shown.irregular_;
-    shown.text = Convert<Glyphs::Utf16, char16_t>(
-        bytes, glyphs,
-        [&](std::size_t byte, std::ptrdiff_t unit, std::uint8_t taken, std::uint8_t units) {
-            irregular.push_back(
-                {static_cast<std::uint32_t>(byte), static_cast<std::uint32_t>(unit), taken, units});
-        });
-    return shown;
-}
+// The conversion of both ShowListing forms: the text goes to take (as
+// ShownPiece, but given the piece to keep) a piece of about pieceBytes at a
+// time, each ending at a line end or at the listing's end.
+struct ShownListingMaker {
+    template <typename Take>
+    static ShownListing Show(std::string_view bytes, CharacterSet set, std::size_t pieceBytes,
+                             Take&& take);
+};
 
-ShownListing ShowListingInPieces(std::string_view bytes, CharacterSet set, std::size_t pieceBytes,
-                                 const ShownPiece& piece) {
+template <typename Take>
+ShownListing ShownListingMaker::Show(std::string_view bytes, CharacterSet set,
+                                     std::size_t pieceBytes, Take&& take) {
+    // Two units per byte at most, so every offset fits when the bytes do.
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max() / 2)
         throw std::length_error("listing too large to show");
     const EncodedGlyphs<Glyphs::Utf16> glyphs(Glyphs(set), Glyphs::EncodeUtf16);
@@ -216,7 +210,7 @@ ShownListing ShowListingInPieces(std::string_view bytes, CharacterSet set, std::
             const std::size_t lineEnd = bytes.find('\n', end - 1);
             end = lineEnd == std::string_view::npos ? bytes.size() : lineEnd + 1;
         }
-        const std::u16string text = Convert<Glyphs::Utf16, char16_t>(
+        std::u16string text = Convert<Glyphs::Utf16, char16_t>(
             bytes.substr(start, end - start), glyphs,
             [&](std::size_t byte, std::ptrdiff_t unit, std::uint8_t taken, std::uint8_t size) {
                 irregular.push_back(
@@ -227,9 +221,28 @@ ShownListing ShowListingInPieces(std::string_view bytes, CharacterSet set, std::
         units += text.size();
         start = end;
         shown.byteCount_ = end;
-        if (!piece(text, end)) break;
+        if (!take(std::move(text), end)) break;
     }
     return shown;
+}
+
+ShownListing ShowListing(std::string_view bytes, CharacterSet set) {
+    // The whole listing as one piece, kept as the text.
+    std::u16string whole;
+    ShownListing shown =
+        ShownListingMaker::Show(bytes, set, bytes.size(), [&](std::u16string&& text, std::size_t) {
+            whole = std::move(text);
+            return true;
+        });
+    shown.text = std::move(whole);
+    return shown;
+}
+
+ShownListing ShowListingInPieces(std::string_view bytes, CharacterSet set, std::size_t pieceBytes,
+                                 const ShownPiece& piece) {
+    return ShownListingMaker::Show(
+        bytes, set, pieceBytes,
+        [&](std::u16string&& text, std::size_t bytesShown) { return piece(text, bytesShown); });
 }
 
 std::string ListingAsUtf8(std::string_view bytes, CharacterSet set) {

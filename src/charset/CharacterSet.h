@@ -18,7 +18,7 @@
 //   - a code that the set draws but Unicode has no character for (0xFF, the
 //     cursor, in most sets) is U+FFFD and never disappears.
 //
-// The window uses ShowListing(): UTF-16 text to put in the pane and a map
+// The window uses ShowListingInPieces(): UTF-16 text to put in the pane and a map
 // between byte offsets in the listing and UTF-16 offsets in the shown text
 // (a pair is two bytes and one character; a character above U+FFFF, such as
 // the block graphics at U+1FB00-U+1FBFF, is one byte and two UTF-16 units).
@@ -118,9 +118,8 @@ class ShownListing {
     Range ByteRange(std::size_t shownStart, std::size_t shownEnd) const;
 
   private:
-    friend ShownListing ShowListing(std::string_view bytes, CharacterSet set);
-    friend ShownListing ShowListingInPieces(std::string_view bytes, CharacterSet set,
-                                            std::size_t pieceBytes, const ShownPiece& piece);
+    // Made by the one conversion behind ShowListing and ShowListingInPieces.
+    friend struct ShownListingMaker;
 
     // A character whose size in bytes and in UTF-16 units is not 1 and 1:
     // a pair (2 bytes), a character above U+FFFF (2 units), or both. Between
