@@ -503,10 +503,7 @@ void MainWindow::ShowLoad(const QString& shown, const QString& tip, const ByteSo
     {
         LockedPane locked(pane_);
         if (!failure.empty()) {
-            state_.CurrentFile.size = 0;
-            state_.CurrentFile.rowc = 0;
-            ShowLoadError(state_, failure);
-            failedLoad_ = tip;
+            ShowFailedLoad(failure, tip);
         } else {
             LoadOptions options;
             options.kind = KindOfProgram(source, name);
@@ -556,7 +553,12 @@ void MainWindow::ShowLoad(const QString& shown, const QString& tip, const ByteSo
                 });
                 RebuildListingArea();
                 pane_.SetFillProgress({});
-                if (!pane_.ShowsWholeText()) ShowCancelledFill(tip);
+                if (!pane_.ShowsWholeText()) {
+                    // As a load cancelled while reading, except that the
+                    // listing read is let go: Save has nothing to write.
+                    std::string().swap(state_.ListingText);
+                    ShowFailedLoad(LoadErrorMessage(LoadStatus::Cancelled), tip);
+                }
             }
             if (std::string warning = EndsEarlyWarning(result); !warning.empty())
                 told.push_back(std::move(warning));
@@ -578,13 +580,10 @@ void MainWindow::ShowLoad(const QString& shown, const QString& tip, const ByteSo
     if (!sentences.isEmpty()) ShowNotice(sentences.join(u'\n'));
 }
 
-void MainWindow::ShowCancelledFill(const QString& tip) {
-    // As a load cancelled while reading, except that the listing read is let
-    // go: the window shows none of it, and Save has nothing to write.
-    std::string().swap(state_.ListingText);
+void MainWindow::ShowFailedLoad(std::string_view message, const QString& tip) {
     state_.CurrentFile.size = 0;
     state_.CurrentFile.rowc = 0;
-    ShowLoadError(state_, LoadStatus::Cancelled);
+    ShowLoadError(state_, message);
     ShowInBox(BytesBox, QStringLiteral("0"));
     ShowInBox(LinesBox, QStringLiteral("0"));
     failedLoad_ = tip;

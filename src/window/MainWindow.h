@@ -79,8 +79,9 @@ class MainWindow : public QWidget {
     // F5: opens the open file again, keeping the listing's top line and the
     // chosen keyword and line where they still exist.
     void ReloadFile();
-    // A load whose listing was read but stopped while it filled the pane.
-    void ShowCancelledFill(const QString& tip);
+    // A load of tip that failed with message: no counts, the message alone
+    // in the listing, nothing to save.
+    void ShowFailedLoad(std::string_view message, const QString& tip);
     // Where the open dialog starts until a file has been opened.
     void SetFirstDialogDirectory(const QString& directory) { dialogDirectory_ = directory; }
     // Where the next open dialog starts: the directory of the file opened last.
