@@ -9,9 +9,9 @@
 
 #include "FuzzCheck.h"
 #include "ListingChecks.h"
-#include "ascii/KeywordMatcher.h"
-#include "listing/AsciiListingWriter.h"
+#include "keywords/KeywordMatcher.h"
 #include "load/ProgramLoader.h"
+#include "output/AsciiListingWriter.h"
 #include "shared/StringToInteger.h"
 #include "support/LoadSession.h"
 #include "support/ReferenceScanner.h"

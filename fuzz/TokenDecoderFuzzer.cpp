@@ -7,8 +7,8 @@
 
 #include "FuzzCheck.h"
 #include "ListingChecks.h"
-#include "listing/AsciiListingWriter.h"
 #include "load/ProgramLoader.h"
+#include "output/AsciiListingWriter.h"
 #include "shared/StringToInteger.h"
 #include "support/LoadSession.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "../shared/LineReader.h"
-#include "KeywordMatcher.h"
+#include "keywords/KeywordMatcher.h"
 
 namespace quillon {
 

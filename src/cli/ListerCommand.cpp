@@ -14,8 +14,8 @@
 
 #include "../charset/CharacterSet.h"
 #include "../images/Images.h"
-#include "../listing/AsciiListingWriter.h"
 #include "../load/ProgramLoader.h"
+#include "../output/AsciiListingWriter.h"
 #include "../output/SafeFileWriter.h"
 
 namespace quillon {

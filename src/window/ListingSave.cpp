@@ -8,8 +8,8 @@
 
 #include "Dialogs.h"
 #include "images/Images.h"
-#include "listing/AsciiListingWriter.h"
-#include "listing/SaveName.h"
+#include "output/AsciiListingWriter.h"
+#include "output/SaveName.h"
 
 namespace quillon {
 

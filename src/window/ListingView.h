@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ascii/LineColouring.h"
 #include "charset/CharacterSet.h"
+#include "colouring/LineColouring.h"
 
 namespace quillon {
 

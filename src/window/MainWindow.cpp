@@ -42,7 +42,7 @@
 #include "PointerShape.h"
 #include "QuillonVersion.h"
 #include "ReferenceLineModel.h"
-#include "ascii/LineColouring.h"
+#include "colouring/LineColouring.h"
 #include "keywords/ReferenceNavigation.h"
 #include "listing/ListingSearch.h"
 #include "load/ProgramLoader.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "listing/AsciiListingWriter.h"
+#include "output/AsciiListingWriter.h"
 #include "support/BadInputCases.h"
 #include "support/FiveLineProgram.h"
 #include "support/LoadSession.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "listing/AsciiListingWriter.h"
 #include "load/ProgramLoader.h"
+#include "output/AsciiListingWriter.h"
 #include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
 #include "support/RandomProgram.h"

@@ -1,4 +1,4 @@
-#include "listing/AsciiListingWriter.h"
+#include "output/AsciiListingWriter.h"
 
 #include <gtest/gtest.h>
 

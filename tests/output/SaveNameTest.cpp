@@ -1,4 +1,4 @@
-#include "listing/SaveName.h"
+#include "output/SaveName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ascii/LineColouring.h"
+#include "colouring/LineColouring.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../keywords/KeywordModel.h"
-#include "KeywordMatcher.h"
+#include "keywords/KeywordMatcher.h"
 
 namespace quillon {
 
