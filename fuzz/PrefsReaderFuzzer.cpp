@@ -20,8 +20,9 @@ using namespace quillon;
 // Values no reading of a short file could give by chance, to see which
 // fields the file left alone; the set is one a file could name, but not the
 // default that an unknown name gives.
-const TPrefs Untouched{-123456789, 987654321, -7,   31337,
-                       424242,     -99,       7777, CharacterSets().back().set};
+const TPrefs Untouched{-123456789,      987654321, -7,   31337,
+                       424242,          -99,       7777, CharacterSets().back().set,
+                       FontChoice::Msx, -4321};
 
 std::string Upper(std::string text) {
     for (char& c : text)
@@ -48,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     expected.Charset = info.set;
             continue;
         }
+        if (key == "FONT") {
+            const std::string name = Upper(line.substr(equals + 1));
+            expected.Font = name == "MSX" ? FontChoice::Msx : FontChoice::System;
+            continue;
+        }
         const std::int32_t value = StringToInteger(std::string_view(line).substr(equals + 1));
         if (key == "WINDOW_X") expected.X = value;
         if (key == "WINDOW_Y") expected.Y = value;
@@ -56,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (key == "WORDWRAP") expected.Wrap = value;
         if (key == "COLOURS") expected.Colours = value;
         if (key == "ZOOM") expected.Zoom = value;
+        if (key == "MSXSCALE") expected.MsxScale = value;
     }
     FUZZ_CHECK(read == expected, "each field holds the value of its key's last line");
 
@@ -70,8 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.Colours != defaults.Colours)
         extraText += "Colours=" + std::to_string(read.Colours) + "\r\n";
     if (read.Zoom != defaults.Zoom) extraText += "Zoom=" + std::to_string(read.Zoom) + "\r\n";
+    if (read.MsxScale != defaults.MsxScale)
+        extraText += "MsxScale=" + std::to_string(read.MsxScale) + "\r\n";
     if (read.Charset != defaults.Charset)
         extraText += std::string("Charset=").append(Describe(read.Charset).name).append("\r\n");
+    if (read.Font != defaults.Font) extraText += "Font=msx\r\n";
     FUZZ_CHECK(written == expectedText + extraText,
                "the file holds the header, five CR LF lines and the choices off their defaults");
     TPrefs back;

@@ -91,6 +91,7 @@ MsxGlyphSet MsxGlyphs(CharacterSet set) {
 
     MsxGlyphSet result;
     result.ownFont = FontOf(set) != nullptr;
+    result.lender = first;
     result.missing = std::move(missing);
     std::sort(result.missing.begin(), result.missing.end());
     result.glyphs.reserve(glyphs.size());

@@ -42,6 +42,8 @@ struct MsxGlyphSet {
     std::vector<ShownGlyph> glyphs;
     // Whether the glyphs come from a C-BIOS font of the set itself.
     bool ownFont = false;
+    // The set whose C-BIOS font is tried first: the set itself when it has one.
+    CharacterSet lender = CharacterSet::International;
     // The characters of the set's codes that no C-BIOS font draws.
     std::vector<char32_t> missing;
 };

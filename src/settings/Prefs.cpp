@@ -32,10 +32,18 @@ constexpr PrefsLine FixedLines[] = {
 constexpr PrefsLine ExtraLines[] = {
     {"Colours", &TPrefs::Colours},
     {"Zoom", &TPrefs::Zoom},
+    {"MsxScale", &TPrefs::MsxScale},
 };
 
-// The later choice that is a character set's name rather than a number.
+// The later choices that are names rather than numbers.
 constexpr std::string_view CharsetKey = "Charset";
+constexpr std::string_view FontKey = "Font";
+
+struct FontName {
+    FontChoice font;
+    std::string_view name;
+};
+constexpr FontName FontNames[] = {{FontChoice::System, "system"}, {FontChoice::Msx, "msx"}};
 
 // The field whose key, upper-cased, is upperKey; nullptr for a key of none.
 std::int32_t* FieldOf(TPrefs& prefs, std::string_view upperKey) {
@@ -77,6 +85,10 @@ void ReadLines(BufferedFile& source, TPrefs& prefs) {
             prefs.Charset = DefaultCharacterSet;
             for (const CharacterSetInfo& info : CharacterSets())
                 if (AsciiUpper(info.name) == AsciiUpper(value)) prefs.Charset = info.set;
+        } else if (key == AsciiUpper(FontKey)) {
+            prefs.Font = FontChoice::System;
+            for (const FontName& font : FontNames)
+                if (AsciiUpper(font.name) == AsciiUpper(value)) prefs.Font = font.font;
         }
     }
 }
@@ -100,12 +112,16 @@ std::string PrefsText(const TPrefs& shape) {
     const TPrefs defaults;
     for (const PrefsLine& line : ExtraLines)
         if (shape.*(line.field) != defaults.*(line.field)) write(line);
-    if (shape.Charset != defaults.Charset) {
-        text += CharsetKey;
+    auto writeName = [&](std::string_view key, std::string_view name) {
+        text += key;
         text += '=';
-        text += Describe(shape.Charset).name;
+        text += name;
         text += "\r\n";
-    }
+    };
+    if (shape.Charset != defaults.Charset) writeName(CharsetKey, Describe(shape.Charset).name);
+    if (shape.Font != defaults.Font)
+        for (const FontName& font : FontNames)
+            if (font.font == shape.Font) writeName(FontKey, font.name);
     return text;
 }
 

@@ -8,6 +8,10 @@
 
 namespace quillon {
 
+// The font the listing is drawn in: the system's fixed-pitch font, or the
+// MSX's own 8x8 letters (from C-BIOS) for the chosen character set.
+enum class FontChoice { System, Msx };
+
 // The window's client-area shape on the screen and the word-wrap choice, as
 // kept in "Quillon.ini". A Wrap other than 0 means word wrap on.
 //
@@ -29,6 +33,11 @@ struct TPrefs {
     // "Charset=": the character set the listing is shown in, by its short
     // name ("jp"); a name this version does not know gives the default.
     CharacterSet Charset = DefaultCharacterSet;
+    // "Font=": "msx" or "system"; any other value gives the default.
+    FontChoice Font = FontChoice::System;
+    // "MsxScale=": screen pixels per MSX pixel in the MSX font; the window
+    // keeps it within what it offers.
+    std::int32_t MsxScale = 2;
 
     bool operator==(const TPrefs&) const = default;
 };

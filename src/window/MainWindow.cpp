@@ -34,11 +34,13 @@
 #include "Dialogs.h"
 #include "FileDrop.h"
 #include "FindBar.h"
+#include "FontMenu.h"
 #include "ImageMembers.h"
 #include "ListingSave.h"
 #include "ListingView.h"
 #include "LoadProgressPanel.h"
 #include "LogoCanvas.h"
+#include "MsxFont.h"
 #include "PointerShape.h"
 #include "QuillonVersion.h"
 #include "ReferenceLineModel.h"
@@ -255,7 +257,14 @@ void MainWindow::CreateActions() {
     coloursAction_->setCheckable(true);
     connect(coloursAction_, &QAction::triggered, this,
             [this] { Guarded([this] { ColoursClicked(); }); });
-    listingActions_ = {find, gotoLine, coloursAction_, wrapAction_, CreateCharacterSetMenu()};
+    fontMenu_ = std::make_unique<FontMenu>(
+        [this](FontChoice font) { Guarded([this, font] { ChooseFont(font); }); });
+    listingActions_ = {find,
+                       gotoLine,
+                       coloursAction_,
+                       wrapAction_,
+                       CreateCharacterSetMenu(),
+                       fontMenu_->menuAction()};
 }
 
 QAction* MainWindow::CreateCharacterSetMenu() {
@@ -279,7 +288,17 @@ void MainWindow::ChooseCharacterSet(CharacterSet set) {
     prefs_.Charset = set;
     for (QAction* action : charsetActions_->actions())
         action->setChecked(action->data().toInt() == static_cast<int>(set));
+    fontMenu_->Show(prefs_.Font, set);
+    // Each set has its own MSX font.
+    if (ListingView* area = pane_.View(); area != nullptr && prefs_.Font == FontChoice::Msx)
+        area->setFont(ListingFont());
     pane_.SetCharacterSet(set);
+}
+
+void MainWindow::ChooseFont(FontChoice font) {
+    prefs_.Font = font;
+    fontMenu_->Show(font, prefs_.Charset);
+    if (ListingView* area = pane_.View()) area->setFont(ListingFont());
 }
 
 void MainWindow::AnchorControls() {
@@ -295,6 +314,7 @@ void MainWindow::InitWindow() {
     AnchorControls();
     LoadPrefs();
     prefs_.Zoom = std::clamp(prefs_.Zoom, MinZoom, MaxZoom);
+    prefs_.MsxScale = std::clamp(prefs_.MsxScale, MinMsxScale, MaxMsxScale);
     RebuildListingArea();
     setGeometry(PlaceableShape(prefs_));
     setMinimumSize(ClientWidth, ClientHeight);
@@ -371,20 +391,24 @@ void MainWindow::ShowInBox(QLineEdit* box, const QString& text, const QString& t
 }
 
 QFont MainWindow::ListingFont() const {
+    if (prefs_.Font == FontChoice::Msx) return MsxFont(prefs_.Charset, prefs_.MsxScale);
     QFont font = listingFont_;
     font.setPointSize(ListingPointSize + std::clamp(prefs_.Zoom, MinZoom, MaxZoom));
     return font;
 }
 
 void MainWindow::ZoomListing(int steps) {
-    const int zoom = std::clamp(prefs_.Zoom + steps, MinZoom, MaxZoom);
-    if (zoom == prefs_.Zoom) return;
-    prefs_.Zoom = zoom;
+    const bool msx = prefs_.Font == FontChoice::Msx;
+    std::int32_t& zoom = msx ? prefs_.MsxScale : prefs_.Zoom;
+    const int zoomed = msx ? std::clamp(zoom + steps, MinMsxScale, MaxMsxScale)
+                           : std::clamp(zoom + steps, MinZoom, MaxZoom);
+    if (zoomed == zoom) return;
+    zoom = zoomed;
     if (ListingView* area = pane_.View()) area->setFont(ListingFont());
 }
 
 void MainWindow::ResetZoom() {
-    ZoomListing(-prefs_.Zoom);
+    ZoomListing(prefs_.Font == FontChoice::Msx ? DefaultMsxScale - prefs_.MsxScale : -prefs_.Zoom);
 }
 
 void MainWindow::OpenChosenFile() {

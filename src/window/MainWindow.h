@@ -38,6 +38,7 @@ class Dialogs;
 class LoadProgressPanel;
 class ReferenceLineModel;
 class FindBar;
+class FontMenu;
 class LineClassifier;
 class ListingView;
 class LogoCanvas;
@@ -110,6 +111,9 @@ class MainWindow : public QWidget {
     // The listing's "Character set" menu: shows the listing in set and
     // remembers the choice.
     void ChooseCharacterSet(CharacterSet set);
+    // The listing's "Font" menu: draws the listing in the MSX's letters or
+    // the system's font and remembers the choice.
+    void ChooseFont(FontChoice font);
 
     // A short message over the bottom of the listing, gone after a few
     // seconds; "" takes it away at once.
@@ -117,10 +121,13 @@ class MainWindow : public QWidget {
 
     // Makes the listing's font steps points larger (negative: smaller), within
     // MinZoom and MaxZoom; Prefs().Zoom keeps it for this run and the next.
+    // With the MSX font, steps whole pixels per MSX pixel instead, within
+    // MinMsxScale and MaxMsxScale, kept in Prefs().MsxScale.
     void ZoomListing(int steps);
     // Back to the usual size.
     void ResetZoom();
-    // The listing's font: its usual size changed by Prefs().Zoom.
+    // The listing's font: its usual size changed by Prefs().Zoom, or the
+    // MSX font of the set at Prefs().MsxScale.
     QFont ListingFont() const;
 
     static constexpr int ListingPointSize = 8;
@@ -248,6 +255,7 @@ class MainWindow : public QWidget {
     QActionGroup* charsetActions_ = nullptr;
     // Not a child widget: the window's children are its controls.
     std::unique_ptr<QMenu> charsetMenu_;
+    std::unique_ptr<FontMenu> fontMenu_;
 
     // The controls of WindowControls, in its order; the ones the window
     // works with once they exist are also kept by name, with their own type.

@@ -115,6 +115,7 @@ TEST(MsxGlyphs, ASetWithoutAFontBorrowsTheCharactersItSharesAndLeavesTheRest) {
     };
     for (const Case& c : cases) {
         const MsxGlyphSet glyphs = MsxGlyphs(c.set);
+        EXPECT_EQ(glyphs.lender, c.lender) << Describe(c.set).name;
         std::size_t borrowed = 0;
         for (int code = 1; code < 256; ++code) {
             const auto byte = static_cast<unsigned char>(code);

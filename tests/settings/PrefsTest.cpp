@@ -13,7 +13,8 @@ namespace quillon {
 
 void PrintTo(const TPrefs& p, std::ostream* os) {
     *os << "{" << p.X << ", " << p.Y << ", " << p.W << ", " << p.H << ", " << p.Wrap << ", Colours "
-        << p.Colours << ", Zoom " << p.Zoom << ", Charset " << Describe(p.Charset).name << "}";
+        << p.Colours << ", Zoom " << p.Zoom << ", Charset " << Describe(p.Charset).name << ", Font "
+        << (p.Font == FontChoice::Msx ? "msx" : "system") << ", MsxScale " << p.MsxScale << "}";
 }
 
 namespace {
@@ -91,7 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {11, 22, 33, 44, 55, 66, 77, DefaultCharacterSet}},
         ReadCase{"CharsetNameNotTrimmed",
                  "Charset=kr\nCharset= jp\n",
-                 {11, 22, 33, 44, 55, 66, 77, DefaultCharacterSet}}),
+                 {11, 22, 33, 44, 55, 66, 77, DefaultCharacterSet}},
+        // The listing's font by its name, its scale as a number.
+        ReadCase{"FontByName",
+                 "Font=msx\r\nMsxScale=3\r\n",
+                 {11, 22, 33, 44, 55, 66, 77, DefaultCharacterSet, FontChoice::Msx, 3}},
+        ReadCase{"FontKeyAndNameInAnyCase",
+                 "font=MSX\nMSXSCALE=4\n",
+                 {11, 22, 33, 44, 55, 66, 77, DefaultCharacterSet, FontChoice::Msx, 4}},
+        ReadCase{"FontSystemByName",
+                 "Font=msx\nFont=System\n",
+                 {11, 22, 33, 44, 55, 66, 77, DefaultCharacterSet, FontChoice::System}},
+        ReadCase{"FontUnknownOrNotTrimmedGivesTheDefault",
+                 "Font=msx\nFont= msx\n",
+                 {11, 22, 33, 44, 55, 66, 77, DefaultCharacterSet, FontChoice::System}}),
     [](const testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
 
 TEST(PrefsText, IsTheSixLineFile) {
@@ -149,6 +163,29 @@ TEST(PrefsText, CharsetOnlyWhenNotTheDefault) {
         TPrefs read;
         quillon::ReadPrefsText(PrefsText({1, 2, 3, 4, 0, 1, 0, info.set}), read);
         EXPECT_EQ(read.Charset, info.set) << info.name;
+    }
+}
+
+TEST(PrefsText, FontAndScaleOnlyWhenNotTheDefault) {
+    const std::string six =
+        "[Program]\r\nWindow_X=1\r\nWindow_Y=2\r\nWindow_W=3\r\nWindow_H=4\r\nWordWrap=0\r\n";
+    const CharacterSet intl = CharacterSet::International;
+    struct Case {
+        TPrefs prefs;
+        std::string after;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 0, 1, 0, intl, FontChoice::System, 2}, ""},
+        {{1, 2, 3, 4, 0, 1, 0, intl, FontChoice::Msx, 2}, "Font=msx\r\n"},
+        {{1, 2, 3, 4, 0, 1, 0, intl, FontChoice::System, 3}, "MsxScale=3\r\n"},
+        {{1, 2, 3, 4, 0, 1, 0, CharacterSet::Japanese, FontChoice::Msx, 1},
+         "MsxScale=1\r\nCharset=jp\r\nFont=msx\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PrefsText(c.prefs), six + c.after) << c.after;
+        TPrefs read;
+        quillon::ReadPrefsText(PrefsText(c.prefs), read);
+        EXPECT_EQ(read, c.prefs) << c.after;
     }
 }
 
