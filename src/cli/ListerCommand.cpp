@@ -16,6 +16,7 @@
 #include "../images/Images.h"
 #include "../load/ProgramLoader.h"
 #include "../output/AsciiListingWriter.h"
+#include "../output/ExtractDirectory.h"
 #include "../output/SafeFileWriter.h"
 
 namespace quillon {
@@ -298,45 +299,12 @@ ProgramKind KindToLoad(const Options& options, std::string_view bytes) {
     return tokenized ? ProgramKind::Tokenized : ProgramKind::Ascii;
 }
 
-// Takes the name a member is extracted under: its own with ".ASC" for its
-// extension, in dir. An existing file is never written over, whoever wrote
-// it: the name is claimed by creating it, and a name taken gets "~2", "~3"...
-std::string ClaimOutputName(const std::string& dir, const std::string& member, std::string& wanted,
-                            std::string& error) {
-    std::string base = MemberLeafName(member);
-    const std::size_t dot = base.rfind('.');
-    if (dot != std::string::npos && dot > 0) base.erase(dot);
-    wanted = dir + "/" + base + ".ASC";
-    for (int n = 1; n < 10000; ++n) {
-        std::string path =
-            dir + "/" + base +
-            (n == 1 ? std::string() : std::string(1, '~').append(std::to_string(n))) + ".ASC";
-        const int fd =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST) {
-            error = path + ": " + std::strerror(errno);
-            return "";
-        }
-    }
-    error = wanted + ": no free name";
-    return "";
-}
-
 // --extract: every BASIC member of each image, loaded as the member would
 // be listed, written into the folder.
 int ExtractMembers(const Options& options, CheckedOutput& out, std::FILE* err) {
-    const std::string& dir = options.extractDir;
-    struct stat info {};
-    if (::stat(dir.c_str(), &info) != 0 && ::mkdir(dir.c_str(), 0755) != 0) {
-        std::fprintf(err, "quillon-list: %s: %s\n", dir.c_str(), std::strerror(errno));
-        return 1;
-    }
-    if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        std::fprintf(err, "quillon-list: %s: not a directory\n", dir.c_str());
+    ExtractDirectory dir;
+    if (!dir.Open(options.extractDir)) {
+        std::fprintf(err, "quillon-list: %s\n", dir.Error().c_str());
         return 1;
     }
     StringListingArea area;
@@ -356,22 +324,18 @@ int ExtractMembers(const Options& options, CheckedOutput& out, std::FILE* err) {
                 status = 1;
                 return;
             }
-            std::string wanted, error;
-            const std::string path = ClaimOutputName(dir, member.name, wanted, error);
-            const std::string bytes = SavedBytes(ShownListing(loaded.listing, options), options);
-            if (path.empty() || !WriteFileSafely(path, bytes, error)) {
-                if (!path.empty()) {
-                    ::unlink(path.c_str());
-                    error = path + ": " + error;
-                }
-                std::fprintf(err, "quillon-list: %s\n", error.c_str());
+            const ExtractDirectory::Written written =
+                dir.Write(MemberLeafName(member.name),
+                          SavedBytes(ShownListing(loaded.listing, options), options));
+            if (!written.error.empty()) {
+                std::fprintf(err, "quillon-list: %s\n", written.error.c_str());
                 status = 1;
                 return;
             }
-            if (wanted != path)
-                std::fprintf(err, "quillon-list: %s is taken: %s written as %s\n", wanted.c_str(),
-                             name.c_str(), path.c_str());
-            out.Write(name + "\t" + path + "\n");
+            if (written.wanted != written.path)
+                std::fprintf(err, "quillon-list: %s is taken: %s written as %s\n",
+                             written.wanted.c_str(), name.c_str(), written.path.c_str());
+            out.Write(name + "\t" + written.path + "\n");
         };
         const ImageListing listing = ListArgument(arg, err, &extract);
         if (!listing.error.empty()) {
@@ -388,6 +352,22 @@ int ExtractMembers(const Options& options, CheckedOutput& out, std::FILE* err) {
         }
     }
     return status;
+}
+
+// The argument whose file (or, for IMAGE::NAME, whose image) is the regular
+// file out names, links followed; "" when none is. Writing the listing there
+// would destroy what is being read, as `cp X X` would.
+std::string InputThatIs(const std::string& out, const std::vector<std::string>& files) {
+    struct stat target {};
+    if (::stat(out.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return "";
+    for (const std::string& arg : files) {
+        const std::optional<MemberName> member = MemberArgument(arg);
+        struct stat input {};
+        if (::stat(member ? member->image.c_str() : arg.c_str(), &input) == 0 &&
+            input.st_dev == target.st_dev && input.st_ino == target.st_ino)
+            return arg;
+    }
+    return "";
 }
 
 // Keyword names are ASCII, but a set may draw one of their characters
@@ -432,6 +412,15 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
         out.Close(err);
         return 2;
     }
+
+    if (!options.outPath.empty())
+        if (const std::string input = InputThatIs(options.outPath, options.files); !input.empty()) {
+            std::fprintf(err,
+                         "quillon-list: %s: the output file is the input %s: nothing written\n",
+                         options.outPath.c_str(), input.c_str());
+            out.Close(err);
+            return 1;
+        }
 
     StringListingArea area;
     ProgramState state(area);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "../output/PendingFiles.h"
 #include "ListerCommand.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     // as they do on the closed descriptor, and are reported as such.
     for (int fd = 0; fd <= 2; ++fd)
         if (::fcntl(fd, F_GETFD) < 0 && ::open("/dev/null", O_RDONLY) != fd) return 1;
+    quillon::RemovePendingFilesOnSignals();
     return quillon::RunLister(argc, argv, stdout, stderr);
 }

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 
+#include "UnnamedFile.h"
+
 namespace quillon {
 
 namespace {
@@ -87,7 +89,9 @@ int CheckWritable(const Target& target) {
 
 // A name that nobody can guess and plant a link under, short enough for any
 // directory whatever the target's own name: ".ql" and ten random characters.
-int CreateTemporary(const std::string& directory, mode_t mode, std::string& name, int& fd) {
+// make(name) makes the file under it, 0 or the error: EEXIST tries another.
+template <typename Make>
+int UnguessableName(const std::string& directory, std::string& name, const Make& make) {
     static constexpr char Letters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -96,11 +100,17 @@ int CreateTemporary(const std::string& directory, mode_t mode, std::string& name
             return errno != 0 ? errno : EIO;
         name = directory + ".ql";
         for (unsigned char r : random) name += Letters[r % 64];
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0) return 0;
-        if (errno != EEXIST) return errno;
+        const int error = make(name);
+        if (error != EEXIST) return error;
     }
     return EEXIST;
+}
+
+int CreateTemporary(const std::string& directory, mode_t mode, std::string& name, int& fd) {
+    return UnguessableName(directory, name, [&](const std::string& path) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        return fd >= 0 ? 0 : errno;
+    });
 }
 
 // The new file takes the old one's place with its owner and group (which only
@@ -151,10 +161,19 @@ bool SafeFileWriter::Open(const std::string& path) {
         if (const int error = CheckWritable(target); error != 0) return Fail(error);
     // Private until it has the old file's mode; a new file gets 0666 less the umask.
     const mode_t mode = target.exists ? 0600 : 0666;
-    if (const int error = CreateTemporary(DirectoryPart(target_), mode, temporary_, fd_);
-        error != 0) {
-        temporary_.clear();
-        return Fail(error);
+    // Unnamed until complete, where the file system can: then nothing is
+    // left of it whatever ends the process, SIGKILL and a crash included.
+    const std::string directory = DirectoryPart(target_);
+    fd_ = seams.namedTemporary
+              ? -1
+              : OpenUnnamedFile(AT_FDCWD, directory.empty() ? "." : directory.c_str(), mode);
+    if (fd_ < 0 && !seams.namedTemporary && !UnnamedFilesUnsupported(errno)) return Fail(errno);
+    if (fd_ < 0) {
+        if (const int error = CreateTemporary(directory, mode, temporary_, fd_); error != 0) {
+            temporary_.clear();
+            return Fail(error);
+        }
+        pending_ = std::make_unique<PendingFile>(AT_FDCWD, temporary_);
     }
     if (target.exists)
         if (const int error = CopyOwnerAndMode(fd_, target.info); error != 0) return Fail(error);
@@ -179,12 +198,25 @@ bool SafeFileWriter::Commit() {
     // The data reaches the disk before the name does, so that a crash leaves
     // the old file or the new one, never an empty one.
     if (!inPlace_ && ::fsync(fd_) != 0) return Fail(errno);
+    // An unnamed file gets its temporary name only now, complete: a link
+    // can replace the target in one step, a name cannot be given over one.
+    if (!inPlace_ && temporary_.empty()) {
+        const int error = UnguessableName(
+            DirectoryPart(target_), temporary_,
+            [&](const std::string& name) { return LinkUnnamedFile(fd_, AT_FDCWD, name); });
+        if (error != 0) {
+            temporary_.clear();
+            return Fail(error);
+        }
+        pending_ = std::make_unique<PendingFile>(AT_FDCWD, temporary_);
+    }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) return Fail(errno);
     if (inPlace_) return true;
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(errno);
     temporary_.clear();
+    pending_.reset();
     return true;
 }
 
@@ -193,6 +225,7 @@ void SafeFileWriter::Discard() {
     fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
+    pending_.reset();
 }
 
 bool WriteFileSafely(const std::string& path, std::string_view bytes, std::string& error) {

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "PendingFiles.h"
 
 namespace quillon {
 
 // Writes a file so that a failure never leaves half of it in place of what
 // was there. A regular file (new or existing) is written to a temporary file
-// beside it and renamed over it only when complete; an existing one keeps its
+// beside it and renamed over it only when complete: a file without a name
+// until then where the file system allows (nothing is left of it whatever
+// ends the process), else one under an unguessable name, removed on a failure
+// and by the signals PendingFiles.h names. An existing one keeps its
 // permissions and, where this process may set it, its owner and group. Its
 // other hard links keep the old content. A symbolic link is followed and its
 // target written; the link stays. A target that is not a regular file (a
@@ -34,13 +40,21 @@ class SafeFileWriter {
     // The system's message for the first failure, as strerror gives it.
     const std::string& Error() const { return error_; }
 
+    // For tests: the temporary file named from the start, as on a file
+    // system without unnamed files.
+    struct Seams {
+        bool namedTemporary = false;
+    };
+    Seams seams;
+
   private:
     bool Fail(int error);
 
     int fd_ = -1;
     bool inPlace_ = false;
-    std::string target_;     // what the temporary file is renamed to
-    std::string temporary_;  // empty when writing in place
+    std::string target_;                    // what the temporary file is renamed to
+    std::string temporary_;                 // empty when writing in place or while unnamed
+    std::unique_ptr<PendingFile> pending_;  // temporary_, for the signals
     std::string error_;
 };
 

@@ -137,6 +137,21 @@ const FaultCase Cases[] = {
      "printf old >OUT && yes '10 PRINT' | head -n 100000 >big.ASC",
      R"(trap '' XFSZ; ulimit -f 64; "$Q" -o OUT big.ASC)", 1, "quillon-list: OUT: File too large\n",
      Match::Exact, "[ \"$(cat OUT)\" = old ] && [ \"$(files)\" = 'OUT a.ASC big.ASC ' ]"},
+    // ulimit -f without a trap: SIGXFSZ ended the process without a word, and
+    // left the temporary or, for --extract, an empty file under the name.
+    {"FileTooLargeIsReportedWithoutATrap", As::Invoker, false,
+     "printf old >OUT && yes '10 PRINT' | head -n 100000 >big.ASC",
+     R"(ulimit -f 64; "$Q" -o OUT big.ASC)", 1, "quillon-list: OUT: File too large\n", Match::Exact,
+     "[ \"$(cat OUT)\" = old ] && [ \"$(files)\" = 'OUT a.ASC big.ASC ' ]"},
+    {"ExtractTooLargeLeavesNoEmptyFile", As::Invoker, false,
+     "yes '10 PRINT' | head -n 100000 | gzip >BIG.ASC.gz && mkdir out",
+     R"(ulimit -f 64; "$Q" --extract out BIG.ASC.gz)", 1,
+     "quillon-list: out/BIG.ASC: File too large\n", Match::Exact, "[ -z \"$(ls -A out)\" ]"},
+    // --extract made its file read-only under this umask, then refused it.
+    {"ExtractUnderAUmaskWithoutWriteBits", As::Unprivileged, false, "gzip -k a.ASC",
+     R"(umask 0222; "$Q" --extract out a.ASC.gz >got)", 0, "", Match::Exact,
+     "is_listing out/a.ASC && [ \"$(stat -c %a out/a.ASC)\" = 444 ] && "
+     "printf 'a.ASC.gz::a.ASC\\tout/a.ASC\\n' | cmp - got"},
     {"NoTemporaryLeftOnAFullFileSystem", As::Root, true,
      "mkdir fs && mount -t tmpfs -o size=64k none fs && printf old >fs/OUT && "
      "yes '10 PRINT' | head -n 100000 >big.ASC",
@@ -175,6 +190,25 @@ const FaultCase Cases[] = {
      R"("$Q" --stats zeros.ASC >out)", 0, "", Match::Exact,
      "printf 'bytes=2306867200\\nlines=2306867200\\n' | cmp - out", true},
 
+    // The output over its own input: the program, or the image that holds it,
+    // became the listing, with status 0.
+    {"OutputIsTheInput", As::Invoker, false, "cp a.ASC b.ASC", R"("$Q" -o a.ASC a.ASC)", 1,
+     "quillon-list: a.ASC: the output file is the input a.ASC: nothing written\n", Match::Exact,
+     "cmp -s a.ASC b.ASC"},
+    {"OutputIsTheInputThroughALink", As::Invoker, false, "cp a.ASC b.ASC && ln -s a.ASC link",
+     R"("$Q" -o link a.ASC)", 1,
+     "quillon-list: link: the output file is the input a.ASC: nothing written\n", Match::Exact,
+     "cmp -s a.ASC b.ASC && test -L link"},
+    {"OutputIsTheInputUnderAnotherName", As::Invoker, false,
+     "cp a.ASC b.ASC && ln -s a.ASC link && ln a.ASC hard",
+     R"("$Q" -o link hard; s1=$?; "$Q" -o hard link; exit $((s1 + $?)))", 2,
+     "quillon-list: link: the output file is the input hard: nothing written\n"
+     "quillon-list: hard: the output file is the input link: nothing written\n",
+     Match::Exact, "cmp -s a.ASC b.ASC && test -L link"},
+    {"OutputIsTheImageOfTheInput", As::Invoker, false, "gzip -k a.ASC && cp a.ASC.gz keep.gz",
+     R"("$Q" -o a.ASC.gz a.ASC.gz::a.ASC)", 1,
+     "quillon-list: a.ASC.gz: the output file is the input a.ASC.gz::a.ASC: nothing written\n",
+     Match::Exact, "cmp -s a.ASC.gz keep.gz"},
     {"EmptyOutputName", As::Invoker, false, "", R"("$Q" -o '' a.ASC >out)", 2,
      "usage: quillon-list ", Match::Prefix, "[ ! -s out ] && [ \"$(files)\" = 'a.ASC out ' ]"},
 };

@@ -2,13 +2,17 @@
 // written in pieces, and a writer given up before its commit.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "output/PendingFiles.h"
 #include "output/SafeFileWriter.h"
 
 namespace quillon {
@@ -75,6 +79,67 @@ TEST_F(SafeFileWriterTest, AWriterGivenUpLeavesTheTargetAsItWas) {
     std::string error;
     EXPECT_FALSE(WriteFileSafely("", "x", error));
     EXPECT_EQ(error, "No such file or directory");
+}
+
+// A signal that ends the process in the middle of a write, in a child that
+// has the handlers quillon-list installs: the target stays as it was and no
+// temporary file is left, named (removed by the handler) or unnamed (never
+// seen, even after SIGKILL).
+TEST_F(SafeFileWriterTest, ASignalInTheMiddleLeavesNoTemporary) {
+    const struct {
+        bool named;
+        int signal;
+    } cases[] = {
+        {true, SIGTERM}, {true, SIGINT}, {true, SIGHUP}, {false, SIGTERM}, {false, SIGKILL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.named ? "named " : "unnamed ") + strsignal(c.signal));
+        std::ofstream(Path("OUT"), std::ios::binary) << "old";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // As started from a terminal: a shell may have left it ignored.
+            std::signal(c.signal, SIG_DFL);
+            RemovePendingFilesOnSignals();
+            SafeFileWriter writer;
+            writer.seams.namedTemporary = c.named;
+            if (!writer.Open(Path("OUT")) || !writer.Write(std::string(4 << 20, 'L'))) ::_exit(90);
+            // The temporary is there, under a name or not, when the signal comes.
+            if (c.named != (Names() != "OUT ")) ::_exit(91);
+            ::raise(c.signal);
+            ::_exit(92);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+        EXPECT_EQ(Names(), "OUT ");
+        EXPECT_EQ(Read("OUT"), "old");
+    }
+}
+
+// Past `ulimit -f` with SIGXFSZ ignored, as quillon-list ignores it: the
+// write fails with EFBIG and leaves the target and no temporary.
+TEST_F(SafeFileWriterTest, AFileTooLargeFailsAndLeavesNoTemporary) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named" : "unnamed");
+        std::ofstream(Path("OUT"), std::ios::binary) << "old";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RemovePendingFilesOnSignals();
+            const rlimit limit{64 * 1024, 64 * 1024};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(90);
+            SafeFileWriter writer;
+            writer.seams.namedTemporary = named;
+            if (!writer.Open(Path("OUT"))) ::_exit(91);
+            if (writer.Write(std::string(1 << 20, 'L'))) ::_exit(92);
+            ::_exit(writer.Error() == "File too large" ? 0 : 93);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(Names(), "OUT ");
+        EXPECT_EQ(Read("OUT"), "old");
+    }
 }
 
 }  // namespace
