@@ -4,183 +4,30 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
-#if defined(__SSE2__) && !defined(QUILLON_SCALAR_RUNS)
-#include <emmintrin.h>
-#define QUILLON_SSE2_RUNS 1
-#endif
-
-#include "../keywords/KeywordModel.h"
 #include "BcdNumber.h"
+#include "CodeTables.h"
+#include "CopyRun.h"
 #include "KeywordSpellings.h"
 #include "LineAddresses.h"
 #include "ListingBlock.h"
 #include "MsxNumberRendering.h"
 #include "NumberText.h"
 #include "PaddedReader.h"
-#include "TokenDecoder.h"
+#include "Rendering.h"
+#include "keywords/KeywordModel.h"
 
 namespace quillon {
-
-// The tokens that the decoder treats apart from the others: a comment's REM,
-// ELSE and the apostrophe, which MSX-BASIC stores behind a colon, and the
-// prefix of the function tokens.
-inline constexpr int RemToken = 0x8F;
-inline constexpr int ElseToken = 0xA1;
-inline constexpr int ApostropheToken = 0xE6;
-inline constexpr int FunctionPrefix = 0xFF;
 
 // Shown where a line pointer cannot be named by its line. Quillon has always
 // written this text, its misspelling included, and listings saved with it
 // must read back and compare the same: it stays exactly as it is.
 inline constexpr std::string_view UnresolvedPointer = "{Not yet implementated line reference}";
-
-// What a byte of program text, outside strings and DATA, asks of the decoder.
-enum class CodeAction : std::uint8_t {
-    Self,  // the character itself
-    EndOfLine,
-    Quote,
-    Colon,
-    Octal,
-    Hex,
-    LinePointer,
-    LineNumber,
-    ByteConstant,
-    Digit,  // 0x11 to 0x1A, the digits 0 to 9
-    Ten,    // MSX-BASIC's own token for the constant 10
-    WordConstant,
-    Single,
-    Double,
-    Keyword,
-    Data,
-    Rem,
-    Apostrophe,
-    Function,
-};
-
-template <Rendering rendering>
-constexpr std::array<CodeAction, 256> CodeActions() {
-    std::array<CodeAction, 256> actions{};
-    actions[0x00] = CodeAction::EndOfLine;
-    actions[0x0B] = CodeAction::Octal;
-    actions[0x0C] = CodeAction::Hex;
-    actions[0x0D] = CodeAction::LinePointer;
-    actions[0x0E] = CodeAction::LineNumber;
-    actions[0x0F] = CodeAction::ByteConstant;
-    for (int byte = 0x11; byte <= 0x1A; ++byte) actions[byte] = CodeAction::Digit;
-    // The viewer shows 0x1B as the byte it is; LIST writes it as "10".
-    if (rendering == Rendering::Msx) actions[0x1B] = CodeAction::Ten;
-    actions[0x1C] = CodeAction::WordConstant;
-    actions[0x1D] = CodeAction::Single;
-    actions[0x1F] = CodeAction::Double;
-    // 0x10 and 0x1E lie among the constant prefixes, but MSX-BASIC starts no
-    // constant with them: nothing after them is theirs, and each stands for
-    // itself like the control bytes below 0x0B.
-    actions[0x22] = CodeAction::Quote;
-    actions[0x3A] = CodeAction::Colon;
-    for (int byte = 0x81; byte <= 0xFE; ++byte) actions[byte] = CodeAction::Keyword;
-    actions[KeywordModel::DataToken] = CodeAction::Data;
-    actions[RemToken] = CodeAction::Rem;
-    actions[ApostropheToken] = CodeAction::Apostrophe;
-    actions[FunctionPrefix] = CodeAction::Function;
-    return actions;
-}
-
-// What a byte of program text writes when that is all it does: a plain
-// character itself, a digit token its digit, a keyword its name. Such bytes
-// make most of a program and are taken one after the other with no branch
-// but the test for a special one, which the decoder then decodes on its own,
-// and, while the cross-reference is recorded, the one for a keyword, which is
-// told to the keyword model in its turn.
-struct alignas(32) Expansion {
-    char text[16];
-    std::uint8_t length;
-    bool special;
-    bool recorded;
-};
-
-template <Rendering rendering>
-std::array<Expansion, 256> CodeExpansions(const KeywordSpellings& spellings, bool crossReference) {
-    static constexpr std::array<CodeAction, 256> actions = CodeActions<rendering>();
-    std::array<Expansion, 256> expansions{};
-    for (std::size_t byte = 0; byte < 256; ++byte) {
-        Expansion& e = expansions[byte];
-        switch (actions[byte]) {
-            case CodeAction::Self:
-                e.text[0] = static_cast<char>(byte);
-                e.length = 1;
-                break;
-            case CodeAction::Digit:
-                e.text[0] = static_cast<char>('0' + byte - 0x11);
-                e.length = 1;
-                break;
-            case CodeAction::Ten:
-                std::memcpy(e.text, "10", 2);
-                e.length = 2;
-                break;
-            case CodeAction::Keyword:
-            case CodeAction::Apostrophe: {
-                const KeywordSpellings::Spelling& name = spellings.keywords[byte - 0x80];
-                // 0xE6 on its own, not after ":REM", is still the apostrophe to LIST.
-                const bool apostrophe =
-                    rendering == Rendering::Msx && actions[byte] == CodeAction::Apostrophe;
-                const std::size_t length = name.length + (apostrophe ? 1 : 0);
-                e.special = !name.fits || length > sizeof e.text;
-                if (e.special) break;
-                e.recorded = crossReference;
-                std::memcpy(e.text, name.text, name.length);
-                if (apostrophe) e.text[name.length] = '\'';
-                e.length = static_cast<std::uint8_t>(length);
-                break;
-            }
-            default: e.special = true; break;
-        }
-    }
-    return expansions;
-}
-
-// The kinds of run that the decoder copies as they stand, each with the
-// bytes that end it: a string ends at its quote, DATA also at a colon, a
-// comment only at the end of the line (MSX-BASIC tokenizes none of them).
-enum class Run { Quoted, Data, Comment };
-
-// Copies the 16 bytes at from to to and returns how many of them, from the
-// first, belong to the run; the byte after those is decoded on its own. This
-// is the portable form, one byte at a time; CopyRun16 is the one used.
-template <Run run>
-inline std::size_t CopyRun16Portable(char* to, const unsigned char* from) {
-    std::memcpy(to, from, 16);
-    std::size_t n = 0;
-    while (n < 16 && from[n] != 0 && (run == Run::Comment || from[n] != '"') &&
-           (run != Run::Data || from[n] != ':'))
-        ++n;
-    return n;
-}
-
-// The same with SSE2 where the target has it: 16 comparisons at once and the
-// count of the bytes before the first stop, with no branch per byte.
-template <Run run>
-inline std::size_t CopyRun16(char* to, const unsigned char* from) {
-#if defined(QUILLON_SSE2_RUNS)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
-    __m128i stop = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
-    if constexpr (run != Run::Comment)
-        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
-    if constexpr (run == Run::Data)
-        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stop)) | 0x10000u;
-    return static_cast<std::size_t>(std::countr_zero(mask));
-#else
-    return CopyRun16Portable<run>(to, from);
-#endif
-}
 
 // What a program is decoded with. references is null unless the
 // cross-reference is recorded; addresses is null unless line pointers are
@@ -335,7 +182,10 @@ class ProgramDecoder {
             if (taken == ExpansionsPerStep) continue;
             const int byte = *p++;
             switch (actions_[static_cast<std::size_t>(byte)]) {
-                case CodeAction::Self: *o++ = static_cast<char>(byte); break;
+                // Their expansions are never special: the loop above wrote them.
+                case CodeAction::Self:
+                case CodeAction::Digit:
+                case CodeAction::Ten: break;
                 case CodeAction::EndOfLine: return Stop(p, o, true);
                 case CodeAction::Quote:
                     quoted = true;
@@ -362,11 +212,6 @@ class ProgramDecoder {
                     o = WriteDecimal(o, static_cast<std::uint32_t>(Word(p)));
                     break;
                 case CodeAction::ByteConstant: o = WriteDecimal(o, *p++); break;
-                case CodeAction::Digit: *o++ = static_cast<char>('0' + byte - 0x11); break;
-                case CodeAction::Ten:  // two characters, not a string: no end byte
-                    *o++ = '1';
-                    *o++ = '0';
-                    break;
                 case CodeAction::WordConstant:
                     if constexpr (msx_)  // MSX-BASIC's integers are signed 16-bit
                         o = WriteSignedDecimal(o, static_cast<std::int16_t>(Word(p)));

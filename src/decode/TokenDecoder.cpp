@@ -1,14 +1,9 @@
 #include "TokenDecoder.h"
 
-#include "LineAddresses.h"
 #include "ProgramDecoder.h"
 
 namespace quillon {
 
-namespace {
-
-// Walks through the program once, without output, for the memory address of
-// every line.
 LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& file) {
     LineAddresses addresses;
     if (!file.IsOpen()) return addresses;
@@ -34,6 +29,8 @@ LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& f
     }
     return addresses;
 }
+
+namespace {
 
 template <Rendering rendering, bool crossReference>
 LoadStatus Decode(ProgramState& state, BufferedFile& file, const LineAddresses* addresses,
@@ -82,16 +79,11 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const LineAddresses* 
 
 }  // namespace
 
-LoadStatus DecodeTokenFile(ProgramState& state, BufferedFile& file, const ByteSource& source,
-                           const DecodeOptions& options, bool crossReference,
+LoadStatus DecodeTokenFile(ProgramState& state, BufferedFile& file, const DecodeOptions& options,
+                           const LineAddresses* addresses, bool crossReference,
                            LoadProgress* progress) {
-    if (options.rendering == Rendering::Msx) {
-        // A pointer may name a line further on: the addresses of all lines
-        // come first, from a reading of their own.
-        BufferedFile first = source.Open();
-        const LineAddresses addresses = CollectLineAddresses(state.Keywords, first);
-        return Decode<Rendering::Msx>(state, file, &addresses, crossReference, progress);
-    }
+    if (options.rendering == Rendering::Msx)
+        return Decode<Rendering::Msx>(state, file, addresses, crossReference, progress);
     return Decode<Rendering::Viewer>(state, file, nullptr, crossReference, progress);
 }
 

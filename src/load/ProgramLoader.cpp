@@ -20,6 +20,19 @@ std::size_t ListingSizeOf(ProgramKind kind, std::int64_t size) {
     return static_cast<std::size_t>(kind == ProgramKind::Tokenized ? bytes + bytes / 2 : bytes + 1);
 }
 
+// The MSX rendering names a line pointer by its line, which may come further
+// on: the addresses of all lines come first, from a reading of their own.
+LoadStatus DecodeTokenized(ProgramState& state, BufferedFile& file, const ByteSource& source,
+                           const LoadOptions& options, LoadProgress* progress) {
+    if (options.decode.rendering != Rendering::Msx)
+        return DecodeTokenFile(state, file, options.decode, nullptr, options.crossReference,
+                               progress);
+    BufferedFile first = source.Open();
+    const LineAddresses addresses = CollectLineAddresses(state.Keywords, first);
+    return DecodeTokenFile(state, file, options.decode, &addresses, options.crossReference,
+                           progress);
+}
+
 }  // namespace
 
 ProgramKind KindOfProgram(const ByteSource& source, std::string_view name) {
@@ -55,8 +68,7 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
         }
         LoadProgress progress(options.progress);
         status = options.kind == ProgramKind::Tokenized
-                     ? DecodeTokenFile(state, file, source, options.decode, options.crossReference,
-                                       &progress)
+                     ? DecodeTokenized(state, file, source, options, &progress)
                      : LoadAsciiListing(state, file, options.crossReference, &progress);
     }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "decode/ProgramDecoder.h"
+#include "decode/CopyRun.h"
 
 namespace quillon {
 namespace {

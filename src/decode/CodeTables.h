@@ -1,0 +1,130 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "KeywordSpellings.h"
+#include "Rendering.h"
+#include "keywords/KeywordModel.h"
+
+namespace quillon {
+
+// The tokens that the decoder treats apart from the others: a comment's REM,
+// ELSE and the apostrophe, which MSX-BASIC stores behind a colon, and the
+// prefix of the function tokens.
+inline constexpr int RemToken = 0x8F;
+inline constexpr int ElseToken = 0xA1;
+inline constexpr int ApostropheToken = 0xE6;
+inline constexpr int FunctionPrefix = 0xFF;
+
+// What a byte of program text, outside strings and DATA, asks of the decoder.
+enum class CodeAction : std::uint8_t {
+    Self,  // the character itself
+    EndOfLine,
+    Quote,
+    Colon,
+    Octal,
+    Hex,
+    LinePointer,
+    LineNumber,
+    ByteConstant,
+    Digit,  // 0x11 to 0x1A, the digits 0 to 9
+    Ten,    // MSX-BASIC's own token for the constant 10
+    WordConstant,
+    Single,
+    Double,
+    Keyword,
+    Data,
+    Rem,
+    Apostrophe,
+    Function,
+};
+
+template <Rendering rendering>
+constexpr std::array<CodeAction, 256> CodeActions() {
+    std::array<CodeAction, 256> actions{};
+    actions[0x00] = CodeAction::EndOfLine;
+    actions[0x0B] = CodeAction::Octal;
+    actions[0x0C] = CodeAction::Hex;
+    actions[0x0D] = CodeAction::LinePointer;
+    actions[0x0E] = CodeAction::LineNumber;
+    actions[0x0F] = CodeAction::ByteConstant;
+    for (int byte = 0x11; byte <= 0x1A; ++byte) actions[byte] = CodeAction::Digit;
+    // The viewer shows 0x1B as the byte it is; LIST writes it as "10".
+    if (rendering == Rendering::Msx) actions[0x1B] = CodeAction::Ten;
+    actions[0x1C] = CodeAction::WordConstant;
+    actions[0x1D] = CodeAction::Single;
+    actions[0x1F] = CodeAction::Double;
+    // 0x10 and 0x1E lie among the constant prefixes, but MSX-BASIC starts no
+    // constant with them: nothing after them is theirs, and each stands for
+    // itself like the control bytes below 0x0B.
+    actions[0x22] = CodeAction::Quote;
+    actions[0x3A] = CodeAction::Colon;
+    for (int byte = 0x81; byte <= 0xFE; ++byte) actions[byte] = CodeAction::Keyword;
+    actions[KeywordModel::DataToken] = CodeAction::Data;
+    actions[RemToken] = CodeAction::Rem;
+    actions[ApostropheToken] = CodeAction::Apostrophe;
+    actions[FunctionPrefix] = CodeAction::Function;
+    return actions;
+}
+
+// What a byte of program text writes when that is all it does: a plain
+// character itself, a digit token its digit, a keyword its name. Such bytes
+// make most of a program and are taken one after the other with no branch
+// but the test for a special one, which the decoder then decodes on its own,
+// and, while the cross-reference is recorded, the one for a keyword, which is
+// told to the keyword model in its turn.
+struct alignas(32) Expansion {
+    char text[16];
+    std::uint8_t length;
+    bool special;
+    bool recorded;
+};
+
+// The expansion of every byte. A plain character, a digit and the ten are
+// never special: they are always written here, whatever the spellings, and
+// the decoder never meets them on their own. A keyword is special only when
+// its name does not fit the 16 characters of an expansion.
+template <Rendering rendering>
+std::array<Expansion, 256> CodeExpansions(const KeywordSpellings& spellings, bool crossReference) {
+    static constexpr std::array<CodeAction, 256> actions = CodeActions<rendering>();
+    std::array<Expansion, 256> expansions{};
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        Expansion& e = expansions[byte];
+        switch (actions[byte]) {
+            case CodeAction::Self:
+                e.text[0] = static_cast<char>(byte);
+                e.length = 1;
+                break;
+            case CodeAction::Digit:
+                e.text[0] = static_cast<char>('0' + byte - 0x11);
+                e.length = 1;
+                break;
+            case CodeAction::Ten:
+                std::memcpy(e.text, "10", 2);
+                e.length = 2;
+                break;
+            case CodeAction::Keyword:
+            case CodeAction::Apostrophe: {
+                const KeywordSpellings::Spelling& name = spellings.keywords[byte - 0x80];
+                // 0xE6 on its own, not after ":REM", is still the apostrophe to LIST.
+                const bool apostrophe =
+                    rendering == Rendering::Msx && actions[byte] == CodeAction::Apostrophe;
+                const std::size_t length = name.length + (apostrophe ? 1 : 0);
+                e.special = !name.fits || length > sizeof e.text;
+                if (e.special) break;
+                e.recorded = crossReference;
+                std::memcpy(e.text, name.text, name.length);
+                if (apostrophe) e.text[name.length] = '\'';
+                e.length = static_cast<std::uint8_t>(length);
+                break;
+            }
+            default: e.special = true; break;
+        }
+    }
+    return expansions;
+}
+
+}  // namespace quillon
