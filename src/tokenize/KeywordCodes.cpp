@@ -1,0 +1,69 @@
+#include "KeywordCodes.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "../keywords/Vocabulary.h"
+
+namespace quillon {
+
+namespace {
+
+struct Entry {
+    std::string_view name;
+    KeywordCodes::Match match;
+};
+
+// The names the cruncher looks for: every keyword that begins with a letter
+// (the operators are single characters, which the cruncher takes on their
+// own), and GO TO, which the ROM's table lists beside GOTO with its code.
+std::vector<Entry> CrunchedNames() {
+    std::vector<Entry> entries;
+    auto add = [&](std::string_view name, std::uint8_t first, std::uint8_t second, int length) {
+        if (name.empty() || name.size() > 7 || name[0] < 'A' || name[0] > 'Z') return;
+        Entry e{name, {}};
+        e.match.length = static_cast<std::uint8_t>(name.size());
+        e.match.codeLength = static_cast<std::uint8_t>(length);
+        e.match.code = {first, second};
+        entries.push_back(e);
+    };
+    for (std::size_t i = 0; i < KeywordNames.size(); ++i)
+        add(KeywordNames[i], static_cast<std::uint8_t>(0x80 + i), 0, 1);
+    for (std::size_t i = 0; i < FunctionNames.size(); ++i)
+        add(FunctionNames[i], 0xFF, static_cast<std::uint8_t>(0x80 + i), 2);
+    add("GO TO", 0x89, 0, 1);
+    // Longest first within each first letter.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.name[0] != b.name[0]) return a.name[0] < b.name[0];
+        return a.name.size() > b.name.size();
+    });
+    return entries;
+}
+
+}  // namespace
+
+KeywordCodes::KeywordCodes() {
+    const std::vector<Entry> entries = CrunchedNames();
+    std::size_t n = 0;
+    for (const Entry& e : entries) {
+        Candidate& c = candidates_.at(n);
+        for (std::size_t i = 0; i < e.name.size(); ++i) {
+            c.spelling |= static_cast<std::uint64_t>(static_cast<unsigned char>(e.name[i]))
+                          << (8 * i);
+            c.mask |= std::uint64_t{0xFF} << (8 * i);
+        }
+        c.match = e.match;
+        Bucket& bucket = buckets_[static_cast<unsigned char>(e.name[0])];
+        if (bucket.count == 0) bucket.start = static_cast<std::uint16_t>(n);
+        ++bucket.count;
+        ++n;
+    }
+}
+
+const KeywordCodes& KeywordCodes::Table() {
+    static const KeywordCodes table;
+    return table;
+}
+
+}  // namespace quillon

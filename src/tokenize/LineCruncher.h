@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quillon {
+
+// The longest crunched line MSX-BASIC takes: its line buffer (KBUF) holds
+// 318 bytes, the line's end and the two zero bytes that end a direct
+// statement among them. A longer one is a "Line buffer overflow".
+inline constexpr std::size_t MaxCrunchedLine = 315;
+
+struct CrunchFault {
+    enum Kind {
+        None,
+        Overflow,            // a constant too large for its type (text is its text)
+        LineNumberTooLarge,  // a line number above 65529 after GOTO and the like
+        LineTooLong,         // more than MaxCrunchedLine bytes
+        StrayByte,           // a byte that the decoder would take for a constant's start
+    };
+    Kind kind = None;
+    std::size_t begin = 0;  // where in the text the fault lies
+    std::size_t end = 0;
+};
+
+// Turns the text of a program line (what follows its number and the blank
+// after it) into the bytes MSX-BASIC stores for it, as the ROM's line
+// cruncher does, into out. On a fault out is left as it was.
+CrunchFault CrunchLine(std::string_view text, std::string& out);
+
+}  // namespace quillon

@@ -1,0 +1,222 @@
+#include "NumericConstant.h"
+
+#include <cstdint>
+
+namespace quillon {
+
+namespace {
+
+constexpr int HighestLineNumber = 65529;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+char* WriteWord(char* out, unsigned value) {
+    *out++ = static_cast<char>(value & 0xFF);
+    *out++ = static_cast<char>(value >> 8);
+    return out;
+}
+
+// The smallest of the integer forms that holds value, 0 to 32767.
+char* WriteInteger(char* out, unsigned value) {
+    if (value < 10) {
+        *out++ = static_cast<char>(0x11 + value);
+    } else if (value < 256) {
+        *out++ = '\x0F';
+        *out++ = static_cast<char>(value);
+    } else {
+        *out++ = '\x1C';
+        out = WriteWord(out, value);
+    }
+    return out;
+}
+
+enum class NumberType { Integer, Single, Double };
+
+// A constant's value as 0.d1d2d3... x 10^exponent, its significant digits
+// without the zeros before the first of them.
+struct DecimalDigits {
+    // Beyond the 14 digits of a double the ROM keeps one more, to round from.
+    static constexpr int Kept = 15;
+    std::uint8_t digits[Kept] = {};
+    int count = 0;
+    int exponent = 0;
+
+    // Keeps places digits, the next one rounding up from 5 as the ROM's
+    // conversions do.
+    void Round(int places) {
+        if (count <= places) return;
+        const bool up = digits[places] >= 5;
+        count = places;
+        if (!up) return;
+        int i = places - 1;
+        while (i >= 0 && digits[i] == 9) digits[i--] = 0;
+        if (i >= 0) {
+            ++digits[i];
+        } else {  // 0.999... rounds to 0.1 x 10^(exponent + 1)
+            digits[0] = 1;
+            ++exponent;
+        }
+    }
+
+    bool IsZero() const {
+        for (int i = 0; i < count; ++i)
+            if (digits[i] != 0) return false;
+        return true;
+    }
+
+    // The integer part as CINT takes it: the fraction cut off, false when it
+    // is above 32767.
+    bool IntegerPart(unsigned& value) const {
+        value = 0;
+        if (exponent > 5) return IsZero();
+        for (int i = 0; i < exponent; ++i) value = value * 10 + (i < count ? digits[i] : 0);
+        return value <= 32767;
+    }
+};
+
+// The BCD form: the exponent byte (excess 64, bit 7 the sign, 0 for the value
+// zero), then the digits two to a byte. false when the exponent is above what
+// the byte holds (Overflow); a value too small for it is zero.
+bool WriteBcd(char*& out, const DecimalDigits& value, int mantissaBytes) {
+    *out++ = mantissaBytes == 3 ? '\x1D' : '\x1F';
+    const bool zero = value.IsZero() || value.exponent < -63;
+    if (!zero && value.exponent > 63) return false;
+    *out++ = zero ? '\0' : static_cast<char>(value.exponent + 64);
+    for (int i = 0; i < mantissaBytes; ++i) {
+        const int high = !zero && 2 * i < value.count ? value.digits[2 * i] : 0;
+        const int low = !zero && 2 * i + 1 < value.count ? value.digits[2 * i + 1] : 0;
+        *out++ = static_cast<char>(high << 4 | low);
+    }
+    return true;
+}
+
+// An E that begins ELSE or EQV ends a constant instead of giving its exponent
+// (IF A=1ELSE...).
+bool StartsElseOrEqv(const char* e, const char* end) {
+    auto at = [&](int i, char c) { return e + i < end && Upper(e[i]) == c; };
+    return (at(1, 'L') && at(2, 'S') && at(3, 'E')) || (at(1, 'Q') && at(2, 'V'));
+}
+
+}  // namespace
+
+ConstantEnd CrunchDecimalConstant(const char* p, const char* end, char* out) {
+    DecimalDigits value;
+    bool point = false;
+    bool seen = false;  // a digit other than a leading zero
+    int significant = 0;
+    int integerDigits = 0;
+    int leadingZeros = 0;  // after the point, before the first significant digit
+    unsigned integer = 0;
+    bool large = false;  // above 32767
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (IsDigit(c)) {
+            const int digit = c - '0';
+            if (!point && !large) {
+                integer = integer * 10 + static_cast<unsigned>(digit);
+                large = integer > 32767;
+            }
+            if (!seen && digit == 0) {
+                if (point) ++leadingZeros;
+                continue;
+            }
+            seen = true;
+            ++significant;
+            if (value.count < DecimalDigits::Kept)
+                value.digits[value.count++] = static_cast<std::uint8_t>(digit);
+            if (!point) ++integerDigits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    value.exponent = integerDigits > 0 ? integerDigits : -leadingZeros;
+    // An integer until the value passes 32767 or a point comes; a double from
+    // the seventh significant digit on.
+    NumberType type = point || large ? NumberType::Single : NumberType::Integer;
+    if (significant >= 7) type = NumberType::Double;
+
+    bool toInteger = false;
+    if (p < end) {
+        const char mark = Upper(*p);
+        if (mark == '%') {
+            toInteger = true;
+            ++p;
+        } else if (mark == '!') {
+            type = NumberType::Single;
+            ++p;
+        } else if (mark == '#') {
+            type = NumberType::Double;
+            ++p;
+        } else if ((mark == 'E' && !StartsElseOrEqv(p, end)) || mark == 'D') {
+            // E makes a single of any constant, D a double.
+            type = mark == 'E' ? NumberType::Single : NumberType::Double;
+            ++p;
+            bool negative = false;
+            if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+            int exponent = 0;
+            for (; p < end && IsDigit(*p); ++p)
+                if (exponent < 1000) exponent = exponent * 10 + (*p - '0');
+            value.exponent += negative ? -exponent : exponent;
+        }
+    }
+
+    if (toInteger) {
+        unsigned cut = integer;
+        if (type != NumberType::Integer && !value.IntegerPart(cut)) return {p, out, true};
+        return {p, WriteInteger(out, cut), false};
+    }
+    switch (type) {
+        case NumberType::Integer: return {p, WriteInteger(out, integer), false};
+        case NumberType::Single: value.Round(6); break;
+        case NumberType::Double: value.Round(14); break;
+    }
+    char* const start = out;
+    if (!WriteBcd(out, value, type == NumberType::Single ? 3 : 7)) return {p, start, true};
+    return {p, out, false};
+}
+
+ConstantEnd CrunchRadixConstant(const char* p, const char* end, char* out) {
+    const bool hex = Upper(p[1]) == 'H';
+    const unsigned base = hex ? 16 : 8;
+    p += 2;
+    unsigned value = 0;
+    bool overflow = false;
+    for (; p < end; ++p) {
+        const char c = Upper(*p);
+        unsigned digit = 0;
+        if (IsDigit(c))
+            digit = static_cast<unsigned>(c - '0');
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            break;
+        if (digit >= base) break;
+        value = value * base + digit;
+        if (value > 0xFFFF) {
+            overflow = true;
+            value &= 0xFFFF;  // the digits are still read, as the ROM reads them
+        }
+    }
+    if (overflow) return {p, out, true};
+    *out++ = hex ? '\x0C' : '\x0B';
+    return {p, WriteWord(out, value), false};
+}
+
+ConstantEnd CrunchLineNumber(const char* p, const char* end, char* out) {
+    unsigned value = 0;
+    for (; p < end && IsDigit(*p); ++p)
+        if (value <= HighestLineNumber) value = value * 10 + static_cast<unsigned>(*p - '0');
+    if (value > HighestLineNumber) return {p, out, true};
+    *out++ = '\x0E';
+    return {p, WriteWord(out, value), false};
+}
+
+}  // namespace quillon
