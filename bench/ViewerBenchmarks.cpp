@@ -246,6 +246,36 @@ void BM_OpenColoured(benchmark::State& state) {
     if (!colours) timing.KeepAsFloor(plain);
 }
 
+// Opening the long listing in the System font (msx:0), then in the MSX font
+// (msx:1), which is held against the first of the same wrap (its x_floor):
+// the MSX font is one more font with a glyph for every character, laid out
+// as lazily as the other (goal: at most 1.2).
+void BM_OpenInFont(benchmark::State& state) {
+    const bool msx = state.range(0) != 0;
+    const bool wrap = state.range(1) != 0;
+    const std::string system = wrap ? "system/wrap" : "system/nowrap";
+    Viewer viewer;
+    viewer.window->ChooseFont(msx ? FontChoice::Msx : FontChoice::System);
+    if ((viewer.window->Prefs().Wrap != 0) != wrap)
+        viewer.window->findChild<QCheckBox*>(QStringLiteral("WrapCheckbox"))->click();
+    viewer.Open(Files().longAscii);
+    QApplication::processEvents();
+    if (const std::string mismatch = viewer.Mismatch(Files().longResult); !mismatch.empty()) {
+        state.SkipWithError(("not the straightforward result: " + mismatch).c_str());
+        return;
+    }
+    Timing timing(state, msx ? system : "");
+    for (auto _ : state) {
+        viewer.Open(Files().empty);
+        QApplication::processEvents();
+        const auto start = Clock::now();
+        viewer.Open(Files().longAscii);
+        QApplication::processEvents();
+        timing.Add(Seconds(start));
+    }
+    if (!msx) timing.KeepAsFloor(system);
+}
+
 // The wrap check box on the long listing, to wrapping (1) or back (0).
 void BM_WrapSwitch(benchmark::State& state) {
     const bool toWrap = state.range(0) != 0;
@@ -359,6 +389,13 @@ BENCHMARK(BM_SetPlainTextFloor)
 BENCHMARK(BM_OpenFile)->ArgName("long")->Arg(1)->Arg(0)->VIEWER;
 BENCHMARK(BM_OpenColoured)
     ->ArgNames({"colours", "wrap"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->VIEWER;
+BENCHMARK(BM_OpenInFont)
+    ->ArgNames({"msx", "wrap"})
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
