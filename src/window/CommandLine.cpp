@@ -10,8 +10,12 @@
 namespace quillon {
 
 void DescribeCommandLine(QCommandLineParser& parser) {
+    // The MSX font carries C-BIOS's glyphs, whose licence asks for its credit
+    // with the program.
     parser.setApplicationDescription(
-        QStringLiteral("Views tokenized MSX-BASIC programs and ASCII listings."));
+        QStringLiteral("Views tokenized MSX-BASIC programs and ASCII listings.\n"
+                       "The MSX font's letters are from C-BIOS, the free MSX BIOS,\n"
+                       "Copyright 2002-2014 the C-BIOS authors, BSD-2-Clause licence."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"),

@@ -55,6 +55,8 @@ TEST_F(CommandLineTest, HelpAndVersionAreOptions) {
     ASSERT_TRUE(parser.parse({"quillon", "--version", "X.BAS"}));
     EXPECT_TRUE(parser.isSet("version"));
     EXPECT_TRUE(parser.helpText().contains("[FILE]"));
+    EXPECT_TRUE(parser.helpText().contains("C-BIOS")) << "the MSX font's credit";
+    EXPECT_TRUE(parser.helpText().contains("BSD-2-Clause"));
 }
 
 TEST_F(CommandLineTest, OnlyHelpOrVersionNeedsNoDisplay) {
