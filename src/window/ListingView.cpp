@@ -1,7 +1,8 @@
 #include "ListingView.h"
 
+#include "HangingIndentLayout.h"
+
 #include <QContextMenuEvent>
-#include <QFontMetricsF>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -11,7 +12,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
 
 namespace quillon {
 
@@ -52,6 +52,14 @@ std::array<QTextCharFormat, 5> ListingFormats(const QPalette& palette) {
 }
 
 ListingView::ListingView(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
+    auto* document = new QTextDocument(this);
+    auto* layout = new HangingIndentLayout(document);
+    // As the plain text edit sets up its own document: measured for the
+    // screen the text is painted on.
+    layout->setPaintDevice(viewport());
+    document->setDocumentLayout(layout);
+    document->setDefaultFont(font());
+    setDocument(document);
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -234,74 +242,23 @@ void ListingView::ColourBlock(QTextBlock& block) {
     block.layout()->setFormats(ranges);
 }
 
-bool ListingView::IndentContinuation(QTextBlock& block) {
-    // The plain text layout breaks every row at the full width. A line that
-    // takes more than one row is broken again here, its later rows starting
-    // after as much blank as its line number and the blank after it take (two
-    // characters for a line without a number), so that no row of a line
-    // starts at the left edge unless the line itself does.
-    QTextLayout* layout = block.layout();
-    if (layout->lineCount() < 2) return false;
-    const QString text = block.text();
-    qsizetype digits = 0;
-    while (digits < text.size() && text[digits].isDigit()) ++digits;
-    const qreal indent = QFontMetricsF(font()).horizontalAdvance(
-        digits > 0 && digits < text.size() ? text.left(digits + 1) : QStringLiteral("  "));
-    const qreal margin = document()->documentMargin();
-    if (qAbs(layout->lineAt(1).x() - (margin + indent)) < 0.5) return false;  // done already
-    // The first row has the whole width, in either layout.
-    const qreal width = layout->lineAt(0).width();
-    if (width <= 2 * indent) return false;  // too narrow to give the room
-    qreal height = 0;
-    layout->beginLayout();
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        const qreal x = line.lineNumber() == 0 ? 0 : indent;
-        line.setLeadingIncluded(true);
-        line.setLineWidth(width - x);
-        line.setPosition(QPointF(margin + x, height));
-        height += line.height();
-        if (line.leading() < 0) height += std::ceil(line.leading());
-    }
-    layout->endLayout();
-    const bool rowsChanged = block.lineCount() != layout->lineCount();
-    block.setLineCount(layout->lineCount());
-    return rowsChanged;
-}
-
-void ListingView::PrepareVisibleBlocks() {
-    const bool wrapping = lineWrapMode() != QPlainTextEdit::NoWrap;
-    if (classifier_ == nullptr && !wrapping) return;
+void ListingView::ColourVisibleBlocks() {
+    if (classifier_ == nullptr) return;
     const int bottom = viewport()->height();
-    bool rowsChanged = false;
     QTextBlock block = firstVisibleBlock();
     // Each block's place is measured from the top block's on, so the tops are
     // added up here rather than asked for block by block.
     for (qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
          block.isValid() && top <= bottom; block = block.next()) {
-        // Colouring lays the line out again, the plain way: indent after it.
-        if (classifier_ != nullptr && block.userState() != ColouredState) ColourBlock(block);
-        if (wrapping) rowsChanged = IndentContinuation(block) || rowsChanged;
+        if (block.userState() != ColouredState) ColourBlock(block);
         top += blockBoundingRect(block).height();
-    }
-    if (rowsChanged && !rowCountPending_) {
-        // The scroll bar counts rows; let it count the new ones once the
-        // paint is over.
-        rowCountPending_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                rowCountPending_ = false;
-                QAbstractTextDocumentLayout* layout = document()->documentLayout();
-                emit layout->documentSizeChanged(layout->documentSize());
-            },
-            Qt::QueuedConnection);
     }
 }
 
 void ListingView::paintEvent(QPaintEvent* event) {
-    // What is done to a line here lays it out again and asks for one more
-    // paint, which then finds it done.
-    PrepareVisibleBlocks();
+    // Colouring a line discards its rows; the layout gives them back,
+    // indented, before they are painted.
+    ColourVisibleBlocks();
     QPlainTextEdit::paintEvent(event);
 }
 

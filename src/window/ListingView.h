@@ -124,11 +124,8 @@ class ListingView : public QPlainTextEdit {
     void CursorMoved();
     // The bytes of the listing line that block shows.
     std::string_view LineBytes(const QTextBlock& block) const;
-    // Colours the blocks in view and indents their wrapped rows.
-    void PrepareVisibleBlocks();
-    // Lays out a wrapped line again with its later rows indented; true when
-    // that changed its number of rows.
-    bool IndentContinuation(QTextBlock& block);
+    // Colours the blocks in view that are not yet.
+    void ColourVisibleBlocks();
     void ColourBlock(QTextBlock& block);
     void ForgetColours();
 
@@ -142,7 +139,6 @@ class ListingView : public QPlainTextEdit {
     std::array<QTextCharFormat, 5> formats_;
     std::vector<KindSpan> spans_;
     bool quiet_ = false;
-    bool rowCountPending_ = false;
     int wheelRest_ = 0;  // eighths of a degree short of a whole zoom step
     int anchor_ = 0;
     int position_ = 0;

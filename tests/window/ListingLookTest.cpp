@@ -47,6 +47,29 @@ std::string LongListing(int lines, int width) {
     return listing;
 }
 
+// A program whose lines wrap, numbered with one to five digits and one line
+// without a number, written as real programs are (long stretches without a
+// blank, so that a later row can start with a number), with characters in
+// its strings that the character sets draw differently.
+std::string ProgramOfManyNumberWidths() {
+    std::vector<int> numbers;
+    for (int n = 1; n < 10; ++n) numbers.push_back(n);
+    for (int n = 10; n < 100; n += 10) numbers.push_back(n);
+    for (int n = 100; n < 1000; n += 10) numbers.push_back(n);
+    for (int n = 1000; n < 10000; n += 100) numbers.push_back(n);
+    for (int n = 10000; n < 65530; n += 1000) numbers.push_back(n);
+    const std::string body = "GOSUB 210:FORK1=0TO4:P(16)=K1:GOSUB430:P(17)=0:GOSUB450:NEXTK1:";
+    const std::string graphics = "PRINT\"\xC9\xCD\xBB\x85\xE0\xFD\x9F\":";
+    std::string listing;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        std::string line = std::to_string(numbers[i]) + " ";
+        for (std::size_t k = 0; k <= i % 4; ++k) line += (i + k) % 3 == 0 ? graphics + body : body;
+        listing += line + "RETURN\n";
+        if (i == 3) listing += "REM " + std::string(250, 'X') + "\n";
+    }
+    return listing;
+}
+
 class ListingLookTest : public WindowTest {
   protected:
     // Lets the window lay out and paint what is shown, as the event loop does.
@@ -230,6 +253,72 @@ TEST_F(ListingLookTest, WordWrapKeepsTheLineAtTheTopAndTheSelection) {
             EXPECT_EQ(Listing()->lineWrapMode() != QPlainTextEdit::NoWrap,
                       Window().Prefs().Wrap != 0);
         }
+    }
+}
+
+TEST_F(ListingLookTest, EveryWrappedLineHangsUnderItsTextWhateverIsDone) {
+    // What the user does to a wrapped listing between two looks at it, each
+    // left to the event loop as the window is.
+    WriteFile("Quillon.ini",
+              "Window_X=10\r\nWindow_Y=10\r\nWindow_W=640\r\n"
+              "Window_H=420\r\nWordWrap=1\r\n");
+    WriteFile("MANY.ASC", ProgramOfManyNumberWidths());
+    MainWindow& window = StartActive();
+    QScrollBar* bar = nullptr;
+    const auto scrollTo = [&](double part) {
+        bar = Listing()->verticalScrollBar();
+        bar->setValue(static_cast<int>(bar->maximum() * part));
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> action;
+    };
+    const std::vector<Step> steps = {
+        {"opened", [this] { Open("MANY.ASC"); }},
+        {"zoomed in", [this] { QTest::keyClick(Listing(), Qt::Key_Plus, Qt::ControlModifier); }},
+        {"zoomed in again",
+         [this] { QTest::keyClick(Listing(), Qt::Key_Plus, Qt::ControlModifier); }},
+        {"scrolled half way", [&] { scrollTo(0.5); }},
+        {"zoomed out", [this] { QTest::keyClick(Listing(), Qt::Key_Minus, Qt::ControlModifier); }},
+        {"a wider window", [&] { window.resize(900, 500); }},
+        {"scrolled to the end", [&] { scrollTo(1.0); }},
+        {"a narrower window", [&] { window.resize(600, 420); }},
+        {"Japanese characters", [&] { window.ChooseCharacterSet(CharacterSet::Japanese); }},
+        {"a page up", [this] { QTest::keyClick(Listing(), Qt::Key_PageUp); }},
+        {"scrolled to the top", [&] { scrollTo(0.0); }},
+        {"International characters",
+         [&] { window.ChooseCharacterSet(CharacterSet::International); }},
+        {"reloaded", [this] { QTest::keyClick(Listing(), Qt::Key_F5); }},
+        {"zoom reset", [this] { QTest::keyClick(Listing(), Qt::Key_0, Qt::ControlModifier); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.action();
+        for (int turn = 0; turn < 3; ++turn) QTest::qWait(10);
+        QTextDocument* document = Listing()->document();
+        const qreal margin = document->documentMargin();
+        const QFontMetricsF metrics(Listing()->font());
+        int wrapped = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            if (layout->lineCount() == 0) continue;  // never laid out: no rows to look at
+            EXPECT_EQ(block.lineCount(), layout->lineCount()) << "the scroll bar counts its rows";
+            EXPECT_NEAR(layout->lineAt(0).x(), margin, 0.01) << block.blockNumber();
+            const QString text = block.text();
+            qsizetype digits = 0;
+            while (digits < text.size() && text[digits].isDigit()) ++digits;
+            const qreal indent =
+                metrics.horizontalAdvance(digits > 0 ? text.left(digits + 1) : QString("  "));
+            for (int row = 1; row < layout->lineCount(); ++row)
+                EXPECT_NEAR(layout->lineAt(row).x(), margin + indent, 0.01)
+                    << text.left(digits).toStdString() << " row " << row;
+            wrapped += layout->lineCount() > 1 ? 1 : 0;
+        }
+        EXPECT_GT(wrapped, 3);
+        // The lines in view are laid out, the top one first.
+        const QTextBlock top = document->findBlockByNumber(Listing()->TopLine());
+        EXPECT_GT(top.layout()->lineCount(), 0);
+        EXPECT_GT(top.next().layout()->lineCount(), 0);
     }
 }
 
