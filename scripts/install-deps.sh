@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev llvm clang-format clang-tidy
   libarchive-dev mtools
   cbios python3 python3-fonttools
+  xvfb openbox
   "$@"
 )
 

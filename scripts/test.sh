@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything with
-# warnings as errors and runs every test, headless; then clang-tidy over the
-# core and the lister. Then, with clang, the same suite built with
+# warnings as errors and runs every test; the window tests run twice, headless
+# and on an X display of their own (Xvfb, named "xcb.*"). Then clang-tidy over
+# the core and the lister. Then, with clang, the same suite built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (the asan preset, in
 # build-asan), together with a short run of every fuzz target
 # (QUILLON_FUZZ_SECONDS each, 60 by default).

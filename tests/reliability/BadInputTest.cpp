@@ -265,7 +265,7 @@ TEST_F(BadInput, PipesAndDevicesDoNotOpen) {
 
 // Run as an ordinary user: root reads a file whatever its permissions.
 TEST_F(BadInput, FileWithoutReadPermission) {
-    test::RunAsUnprivilegedUser(dir_, [this] {
+    test::RunAsUnprivilegedUser([this] {
         for (const char* name : {"locked.bas", "locked.asc"}) {
             SCOPED_TRACE(name);
             const std::string path = Write(name, test::FiveLineProgramBytes);

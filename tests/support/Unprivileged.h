@@ -5,6 +5,7 @@
 // runs in a child process that has become an ordinary user first.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -24,6 +25,8 @@ namespace quillon::test {
 
 // "nobody" on Debian; the number is used as it is, no user database is read.
 inline constexpr uid_t UnprivilegedId = 65534;
+// The child's status when it could become the user but not run the test.
+inline constexpr int RunFailed = 126;
 
 // A fresh directory of its own under /tmp, mode 0755, so that every user can
 // reach the files in it (the temporary directory of the environment may be
@@ -38,30 +41,25 @@ inline std::filesystem::path MakeSharedTempDir(const std::string& prefix) {
     return name;
 }
 
-// Runs body as this process when it is not root. As root, hands home (and
-// what is in it) to the unprivileged user and runs body in a forked child
-// that is that user, with no supplementary groups: body's failed checks are
-// printed by the child and fail the test here. When root cannot become
-// another user (no CAP_SETUID or CAP_SETGID) the test is skipped, saying why.
-// Call it as the last statement of a test.
-inline void RunAsUnprivilegedUser(const std::filesystem::path& home,
-                                  const std::function<void()>& body) {
+// Runs body as this process when it is not root. As root, runs the current
+// test again in a new run of this test program that has become the
+// unprivileged user, with no supplementary groups; there the test makes its
+// own files as that user and reaches body. A new run rather than a forked
+// copy: a copy would share the window tests' connection to the X display,
+// which two processes cannot use. The child's failed checks are printed by
+// it and fail the test here. When root cannot become another user (no
+// CAP_SETUID or CAP_SETGID) the test is skipped, saying why. Call it as the
+// only statement of a test: what comes before it runs in both processes.
+inline void RunAsUnprivilegedUser(const std::function<void()>& body) {
     if (::geteuid() != 0) {
         body();
         return;
     }
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(home, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        ::lchown(it->path().c_str(), UnprivilegedId, UnprivilegedId);
-    if (::chown(home.c_str(), UnprivilegedId, UnprivilegedId) != 0) {
-        GTEST_SKIP() << "running as root, and cannot give " << home
-                     << " to user 65534: " << std::strerror(errno)
-                     << ": no unprivileged user to check permissions with";
-    }
-
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter =
+        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
     int reason[2];
-    ASSERT_EQ(::pipe(reason), 0);
+    ASSERT_EQ(::pipe2(reason, O_CLOEXEC), 0);
     std::fflush(nullptr);
     std::cout.flush();
     const pid_t child = ::fork();
@@ -76,15 +74,14 @@ inline void RunAsUnprivilegedUser(const std::filesystem::path& home,
             [[maybe_unused]] const ssize_t written = ::write(reason[1], why.data(), why.size());
             ::_exit(77);
         }
-        ::close(reason[1]);
-        try {
-            body();
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "exception as user 65534: " << e.what();
-        }
-        std::cout.flush();
-        std::fflush(nullptr);
-        ::_exit(testing::Test::HasFailure() ? 1 : 0);
+        // The new run writes only its own report; its exit status says
+        // whether the test passed there.
+        char program[] = "/proc/self/exe";
+        char* const arguments[] = {program, filter.data(), nullptr};
+        ::execv(program, arguments);
+        const std::string why = std::string("cannot run the test again: ") + std::strerror(errno);
+        [[maybe_unused]] const ssize_t written = ::write(reason[1], why.data(), why.size());
+        ::_exit(RunFailed);
     }
     ::close(reason[1]);
     std::string why;
@@ -99,6 +96,7 @@ inline void RunAsUnprivilegedUser(const std::filesystem::path& home,
                      << ": no unprivileged user to check permissions with";
     }
     ASSERT_TRUE(WIFEXITED(status)) << "the case as user 65534 died, status " << status;
+    ASSERT_FALSE(WEXITSTATUS(status) == RunFailed && !why.empty()) << why;
     const int exitCode = WEXITSTATUS(status);
     EXPECT_EQ(exitCode, 0) << "the case failed as user 65534 (its failures are above)";
 }

@@ -73,8 +73,10 @@ std::string ProgramOfManyNumberWidths() {
 class ListingLookTest : public WindowTest {
   protected:
     // Lets the window lay out and paint what is shown, as the event loop does.
+    // On a real display nothing is painted before the window is exposed.
     void Shown() {
         Window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
         QApplication::processEvents();
         Listing()->viewport()->repaint();
         QApplication::processEvents();

@@ -129,7 +129,7 @@ TEST_F(Reliability, BadFilesShowWhatWentWrongAndTheViewerGoesOn) {
 
 // Run as an ordinary user, for whom LOCKED.BAS cannot be read (root reads it).
 TEST_F(Reliability, FilesThatCannotBeReadShowTheirError) {
-    RunAsUnprivilegedUser(Home(), [this] {
+    RunAsUnprivilegedUser([this] {
         Start();
         fs::create_directories(Path("FOLDER.BAS").toStdString());
         fs::create_directories(Path("FOLDER.ASC").toStdString());
@@ -335,7 +335,7 @@ TEST_F(Reliability, PreferencesFileThatIsAFifo) {
 
 // Run as an ordinary user: root writes a read-only file.
 TEST_F(Reliability, PreferencesThatCannotBeRewritten) {
-    RunAsUnprivilegedUser(Home(), [this] {
+    RunAsUnprivilegedUser([this] {
         WriteFile("Quillon.ini", "Window_W=600\nWordWrap=1\n");
         fs::permissions(Path("Quillon.ini").toStdString(), fs::perms::owner_read);
         ASSERT_NE(::access(Path("Quillon.ini").toStdString().c_str(), W_OK), 0);

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs a command on an X display of its own: a new Xvfb server with openbox
+# managing its windows, as on a desktop, both ended when the command ends.
+# Each window test process gets its own, so that tests run in parallel never
+# take the focus from one another. The command runs with the xcb platform.
+# Usage: on-own-display.sh COMMAND [ARG...]
+set -euo pipefail
+
+dir=$(mktemp -d /tmp/quillon-display-XXXXXX)
+server=""
+manager=""
+finish() {
+  [ -z "$manager" ] || kill "$manager" 2>/dev/null || true
+  [ -z "$server" ] || kill "$server" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$dir"
+}
+trap finish EXIT
+
+# The server picks a free display itself and writes its number once it
+# accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/server.log" &
+server=$!
+for _ in $(seq 200); do
+  [ -s "$dir/display" ] && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.05
+done
+if [ ! -s "$dir/display" ]; then
+  echo "on-own-display.sh: Xvfb did not start:" >&2
+  cat "$dir/server.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n 1 "$dir/display")"
+
+# openbox runs its start-up command once it manages the screen.
+openbox --sm-disable --startup "touch $dir/managed" >"$dir/manager.log" 2>&1 &
+manager=$!
+for _ in $(seq 200); do
+  [ -e "$dir/managed" ] && break
+  kill -0 "$manager" 2>/dev/null || break
+  sleep 0.05
+done
+if [ ! -e "$dir/managed" ]; then
+  echo "on-own-display.sh: openbox did not start:" >&2
+  cat "$dir/manager.log" >&2
+  exit 1
+fi
+
+status=0
+QT_QPA_PLATFORM=xcb "$@" || status=$?
+exit "$status"
