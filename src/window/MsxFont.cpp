@@ -9,8 +9,12 @@
 
 #include "msxfont/MsxFontFiles.h"
 #include "msxfont/MsxGlyphs.h"
+#include "settings/Prefs.h"
 
 namespace quillon {
+
+// A Quillon.ini without MsxScale= means the scale the zoom keys reset to.
+static_assert(TPrefs{}.MsxScale == DefaultMsxScale);
 
 namespace {
 
