@@ -17,6 +17,8 @@ constexpr char ElseToken = '\xA1';
 constexpr char CallToken = '\xCA';
 constexpr char PrintToken = '\x91';
 constexpr char ApostropheToken = '\xE6';
+// A graphic character (codes 0 to 31) is 0x01 and the code plus 0x40.
+constexpr int GraphicPrefix = 0x01;
 
 // What a character outside strings, comments and DATA asks of the cruncher.
 enum class CharClass : std::uint8_t {
@@ -30,8 +32,9 @@ enum class CharClass : std::uint8_t {
     Apostrophe,  // a comment: ":", REM and 0xE6
     Underscore,  // CALL's short form
     Ampersand,
+    Graphic,   // the prefix of a graphic character, which the next byte completes
     Operator,  // a one-character keyword
-    Stray,     // would start a constant to the decoder
+    Stray,     // would start a constant or be a keyword to the decoder
 };
 
 struct Classes {
@@ -48,6 +51,7 @@ struct Classes {
         of['\''] = CharClass::Apostrophe;
         of['_'] = CharClass::Underscore;
         of['&'] = CharClass::Ampersand;
+        of[GraphicPrefix] = CharClass::Graphic;
         constexpr struct {
             char c;
             std::uint8_t code;
@@ -57,11 +61,14 @@ struct Classes {
             of[static_cast<unsigned char>(op.c)] = CharClass::Operator;
             operatorCode[static_cast<unsigned char>(op.c)] = op.code;
         }
-        // The constant prefixes that take bytes after them, and the prefix of
-        // the functions: stored as they stand, they would swallow the bytes
-        // after them, the line's end among them, when the program is read.
-        for (const int c : {0x00, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x1C, 0x1D, 0x1F, 0xFF})
+        // The constant prefixes that take bytes after them, and every byte
+        // from 0x80 up, which the decoder reads as a keyword's code: stored
+        // as they stand, they would swallow the bytes after them (the line's
+        // end among them), or make a comment or DATA of the rest of the line,
+        // when the program is read.
+        for (const int c : {0x00, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x1C, 0x1D, 0x1F})
             of[static_cast<std::size_t>(c)] = CharClass::Stray;
+        for (int c = 0x80; c <= 0xFF; ++c) of[static_cast<std::size_t>(c)] = CharClass::Stray;
     }
 };
 constexpr Classes Chars{};
@@ -167,6 +174,12 @@ class Cruncher {
                     }
                     break;
                 }
+                case CharClass::Graphic:
+                    *o_++ = c;
+                    ++p_;
+                    if (p_ < end_ && *p_ >= 0x40 && *p_ <= 0x5F) *o_++ = *p_++;
+                    name_ = false;
+                    break;
                 case CharClass::Operator:
                     // An operator leaves a list of line numbers going: GOTO-789,
                     // LIST 10-20, IF ERL=100.

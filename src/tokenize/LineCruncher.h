@@ -17,7 +17,7 @@ struct CrunchFault {
         Overflow,            // a constant too large for its type (text is its text)
         LineNumberTooLarge,  // a line number above 65529 after GOTO and the like
         LineTooLong,         // more than MaxCrunchedLine bytes
-        StrayByte,           // a byte that the decoder would take for a constant's start
+        StrayByte,           // a byte that the decoder would take for a constant or a keyword
     };
     Kind kind = None;
     std::size_t begin = 0;  // where in the text the fault lies

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../keywords/Vocabulary.h"
 #include "../shared/AsciiText.h"
 #include "LineCruncher.h"
 
@@ -24,6 +25,15 @@ std::string ByteName(unsigned char byte) {
     return std::string("0x") + HexDigits[byte >> 4] + HexDigits[byte & 15];
 }
 
+// What a byte outside strings stands for in a tokenized program.
+std::string StrayMeaning(unsigned char byte) {
+    if (byte == 0xFF) return "a function's prefix";
+    if (byte < 0x80) return "the start of a constant";
+    const std::string_view name = KeywordNames[byte - 0x80];
+    if (name.empty()) return "a keyword's code";
+    return "the keyword " + std::string(name);
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -32,8 +42,7 @@ bool IsBlank(char c) {
 // that has one, and the first thing wrong.
 class Tokenizer {
   public:
-    explicit Tokenizer(const TokenizeOptions& options)
-        : options_(options), lines_(HighestLineNumber + 1) {}
+    explicit Tokenizer(const TokenizeOptions& options) : options_(options) {}
 
     enum class Step { Next, End, Failed };
 
@@ -61,6 +70,7 @@ class Tokenizer {
         // The cruncher drops the one blank that LIST writes after the number.
         if (at < line.size() && line[at] == ' ') ++at;
         const std::string_view text = line.substr(at);
+        if (number >= lines_.size()) lines_.resize(number + 1);
         std::string& stored = lines_[number];
         if (text.find_first_not_of(' ') == std::string_view::npos) {
             // A number alone deletes its line, and is an error where there is none.
@@ -95,7 +105,7 @@ class Tokenizer {
         out.reserve(static_cast<std::size_t>(size) + 1);
         out += '\xFF';
         std::uint32_t address = options_.base;
-        for (std::uint32_t number = 0; number <= HighestLineNumber; ++number) {
+        for (std::uint32_t number = 0; number < lines_.size(); ++number) {
             const std::string& text = lines_[number];
             if (text.empty()) continue;
             address += static_cast<std::uint32_t>(LineBytes(text));
@@ -138,8 +148,7 @@ class Tokenizer {
             case CrunchFault::StrayByte: {
                 const auto byte = static_cast<unsigned char>(at.front());
                 return "the byte " + ByteName(byte) + " outside a string, which MSX-BASIC would " +
-                       (byte == 0xFF ? "read as a function's prefix"
-                                     : "read as the start of a constant");
+                       "read as " + StrayMeaning(byte);
             }
             case CrunchFault::None: break;
         }
@@ -147,7 +156,7 @@ class Tokenizer {
     }
 
     const TokenizeOptions& options_;
-    std::vector<std::string> lines_;  // by line number; empty: no such line
+    std::vector<std::string> lines_;  // by line number, up to the highest yet; empty: none
     std::uint64_t bytes_ = 0;         // what the lines take in memory
     std::int64_t lineIndex_ = 0;
     TokenizeResult result_;

@@ -67,7 +67,8 @@ TEST(LineCruncher, KeywordsAtEveryLetterWithoutWordBoundaries) {
         {"? is PRINT", "?A", {0x91, 0x41}},
         {"blanks stay where they stand", "A  =  1", {0x41, 0x20, 0x20, 0xEF, 0x20, 0x20, 0x12}},
         {"names in upper case", "abc=x", {0x41, 0x42, 0x43, 0xEF, 0x58}},
-        {"other bytes as they are", "A\x85;#", {0x41, 0x85, 0x3B, 0x23}},
+        {"other bytes as they are", "A;#@\x1B", {0x41, 0x3B, 0x23, 0x40, 0x1B}},
+        {"a graphic character is one", "A\x01PLAY", {0x41, 0x01, 0x50, 0x4C, 0x41, 0x59}},
     };
     ExpectCrunched(cases);
 }
@@ -274,6 +275,8 @@ TEST(LineCruncher, FaultsLeaveTheOutputAsItWas) {
         {"a line number above 65529", "GOTO 65530", CrunchFault::LineNumberTooLarge, 5, 10},
         {"a constant prefix", "A\x0C", CrunchFault::StrayByte, 1, 2},
         {"the function prefix", "A\xFF", CrunchFault::StrayByte, 1, 2},
+        {"a keyword's code", "A\x8F", CrunchFault::StrayByte, 1, 2},
+        {"one with no name", "A\x80", CrunchFault::StrayByte, 1, 2},
         {"one in a CALL name", "_A\x1D", CrunchFault::StrayByte, 2, 3},
         {"too long", std::string(MaxCrunchedLine + 1, 'A'), CrunchFault::LineTooLong, 0,
          MaxCrunchedLine + 1},

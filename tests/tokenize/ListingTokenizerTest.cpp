@@ -157,6 +157,8 @@ TEST(ListingTokenizer, ErrorsNameTheLineAndWhatIsWrong) {
         {"the function prefix", "10 A\xFF\n", 1,
          "line 1: the byte 0xFF outside a string, which MSX-BASIC would read as a function's "
          "prefix"},
+        {"a keyword's code", "10 A\x8F\n", 1,
+         "line 1: the byte 0x8F outside a string, which MSX-BASIC would read as the keyword REM"},
         {"deleting a line that is not there", "10 PRINT\n20\n", 2,
          "line 2: nothing follows its number 20, and no line 20 comes before it to delete "
          "(Undefined line number)"},
