@@ -84,6 +84,13 @@ bool ListingView::ShowText(std::string_view bytes, const FillProgress& progress)
     constexpr std::size_t PieceBytes = 1 << 20;
     QTextCursor end(document());
     bool whole = true;
+    // The window repaints between the pieces, but the map from the bytes to
+    // the text is made whole only at the end: no line is coloured before.
+    filling_ = true;
+    struct EndOfFill {
+        bool& filling;
+        ~EndOfFill() { filling = false; }
+    } endOfFill{filling_};
     shown_ = ShowListingInPieces(
         bytes, set_, PieceBytes, [&](std::u16string_view piece, std::size_t bytesShown) {
             end.insertText(QString::fromUtf16(piece.data(), static_cast<qsizetype>(piece.size())));
@@ -243,7 +250,7 @@ void ListingView::ColourBlock(QTextBlock& block) {
 }
 
 void ListingView::ColourVisibleBlocks() {
-    if (classifier_ == nullptr) return;
+    if (classifier_ == nullptr || filling_) return;
     const int bottom = viewport()->height();
     QTextBlock block = firstVisibleBlock();
     // Each block's place is measured from the top block's on, so the tops are

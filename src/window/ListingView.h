@@ -139,7 +139,8 @@ class ListingView : public QPlainTextEdit {
     std::array<QTextCharFormat, 5> formats_;
     std::vector<KindSpan> spans_;
     bool quiet_ = false;
-    int wheelRest_ = 0;  // eighths of a degree short of a whole zoom step
+    bool filling_ = false;  // ShowText is putting the pieces in
+    int wheelRest_ = 0;     // eighths of a degree short of a whole zoom step
     int anchor_ = 0;
     int position_ = 0;
 };

@@ -429,6 +429,42 @@ TEST_F(LongLoadTest, CancelledByEscapeOrTheButtonAsAFailedLoad) {
     }
 }
 
+// The pane is painted while a long listing fills it: the lines painted then
+// are coloured once it is whole, as a short file's are.
+TEST_F(LongLoadTest, TheFirstScreenIsColouredAsAShortFilesIs) {
+    MainWindow& window = Start();
+    std::string firstLines;
+    for (int line = 1; line <= 60; ++line)
+        firstLines += std::to_string(line) + " PRINT \"A LINE OF SOME LENGTH\":GOTO 10\r\n";
+    WriteFile("SHORT.ASC", firstLines);
+    // Each line in view, with its colours.
+    const auto screen = [this] {
+        for (int turn = 0; turn < 3; ++turn) QTest::qWait(10);
+        std::vector<std::string> lines;
+        const int last = Listing()
+                             ->cursorForPosition(QPoint(1, Listing()->viewport()->height() - 1))
+                             .blockNumber();
+        for (QTextBlock block = Listing()->document()->findBlockByNumber(Listing()->TopLine());
+             block.isValid() && block.blockNumber() <= last; block = block.next()) {
+            QString line = block.text() + ":";
+            for (const QTextLayout::FormatRange& range : block.layout()->formats())
+                line += QStringLiteral(" %1+%2 %3")
+                            .arg(range.start)
+                            .arg(range.length)
+                            .arg(range.format.foreground().color().name());
+            lines.push_back(line.toStdString());
+        }
+        return lines;
+    };
+    Open("SHORT.ASC");
+    const std::vector<std::string> shortFile = screen();
+    ASSERT_GT(shortFile.size(), 10u);
+    ASSERT_NE(shortFile[0].find(" 2+5 "), std::string::npos) << "PRINT coloured: " << shortFile[0];
+    OpenBig(window, [] {});
+    EXPECT_TRUE(shown_);
+    EXPECT_EQ(screen(), shortFile);
+}
+
 // Filling the pane with a long listing goes on under the panel, told as
 // "Showing"; Cancel there ends the load as cancelled too, and nothing of the
 // listing read is kept to be saved or navigated.
