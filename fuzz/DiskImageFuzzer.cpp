@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const quillon::images::DiskImage disk(bytes);
+    quillon::images::UnpackBudget budget;
+    const quillon::images::DiskImage disk(bytes, budget);
     quillon::fuzz::CheckMemberSource(disk, bytes, quillon::fuzz::Origin::DiskSectors);
     quillon::fuzz::CheckImageListing("fuzz.dsk", bytes);
     return 0;

@@ -79,6 +79,13 @@ bool WriteAll(std::FILE* stream, std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
 }
 
+// A message on stderr, one line. Its names come from the command line, the
+// file system and images, any of which can hold a terminal's escape codes or
+// a line break: all of it is shown in the printable form of member names.
+void Tell(std::FILE* err, std::string_view text) {
+    WriteAll(err, "quillon-list: " + PrintableName(text) + "\n");
+}
+
 // Standard output with every write checked. The C library buffers it, so a
 // full disk or a closed pipe shows at any write or only at the final flush or
 // close; the first error is kept, and nothing more is written after it.
@@ -155,8 +162,9 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out, 
             }
             options.charset = FindCharacterSet(value);
             if (!options.charset) {
-                std::fprintf(err, "quillon-list: no character set \"%s\" (see --charset list)\n",
-                             value);
+                Tell(err, std::string("no character set \"")
+                              .append(value)
+                              .append("\" (see --charset list)"));
                 return 2;
             }
         } else if (arg == "--msx") {
@@ -219,16 +227,12 @@ MemberKind KindOfFormat(ImageFormat format) {
 }
 
 void TellImage(std::FILE* err, const std::string& arg, MemberKind kind) {
-    const std::string_view what = ImageWord(kind);
-    std::fprintf(err,
-                 "quillon-list: %s is %.*s: list its members with --ls %s, or give one as "
-                 "%s::NAME\n",
-                 arg.c_str(), static_cast<int>(what.size()), what.data(), arg.c_str(), arg.c_str());
+    Tell(err, arg + " is " + std::string(ImageWord(kind)) + ": list its members with --ls " + arg +
+                  ", or give one as " + arg + "::NAME");
 }
 
 void TellNotices(std::FILE* err, const std::string& arg, const std::vector<std::string>& notices) {
-    for (const std::string& notice : notices)
-        std::fprintf(err, "quillon-list: %s: %s\n", arg.c_str(), notice.c_str());
+    for (const std::string& notice : notices) Tell(err, arg + ": " + notice);
 }
 
 // The members of the image an argument names: a file, or an image inside one.
@@ -244,6 +248,7 @@ ImageListing ListArgument(const std::string& arg, std::FILE* err, const MemberVi
         else
             listing = visit != nullptr ? VisitImageMembers(member->member, image.bytes, *visit)
                                        : ListImage(member->member, image.bytes);
+        listing.incomplete = listing.incomplete || image.incomplete;
         return listing;
     }
     return visit != nullptr ? VisitImageFileMembers(arg, *visit) : ListImageFile(arg);
@@ -256,21 +261,19 @@ int ListMembers(const Options& options, CheckedOutput& out, std::FILE* err) {
     for (const std::string& arg : options.files) {
         const ImageListing listing = ListArgument(arg, err, nullptr);
         if (!listing.error.empty()) {
-            std::fprintf(err, "quillon-list: %s: %s\n", arg.c_str(), listing.error.c_str());
+            Tell(err, arg + ": " + listing.error);
             status = 1;
             continue;
         }
         TellNotices(err, arg, listing.notices);
+        if (listing.incomplete) status = 1;
         const std::string prefix = options.files.size() > 1 ? arg + "::" : "";
         for (const ImageMember& m : listing.members) {
             out.Write(prefix + m.name + "\t" + std::string(MemberKindName(m.kind)) + "\t" +
                       std::to_string(m.size) + "\n");
             // Images inside with a problem are told among the notices.
             if (m.kind == MemberKind::Damaged) {
-                std::fprintf(err, "quillon-list: %s::%s: %s\n", arg.c_str(), m.name.c_str(),
-                             m.problem.c_str());
-                status = 1;
-            } else if (IsImageKind(m.kind) && !m.problem.empty()) {
+                Tell(err, JoinMemberName(arg, m.name) + ": " + m.problem);
                 status = 1;
             }
         }
@@ -304,7 +307,7 @@ ProgramKind KindToLoad(const Options& options, std::string_view bytes) {
 int ExtractMembers(const Options& options, CheckedOutput& out, std::FILE* err) {
     ExtractDirectory dir;
     if (!dir.Open(options.extractDir)) {
-        std::fprintf(err, "quillon-list: %s\n", dir.Error().c_str());
+        Tell(err, dir.Error());
         return 1;
     }
     StringListingArea area;
@@ -319,8 +322,7 @@ int ExtractMembers(const Options& options, CheckedOutput& out, std::FILE* err) {
             load.kind = KindToLoad(options, got.bytes);
             const LoadResult loaded = LoadProgram(state, ByteSource::Memory(got.bytes), load);
             if (!loaded.Loaded()) {
-                std::fprintf(err, "quillon-list: %s: %.*s\n", name.c_str(),
-                             static_cast<int>(loaded.message.size()), loaded.message.data());
+                Tell(err, name + ": " + std::string(loaded.message));
                 status = 1;
                 return;
             }
@@ -328,26 +330,26 @@ int ExtractMembers(const Options& options, CheckedOutput& out, std::FILE* err) {
                 dir.Write(MemberLeafName(member.name),
                           SavedBytes(ShownListing(loaded.listing, options), options));
             if (!written.error.empty()) {
-                std::fprintf(err, "quillon-list: %s\n", written.error.c_str());
+                Tell(err, written.error);
                 status = 1;
                 return;
             }
             if (written.wanted != written.path)
-                std::fprintf(err, "quillon-list: %s is taken: %s written as %s\n",
-                             written.wanted.c_str(), name.c_str(), written.path.c_str());
+                Tell(err, written.wanted + " is taken: " + name + " written as " + written.path);
             out.Write(name + "\t" + written.path + "\n");
         };
         const ImageListing listing = ListArgument(arg, err, &extract);
         if (!listing.error.empty()) {
-            std::fprintf(err, "quillon-list: %s: %s\n", arg.c_str(), listing.error.c_str());
+            Tell(err, arg + ": " + listing.error);
             status = 1;
             continue;
         }
         TellNotices(err, arg, listing.notices);
+        // An image inside that is over a limit or damaged was not extracted.
+        if (listing.incomplete) status = 1;
         for (const ImageMember& m : listing.members) {
             if (m.kind != MemberKind::Damaged) continue;
-            std::fprintf(err, "quillon-list: %s::%s: %s\n", arg.c_str(), m.name.c_str(),
-                         m.problem.c_str());
+            Tell(err, JoinMemberName(arg, m.name) + ": " + m.problem);
             status = 1;
         }
     }
@@ -415,9 +417,8 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
 
     if (!options.outPath.empty())
         if (const std::string input = InputThatIs(options.outPath, options.files); !input.empty()) {
-            std::fprintf(err,
-                         "quillon-list: %s: the output file is the input %s: nothing written\n",
-                         options.outPath.c_str(), input.c_str());
+            Tell(err,
+                 options.outPath + ": the output file is the input " + input + ": nothing written");
             out.Close(err);
             return 1;
         }
@@ -435,8 +436,9 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
         if (name) {
             member = ReadImageFileMember(name->image, name->member);
             TellNotices(err, name->image, member.notices);
+            if (member.incomplete) status = std::max(status, 1);
             if (!member.error.empty()) {
-                std::fprintf(err, "quillon-list: %s: %s\n", path.c_str(), member.error.c_str());
+                Tell(err, path + ": " + member.error);
                 status = std::max(status, 1);
                 continue;
             }
@@ -456,21 +458,20 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
         }
         const LoadResult loaded = LoadProgram(state, source, load);
         if (!loaded.Loaded()) {
-            std::fprintf(err, "quillon-list: %s: %.*s\n", path.c_str(),
-                         static_cast<int>(loaded.message.size()), loaded.message.data());
+            Tell(err, path + ": " + std::string(loaded.message));
             status = std::max(status, 1);
             continue;
         }
         // Listed as far as it goes; the status stays that of a load that worked.
         if (const std::string warning = EndsEarlyWarning(loaded); !warning.empty())
-            std::fprintf(err, "quillon-list: %s: %s\n", path.c_str(), warning.c_str());
+            Tell(err, path + ": " + warning);
         const std::string shown =
             options.charset ? ListingAsUtf8(loaded.listing, *options.charset) : std::string();
         const std::string_view listing = options.charset ? shown : loaded.listing;
         if (!options.outPath.empty()) {
             std::string error;
             if (!WriteFileSafely(options.outPath, SavedBytes(listing, options), error)) {
-                std::fprintf(err, "quillon-list: %s: %s\n", options.outPath.c_str(), error.c_str());
+                Tell(err, options.outPath + ": " + error);
                 status = std::max(status, 1);
             }
         }

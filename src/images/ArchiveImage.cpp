@@ -1,5 +1,7 @@
 #include "ArchiveImage.h"
 
+#include <clocale>
+
 #include <algorithm>
 #include <memory>
 
@@ -46,6 +48,27 @@ std::string GzipMemberName(std::string_view name, std::string_view bytes) {
     return "DATA";
 }
 
+// libarchive gives a zip's UTF-8 names in the locale's character set, and in
+// the "C" locale the program runs in it can give none of those beyond ASCII
+// (ゲーム.bas had no name at all). Around its calls the thread's character
+// type is UTF-8: UTF-8 names come through as they are, and names in no
+// declared encoding (Shift-JIS from the MSX's own tools) as their bytes.
+class Utf8Names {
+  public:
+    Utf8Names() {
+        static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+        if (utf8 != locale_t{}) previous_ = ::uselocale(utf8);
+    }
+    ~Utf8Names() {
+        if (previous_ != locale_t{}) ::uselocale(previous_);
+    }
+    Utf8Names(const Utf8Names&) = delete;
+    Utf8Names& operator=(const Utf8Names&) = delete;
+
+  private:
+    locale_t previous_{};
+};
+
 }  // namespace
 
 ArchiveImage::ArchiveImage(ImageFormat format, std::string_view name, std::string_view bytes,
@@ -62,6 +85,7 @@ ArchiveImage::ArchiveImage(ImageFormat format, std::string_view name, std::strin
         return;
     }
     const ArchiveLibrary& lib = *library;
+    const Utf8Names utf8;
     const std::unique_ptr<archive, int (*)(archive*)> owner(lib.read_new(), lib.read_free);
     archive* a = owner.get();
     if (a == nullptr) {
@@ -93,16 +117,26 @@ ArchiveImage::ArchiveImage(ImageFormat format, std::string_view name, std::strin
             if (members_.empty())
                 error_ = what;
             else
-                notices_.push_back(what + " (after " + members_.back().name + ")");
+                TellUnread(what + " (after " + members_.back().name + ")");
             break;
         }
         if (lib.entry_filetype(entry) != AE_IFREG) continue;  // directories, links
+        if (Full()) break;
         ImageMember member;
         if (format == ImageFormat::Gzip) {
             member.name = GzipMemberName(name, bytes);
         } else {
             const char* path = lib.entry_pathname(entry);
             member.name = path != nullptr ? path : "";
+            // "DIR/." and "DIR/.." name a directory, never a file: given a
+            // file's name of their own, they would only be hidden ones.
+            const std::string_view leaf =
+                std::string_view(member.name).substr(member.name.rfind('/') + 1);
+            if (leaf == "." || leaf == "..") {
+                TellUnread(TypableName(member.name, true) +
+                           ": not read: the name of a directory, not of a file");
+                continue;
+            }
         }
         std::string content;
         bool stop = false;
@@ -148,8 +182,8 @@ ArchiveImage::ArchiveImage(ImageFormat format, std::string_view name, std::strin
         AddMember(std::move(member), true);
         contents_.push_back(std::move(content));
         if (stop) {
-            notices_.push_back("the archive is not read past " + members_.back().name + ": " +
-                               members_.back().problem);
+            TellUnread("the archive is not read past " + members_.back().name + ": " +
+                       members_.back().problem);
             break;
         }
     }
@@ -158,11 +192,7 @@ ArchiveImage::ArchiveImage(ImageFormat format, std::string_view name, std::strin
 MemberBytes ArchiveImage::Read(std::size_t index) const {
     const ImageMember& member = members_.at(index);
     if (!member.opens) return Unreadable(member);
-    MemberBytes out;
-    out.bytes = contents_.at(index);
-    out.kind = member.kind;
-    out.notices = notices_;
-    return out;
+    return Opened(member, contents_.at(index));
 }
 
 }  // namespace quillon::images

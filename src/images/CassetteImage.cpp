@@ -52,7 +52,7 @@ CassetteImage::CassetteImage(std::string_view bytes) {
         AddMember(std::move(member));
         contents_.push_back(std::move(content));
     };
-    for (std::size_t i = 0; i < blocks.size();) {
+    for (std::size_t i = 0; i < blocks.size() && !Full();) {
         const std::string_view block = blocks[i++];
         const std::optional<std::uint8_t> type = HeaderType(block);
         ImageMember member;
@@ -122,11 +122,7 @@ CassetteImage::CassetteImage(std::string_view bytes) {
 MemberBytes CassetteImage::Read(std::size_t index) const {
     const ImageMember& member = members_.at(index);
     if (!member.opens) return Unreadable(member);
-    MemberBytes out;
-    out.bytes = contents_.at(index);
-    out.kind = member.kind;
-    out.notices = notices_;
-    return out;
+    return Opened(member, contents_.at(index));
 }
 
 }  // namespace quillon::images

@@ -11,8 +11,6 @@ constexpr std::uint64_t SectorBytes = 512;
 constexpr std::uint64_t EntryBytes = 32;
 // Enough of a member to tell its kind; a file that is blank for longer is "other".
 constexpr std::uint64_t KindProbeBytes = 64 * 1024;
-// A 720 KB disk holds at most some 23 000 entries in its directories.
-constexpr std::size_t MaxMembers = 32768;
 constexpr int MaxDirectoryDepth = 32;
 
 constexpr std::uint8_t AttrVolume = 0x08, AttrDirectory = 0x10, AttrLongName = 0x0F;
@@ -104,7 +102,8 @@ bool LooksLikeDisk(std::string_view head, std::uint64_t size) {
            byte(514) == 0xFF;
 }
 
-DiskImage::DiskImage(std::string_view bytes) : image_(bytes) {
+DiskImage::DiskImage(std::string_view bytes, UnpackBudget& budget)
+    : image_(bytes), budget_(budget) {
     std::string why;
     if (const std::optional<Layout> layout = BootSectorLayout(bytes, why)) {
         layout_ = *layout;
@@ -129,8 +128,31 @@ DiskImage::DiskImage(std::string_view bytes) : image_(bytes) {
                  " bytes, inside its " + (fatEnd > image_.size() ? "FAT" : "root directory");
         return;
     }
+    holder_.assign(lastCluster_ + 1, 0);
     std::vector<std::uint32_t> openDirectories;
     ListDirectory(image_.substr(rootOffset, rootEnd - rootOffset), "", 0, openDirectories);
+    if (aliases_ > 0)
+        TellUnread(Num(aliases_) + (aliases_ == 1 ? " file starts" : " files start") +
+                   " in the clusters of a file listed before (the first: " + firstAlias_ +
+                   "): a cluster belongs to one file, so the disk is damaged; " +
+                   (aliases_ == 1 ? "it is" : "they are") + " not listed");
+}
+
+std::string DiskImage::Holding(std::uint32_t cluster) const {
+    return "cluster " + Num(cluster) + ", which holds " + holders_.at(holder_[cluster] - 1);
+}
+
+std::uint32_t DiskImage::Claim(std::uint32_t first, std::uint64_t size, const std::string& name) {
+    const std::uint64_t needed = (size + clusterBytes_ - 1) / clusterBytes_;
+    // Extract has found the chain sound: it has the clusters, without a loop.
+    std::uint32_t cluster = first;
+    for (std::uint64_t n = 0; n < needed; ++n, cluster = Fat(cluster))
+        if (holder_[cluster] != 0) return cluster;
+    holders_.push_back(name);
+    cluster = first;
+    for (std::uint64_t n = 0; n < needed; ++n, cluster = Fat(cluster))
+        holder_[cluster] = static_cast<std::uint32_t>(holders_.size());
+    return 0;
 }
 
 std::uint32_t DiskImage::Fat(std::uint32_t cluster) const {
@@ -198,7 +220,7 @@ DiskImage::Extracted DiskImage::Extract(std::uint32_t first, std::uint64_t size,
     }
 }
 
-DiskImage::Extracted DiskImage::DirectoryBytes(std::uint32_t first) const {
+DiskImage::Extracted DiskImage::DirectoryBytes(std::uint32_t first, const std::string& name) {
     // A directory's size is its chain: follow it to the end mark.
     Extracted out;
     if (first < 2 || first > lastCluster_) {
@@ -206,12 +228,18 @@ DiskImage::Extracted DiskImage::DirectoryBytes(std::uint32_t first) const {
         return out;
     }
     std::vector<bool> seen(lastCluster_ + 1);
+    holders_.push_back(name);
     for (std::uint32_t cluster = first;;) {
         if (seen[cluster]) {
             out.problem = "its cluster chain loops back to cluster " + Num(cluster);
             return out;
         }
         seen[cluster] = true;
+        if (holder_[cluster] != 0) {
+            out.problem = "its cluster chain reaches " + Holding(cluster);
+            return out;
+        }
+        holder_[cluster] = static_cast<std::uint32_t>(holders_.size());
         const std::uint64_t offset = ClusterOffset(cluster);
         if (offset + clusterBytes_ > image_.size()) {
             out.problem = "the image is truncated: it ends at " + Num(image_.size()) +
@@ -236,13 +264,12 @@ void DiskImage::ListDirectory(std::string_view entries, const std::string& prefi
         const std::string_view entry = entries.substr(at, EntryBytes);
         const auto first = static_cast<std::uint8_t>(entry[0]);
         const auto attributes = static_cast<std::uint8_t>(entry[11]);
-        if (first == 0x00) return;                    // the end of the directory
-        if (first == 0xE5 || first == '.') continue;  // deleted; "." and ".."
+        if (first == 0x00) return;    // the end of the directory
+        if (first == 0xE5) continue;  // deleted
+        if (entry.substr(0, 11) == ".          " || entry.substr(0, 11) == "..         ")
+            continue;  // a subdirectory's own entries; other names may start with '.'
         if (attributes == AttrLongName || (attributes & AttrVolume) != 0) continue;
-        if (members_.size() >= MaxMembers) {
-            notices_.push_back("more than " + Num(MaxMembers) + " files: the rest is not listed");
-            return;
-        }
+        if (Full()) return;
         std::string base(entry.substr(0, 8)), extension(entry.substr(8, 3));
         if (first == 0x05) base[0] = '\xE5';  // a name that really starts with 0xE5
         base.erase(base.find_last_not_of(' ') + 1);
@@ -253,38 +280,62 @@ void DiskImage::ListDirectory(std::string_view entries, const std::string& prefi
         const std::string name = prefix + base + (extension.empty() ? "" : "." + extension);
         const std::uint32_t cluster = Word(entry, 26);
         if ((attributes & AttrDirectory) != 0) {
-            const std::string where = name + "/: ";
+            // Named in notices as its files are in the listing.
+            const std::string where = TypableName(name, true) + "/: ";
             if (depth + 1 >= MaxDirectoryDepth) {
-                notices_.push_back(where + "directories deeper than " + Num(MaxDirectoryDepth) +
-                                   " are not listed");
+                TellUnread(where + "directories deeper than " + Num(MaxDirectoryDepth) +
+                           " are not listed");
                 continue;
             }
             if (std::find(openDirectories.begin(), openDirectories.end(), cluster) !=
                 openDirectories.end()) {
-                notices_.push_back(where + "it loops back to a directory that holds it (cluster " +
-                                   Num(cluster) + ")");
+                TellUnread(where + "it loops back to a directory that holds it (cluster " +
+                           Num(cluster) + ")");
                 continue;
             }
             // A cluster belongs to one chain: a directory reached again under
             // another name is damage, and listing it each time would multiply
             // the members with every level that shares it.
             if (!listedDirectories_.insert(cluster).second) {
-                notices_.push_back(where +
-                                   "it is a directory listed already, under another name "
-                                   "(cluster " +
-                                   Num(cluster) + ")");
+                TellUnread(where +
+                           "it is a directory listed already, under another name "
+                           "(cluster " +
+                           Num(cluster) + ")");
                 continue;
             }
-            const Extracted sub = DirectoryBytes(cluster);
+            if (cluster >= 2 && cluster <= lastCluster_ && holder_[cluster] != 0) {
+                TellUnread(where + "it starts in " + Holding(cluster) + ": not listed");
+                continue;
+            }
+            const Extracted sub = DirectoryBytes(cluster, TypableName(name, true) + "/");
             if (!sub.problem.empty())
-                notices_.push_back(where + "the directory cannot be read in full: " + sub.problem);
+                TellUnread(where + "the directory cannot be read in full: " + sub.problem);
+            if (sub.bytes.size() > budget_.left) {
+                TellUnread(where + "not listed: the image unpacks to more than " +
+                           Num(MaxUnpackedBytes >> 20) + " MB in all");
+                continue;
+            }
+            budget_.left -= sub.bytes.size();
             openDirectories.push_back(cluster);
             ListDirectory(sub.bytes, name + "/", depth + 1, openDirectories);
             openDirectories.pop_back();
             continue;
         }
         const std::uint32_t size = Word(entry, 28) | Word(entry, 30) << 16;
-        const Extracted probe = Extract(cluster, size, KindProbeBytes);
+        Extracted probe = Extract(cluster, size, KindProbeBytes);
+        if (probe.problem.empty() && size > 0)
+            if (const std::uint32_t held = Claim(cluster, size, TypableName(name, true))) {
+                // An entry that starts where a file listed before starts is
+                // that file again: listed once. One that runs into another
+                // file's clusters later on is damaged.
+                if (held == cluster && holders_.at(holder_[held] - 1).back() != '/') {
+                    if (aliases_++ == 0)
+                        firstAlias_ = TypableName(name, true) + ", in " + Holding(held);
+                    continue;
+                }
+                probe.problem = (held == cluster ? "it starts in " : "its cluster chain reaches ") +
+                                Holding(held);
+            }
         ImageMember member;
         member.name = name;
         member.size = size;
@@ -305,15 +356,13 @@ MemberBytes DiskImage::Read(std::size_t index) const {
     if (!member.opens) return Unreadable(member);
     const File& file = files_.at(index);
     Extracted got = Extract(file.firstCluster, file.size, file.size);
-    MemberBytes out;
-    out.notices = notices_;
     if (!got.problem.empty()) {
+        MemberBytes out;
+        out.notices = notices_;
         out.error = got.problem;
         return out;
     }
-    out.bytes = std::move(got.bytes);
-    out.kind = member.kind;
-    return out;
+    return Opened(member, std::move(got.bytes));
 }
 
 }  // namespace quillon::images

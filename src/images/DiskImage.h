@@ -16,8 +16,8 @@ namespace quillon::images {
 // layout, and a notice says so.
 class DiskImage : public MemberSource {
   public:
-    // bytes must outlive the reader.
-    explicit DiskImage(std::string_view bytes);
+    // bytes must outlive the reader; the directories read are charged to budget.
+    DiskImage(std::string_view bytes, UnpackBudget& budget);
     MemberBytes Read(std::size_t index) const override;
 
     struct Layout {
@@ -43,8 +43,15 @@ class DiskImage : public MemberSource {
     std::uint64_t ClusterOffset(std::uint32_t cluster) const;
     // Follows the chain from first, copying at most copyLimit of the size bytes.
     Extracted Extract(std::uint32_t first, std::uint64_t size, std::uint64_t copyLimit) const;
-    // The whole chain of a subdirectory.
-    Extracted DirectoryBytes(std::uint32_t first) const;
+    // The whole chain of a subdirectory, its clusters given to it as it goes:
+    // a cluster that holds something already ends it, with the problem.
+    Extracted DirectoryBytes(std::uint32_t first, const std::string& name);
+    // Gives the clusters that a file of size bytes from first needs (a sound
+    // chain) to name; 0, or the first of them that holds something already,
+    // when none is given.
+    std::uint32_t Claim(std::uint32_t first, std::uint64_t size, const std::string& name);
+    // "cluster N, which holds NAME" for a cluster that is held.
+    std::string Holding(std::uint32_t cluster) const;
     void ListDirectory(std::string_view entries, const std::string& prefix, int depth,
                        std::vector<std::uint32_t>& openDirectories);
 
@@ -54,6 +61,16 @@ class DiskImage : public MemberSource {
     std::uint32_t lastCluster_ = 0;
     std::vector<File> files_;
     std::unordered_set<std::uint32_t> listedDirectories_;  // by first cluster
+    // A cluster belongs to one file or directory: each is read for the first
+    // that reaches it, so that all the files of a disk add up to no more than
+    // the disk (which the budget counted when it was unpacked), however many
+    // directory entries point at one chain. For each cluster, 0 or 1 + the
+    // index of its holder's name.
+    std::vector<std::uint32_t> holder_;
+    std::vector<std::string> holders_;
+    std::size_t aliases_ = 0;  // entries that name a file listed already
+    std::string firstAlias_;   // and what the first of them is
+    UnpackBudget& budget_;
 };
 
 // True when bytes begin with a boot sector whose parameters a FAT12 disk can

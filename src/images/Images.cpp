@@ -29,7 +29,7 @@ bool EndsWithNoCase(std::string_view text, std::string_view tail) {
 std::unique_ptr<images::MemberSource> OpenSource(ImageFormat format, std::string_view name,
                                                  std::string_view bytes, UnpackBudget& budget) {
     switch (format) {
-        case ImageFormat::Disk: return std::make_unique<images::DiskImage>(bytes);
+        case ImageFormat::Disk: return std::make_unique<images::DiskImage>(bytes, budget);
         case ImageFormat::Cassette: return std::make_unique<images::CassetteImage>(bytes);
         case ImageFormat::Zip:
         case ImageFormat::Gzip:
@@ -54,8 +54,17 @@ std::string ListInto(ImageListing& out, const std::string& prefix, std::string_v
     if (!source->Error().empty()) return source->Error();
     const std::string where = prefix.empty() ? "" : prefix.substr(0, prefix.size() - 2) + ": ";
     for (const std::string& notice : source->Notices()) out.notices.push_back(where + notice);
+    if (source->Incomplete()) out.incomplete = true;
     const std::vector<ImageMember>& members = source->Members();
     for (std::size_t i = 0; i < members.size(); ++i) {
+        // Images inside images multiply: what is listed in all is bounded too.
+        if (out.members.size() >= MaxListedMembers) {
+            if (!budget.listFull)
+                out.notices.push_back("more than " + std::to_string(MaxListedMembers) +
+                                      " members in all: the rest is not listed");
+            budget.listFull = out.incomplete = true;
+            return "";
+        }
         ImageMember member = members[i];
         member.name = prefix + member.name;
         out.members.push_back(member);
@@ -67,6 +76,7 @@ std::string ListInto(ImageListing& out, const std::string& prefix, std::string_v
             out.members[at].problem = "images nested more than " + std::to_string(MaxImageNesting) +
                                       " deep are not opened";
             out.notices.push_back(member.name + ": " + out.members[at].problem);
+            out.incomplete = true;
             continue;
         }
         const MemberBytes inner = source->Read(i);
@@ -78,6 +88,7 @@ std::string ListInto(ImageListing& out, const std::string& prefix, std::string_v
         if (!error.empty()) {
             out.members[at].problem = error;
             out.notices.push_back(member.name + ": " + error);
+            out.incomplete = true;
         }
     }
     return "";
@@ -114,7 +125,11 @@ MemberBytes ReadFrom(std::string_view name, std::string_view bytes, std::string_
         }
         MemberBytes inner = source->Read(i);
         if (!inner.error.empty()) return inner;
-        return ReadFrom(members[i].name, inner.bytes, member.substr(cut + 2), budget, depth + 1);
+        MemberBytes got =
+            ReadFrom(members[i].name, inner.bytes, member.substr(cut + 2), budget, depth + 1);
+        got.notices.insert(got.notices.begin(), inner.notices.begin(), inner.notices.end());
+        got.incomplete = got.incomplete || inner.incomplete;
+        return got;
     }
     out.error = "no member named " + std::string(head) + in;
     return out;
@@ -174,9 +189,37 @@ FileBytes ReadImageFile(const std::string& path) {
 
 namespace images {
 
+std::string MemberSource::TypableName(std::string name, bool pathAllowed) {
+    name = PrintableName(name);
+    for (char& c : name)
+        if (c == ':' || (c == '/' && !pathAllowed)) c = '_';
+    return name;
+}
+
+bool MemberSource::Full() {
+    if (members_.size() < MaxMembers) return false;
+    if (!full_)
+        TellUnread("more than " + std::to_string(MaxMembers) + " files: the rest is not listed");
+    full_ = true;
+    return true;
+}
+
+void MemberSource::TellUnread(std::string notice) {
+    notices_.push_back(std::move(notice));
+    incomplete_ = true;
+}
+
+MemberBytes MemberSource::Opened(const ImageMember& member, std::string bytes) const {
+    MemberBytes out;
+    out.bytes = std::move(bytes);
+    out.kind = member.kind;
+    out.notices = notices_;
+    out.incomplete = incomplete_;
+    return out;
+}
+
 void MemberSource::AddMember(ImageMember member, bool pathAllowed) {
-    for (char& c : member.name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == ':' || (c == '/' && !pathAllowed)) c = '_';
+    member.name = TypableName(std::move(member.name), pathAllowed);
     if (member.name.empty()) member.name = "NONAME";
     const auto upper = [](std::string name) {
         for (char& c : name) c = UpperAscii(c);
@@ -329,6 +372,13 @@ std::string MemberLeafName(std::string_view member) {
     const std::size_t slash = member.rfind('/');
     if (slash != std::string_view::npos) member.remove_prefix(slash + 1);
     return std::string(member);
+}
+
+std::string PrintableName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+    return out;
 }
 
 bool SameMemberName(std::string_view a, std::string_view b) {

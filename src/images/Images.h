@@ -83,6 +83,9 @@ struct ImageListing {
     // no usable disk parameters (...); read as a standard 720 KB disk".
     // Notices about an image inside an archive begin with its name and ": ".
     std::vector<std::string> notices;
+    // Something in the image is not read (a member or more left out or cut
+    // short, a damaged archive, a directory not listed): a notice says what.
+    bool incomplete = false;
     std::string error;  // the image cannot be read at all; members is then empty
 };
 
@@ -90,6 +93,7 @@ struct MemberBytes {
     std::string bytes;  // the member as a file of its own, when error is empty
     MemberKind kind = MemberKind::Other;
     std::vector<std::string> notices;  // as in ImageListing
+    bool incomplete = false;           // as in ImageListing, for the image read
     std::string error;                 // what is wrong, without the member's name
 };
 
@@ -100,6 +104,11 @@ enum class ImageFormat { None, Disk, Cassette, Zip, Gzip };
 inline constexpr std::uint64_t MaxEntryBytes = 16u << 20;     // one member or image
 inline constexpr std::uint64_t MaxUnpackedBytes = 64u << 20;  // one image with all it holds
 inline constexpr int MaxImageNesting = 4;                     // archives inside archives
+// A 720 KB disk holds at most some 23 000 entries in its directories; no image
+// lists more members than that, nor one with all it holds more than twice as
+// many.
+inline constexpr std::size_t MaxMembers = 32768;
+inline constexpr std::size_t MaxListedMembers = 2 * MaxMembers;
 
 // The image format by content (a FAT12 boot sector, the cassette marker, the
 // zip or gzip magic), else by name (.dsk, .cas, .zip, .gz in any case). A
@@ -140,5 +149,10 @@ inline std::string JoinMemberName(std::string_view image, std::string_view membe
 std::string MemberLeafName(std::string_view member);
 // Equal but for the case of A-Z.
 bool SameMemberName(std::string_view a, std::string_view b);
+// A name as a message shows it: every control character (below 0x20, and
+// 0x7F), which a terminal would act on or which would break the line, as '_'.
+// Other bytes stay as they are: UTF-8 names, and the raw Shift-JIS or MSX
+// bytes of names that are in no known encoding.
+std::string PrintableName(std::string_view name);
 
 }  // namespace quillon

@@ -17,6 +17,7 @@ namespace quillon::images {
 // How much more may be unpacked, shared by an image and all that is inside it.
 struct UnpackBudget {
     std::uint64_t left = MaxUnpackedBytes;
+    bool listFull = false;  // a listing has MaxListedMembers, and says so
 };
 
 class MemberSource {
@@ -25,6 +26,8 @@ class MemberSource {
 
     const std::string& Error() const { return error_; }
     const std::vector<std::string>& Notices() const { return notices_; }
+    // A notice says that something in the image is not read.
+    bool Incomplete() const { return incomplete_; }
     const std::vector<ImageMember>& Members() const { return members_; }
     // The bytes of Members()[index], or the reason it does not open.
     virtual MemberBytes Read(std::size_t index) const = 0;
@@ -34,15 +37,27 @@ class MemberSource {
     // taken: control characters, ':' and (unless a path is allowed) '/' become
     // '_'; an empty name is "NONAME"; a name taken, in any case, gets "~2", "~3"...
     void AddMember(ImageMember member, bool pathAllowed = false);
+    // The name a member gets before its "~N", by the rule above; directory
+    // names in notices use it too, so that they name what the members show.
+    static std::string TypableName(std::string name, bool pathAllowed);
+    // True when the image has all the members it may list (MaxMembers); the
+    // first time, with a notice that the rest is not listed.
+    bool Full();
+    // A notice that something is not read.
+    void TellUnread(std::string notice);
+    // The member's bytes as Read gives them, with the image's notices.
+    MemberBytes Opened(const ImageMember& member, std::string bytes) const;
 
     std::string error_;
     std::vector<std::string> notices_;
+    bool incomplete_ = false;
     std::vector<ImageMember> members_;
 
   private:
     // The names taken so far, upper-cased, and for each the next "~N" to try:
     // an image of thousands of members under one name is listed in linear time.
     std::unordered_map<std::string, int> taken_;
+    bool full_ = false;
 };
 
 // A member that does not open, with its problem as the message.

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -240,6 +243,176 @@ TEST(QuillonListImages, ExtractWritesEveryBasicMemberWithoutWritingOverAFile) {
     EXPECT_EQ(Lister("--extract '' ex.dsk").status, 2);
     EXPECT_EQ(Lister("--extract x.bas ex.dsk"),
               (Result{1, "", "quillon-list: x.bas: not a directory\n"}));
+}
+
+}  // namespace
+}  // namespace quillon
+
+#include "support/CassetteBytes.h"
+#include "support/DiskBytes.h"
+#include "support/ZipBytes.h"
+
+namespace quillon {
+namespace {
+
+// The members an image lists at most, as the README gives it.
+constexpr std::size_t MaxMembers = 32768;
+
+// Images made to mislead: what quillon-list prints of them, its status, and
+// the files --extract leaves.
+struct HostileCase {
+    const char* name;
+    std::function<std::string()> image;  // written as the file named name
+    const char* options;                 // before the file
+    int status;
+    std::string out;  // exact, or with a trailing "..." its first lines
+    std::string err;
+    std::vector<std::string> extracted;  // the files in the folder after --extract x
+};
+
+std::string DiskOf(const std::function<void(std::string&)>& edit) {
+    std::string disk = test::MakeDisk("hostile-blank.dsk", 720, {});
+    edit(disk);
+    return disk;
+}
+
+std::string ListingDisk(std::string& disk, unsigned entry, const std::string& name11) {
+    disk.replace(test::ClusterAt(2), 8, "10 END\r\n");
+    test::SetFat(disk, 2, 0xFFF);
+    test::SetEntry(disk, test::RootAt + 32 * entry, name11, 0x20, 2, 8);
+    return disk;
+}
+
+const std::vector<HostileCase>& HostileCases() {
+    static const std::vector<HostileCase> cases = {
+        {"shared.dsk",
+         [] {
+             return DiskOf([](std::string& d) {
+                 for (unsigned e = 0; e < 5; ++e)
+                     ListingDisk(d, e, "GAME" + std::to_string(e) + "   BAS");
+             });
+         },
+         "--ls",
+         1,
+         "GAME0.BAS\tascii\t8\n",
+         "quillon-list: shared.dsk: 4 files start in the clusters of a file listed before (the "
+         "first: GAME1.BAS, in cluster 2, which holds GAME0.BAS): a cluster belongs to one file, "
+         "so the disk is damaged; they are not listed\n",
+         {}},
+        {"dot.dsk",
+         [] { return DiskOf([](std::string& d) { ListingDisk(d, 0, ".HIDDEN BAS"); }); },
+         "--ls",
+         0,
+         ".HIDDEN.BAS\tascii\t8\n",
+         "",
+         {}},
+        {"escape.dsk",
+         [] {
+             return DiskOf([](std::string& d) {
+                 test::SetEntry(d, test::RootAt, "\x1B[2J\nX", 0x10, 2, 0);
+                 test::SetFat(d, 2, 2);  // the directory's chain loops
+             });
+         },
+         "--ls",
+         1,
+         "",
+         "quillon-list: escape.dsk: _[2J_X/: the directory cannot be read in full: its cluster "
+         "chain loops back to cluster 2\n",
+         {}},
+        {"marks.cas",
+         [] {
+             test::Cassette tape;
+             for (std::size_t i = 0; i < MaxMembers + 10; ++i) tape.Block("");
+             return tape.Bytes();
+         },
+         "--ls",
+         1,
+         "BLOCK\tother\t0\nBLOCK~2\tother\t0\n...",
+         "quillon-list: marks.cas: more than 32768 files: the rest is not listed\n",
+         {}},
+        {"utf8.zip",
+         [] {
+             return test::StoredZip({{"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.bas", "10 A\r\n", true},
+                                     {"caf\xC3\xA9.bas", "10 B\r\n", true}});
+         },
+         "--extract x",
+         0,
+         "utf8.zip::\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.bas\tx/"
+         "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.ASC\n"
+         "utf8.zip::caf\xC3\xA9.bas\tx/caf\xC3\xA9.ASC\n",
+         "",
+         {"caf\xC3\xA9.ASC", "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.ASC"}},
+        {"dots.zip",
+         [] {
+             return test::StoredZip(
+                 {{"d/.", "10 A\r\n"}, {"d/..", "10 B\r\n"}, {"OK.BAS", "10 C\r\n"}});
+         },
+         "--extract x",
+         1,
+         "dots.zip::OK.BAS\tx/OK.ASC\n",
+         "quillon-list: dots.zip: d/.: not read: the name of a directory, not of a file\n"
+         "quillon-list: dots.zip: d/..: not read: the name of a directory, not of a file\n",
+         {"OK.ASC"}},
+        {"cut.zip",
+         [] {
+             // A.BAS's header and data, then bytes that are no zip at all.
+             return test::StoredZip({{"A.BAS", "10 A\r\n"}}).substr(0, 30 + 5 + 6) +
+                    "garbage, garbage, garbage";
+         },
+         "--ls",
+         1,
+         "A.BAS\tascii\t6\n",
+         "",
+         {}},
+        {"baddisk.zip",
+         [] {
+             return test::StoredZip({{"BAD.DSK", std::string(2000, 'x')}, {"A.BAS", "10 A\r\n"}});
+         },
+         "--extract x",
+         1,
+         "baddisk.zip::A.BAS\tx/A.ASC\n",
+         "quillon-list: baddisk.zip: BAD.DSK: the boot sector holds no usable disk parameters "
+         "(bytes per sector 30840), and 2000 bytes is not the size of a 360 KB or 720 KB disk\n",
+         {"A.ASC"}},
+        {"e\x1B[31m.dsk",
+         [] { return std::string("not an image"); },
+         "--ls",
+         1,
+         "",
+         "quillon-list: e_[31m.dsk: the boot sector holds no usable disk parameters (the image is "
+         "shorter than one sector), and 12 bytes is not the size of a 360 KB or 720 KB disk\n",
+         {}},
+    };
+    return cases;
+}
+
+TEST(QuillonListImages, HostileImagesAreListedWithinBoundsAndTellWhatIsNotRead) {
+    for (const HostileCase& c : HostileCases()) {
+        SCOPED_TRACE(c.options + std::string(" ") + c.name);
+        test::WriteBytes(c.name, c.image());
+        const std::string dir = test::ImageDir() + "x";
+        std::system(("rm -rf '" + dir + "'").c_str());
+        const Result r = Lister(std::string(c.options) + " '" + c.name + "'");
+        EXPECT_EQ(r.status, c.status);
+        if (c.out.size() >= 3 && c.out.compare(c.out.size() - 3, 3, "...") == 0)
+            EXPECT_EQ(r.out.substr(0, c.out.size() - 3), c.out.substr(0, c.out.size() - 3));
+        else
+            EXPECT_EQ(r.out, c.out);
+        if (std::string(c.name) == "cut.zip")
+            EXPECT_EQ(r.err.rfind("quillon-list: cut.zip: the archive cannot be read: ", 0), 0u)
+                << r.err;
+        else
+            EXPECT_EQ(r.err, c.err);
+        if (std::string(c.name) == "marks.cas") {
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), static_cast<long>(MaxMembers));
+        }
+        std::vector<std::string> files;
+        if (std::filesystem::is_directory(dir))
+            for (const auto& entry : std::filesystem::directory_iterator(dir))
+                files.push_back(entry.path().filename());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.extracted);
+    }
 }
 
 }  // namespace
