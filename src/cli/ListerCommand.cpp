@@ -322,7 +322,7 @@ int ExtractMembers(const Options& options, CheckedOutput& out, std::FILE* err) {
             load.kind = KindToLoad(options, got.bytes);
             const LoadResult loaded = LoadProgram(state, ByteSource::Memory(got.bytes), load);
             if (!loaded.Loaded()) {
-                Tell(err, name + ": " + std::string(loaded.message));
+                Tell(err, name + ": " + FailureText(loaded));
                 status = 1;
                 return;
             }
@@ -458,7 +458,7 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
         }
         const LoadResult loaded = LoadProgram(state, source, load);
         if (!loaded.Loaded()) {
-            Tell(err, path + ": " + std::string(loaded.message));
+            Tell(err, path + ": " + FailureText(loaded));
             status = std::max(status, 1);
             continue;
         }

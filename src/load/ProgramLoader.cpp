@@ -59,7 +59,8 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
     current.lastLine = -1;
 
     LoadStatus status = LoadStatus::OpenFailed;
-    if (BufferedFile file = source.Open(); file.IsOpen()) {
+    BufferedFile file = source.Open();
+    if (file.IsOpen()) {
         if (options.opened) options.opened(options.kind);
         try {
             state.Area.Reserve(ListingSizeOf(options.kind, current.size));
@@ -74,6 +75,8 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
 
     LoadResult result;
     result.status = status;
+    if (status == LoadStatus::OpenFailed || status == LoadStatus::ReadFailed)
+        result.reason = file.Failure();
     result.size = current.size;
     result.rowc = current.rowc;
     result.endsEarly = current.endsEarly;
@@ -86,6 +89,12 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
         result.message = LoadErrorMessage(status);
     }
     return result;
+}
+
+std::string FailureText(const LoadResult& result) {
+    std::string text(result.message);
+    if (!result.reason.empty()) text.append(" (").append(result.reason).append(")");
+    return text;
 }
 
 std::string EndsEarlyWarning(const LoadResult& result) {

@@ -52,6 +52,11 @@ struct LoadResult {
     LoadStatus status = LoadStatus::Ok;
     // The one-line text of a failure; empty after a load that worked.
     std::string_view message;
+    // Why the file did not open or could not be read, as the system tells it
+    // ("No such file or directory", "Permission denied", "Is a directory"),
+    // or "not a regular file"; empty for every other outcome. Told beside the
+    // message, which stays the listing's text.
+    std::string reason;
     // As in TFile: the file's size in bytes (-1 when the file system cannot
     // tell it) and the row count, the program lines read.
     std::int64_t size = 0;
@@ -72,6 +77,11 @@ struct LoadResult {
 // result that endsEarly, "" for any other: the lister's warning and the
 // viewer's notice say the same.
 std::string EndsEarlyWarning(const LoadResult& result);
+
+// The message of a failed load with its reason, as the lister reports it:
+// "Error opening Input file! (No such file or directory)"; the message alone
+// when there is no reason.
+std::string FailureText(const LoadResult& result);
 
 // Loads the program from source into state: the listing area, the
 // cross-reference, CurrentFile and, when it works, ListingText, to which the

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace quillon {
 
 namespace {
@@ -13,14 +16,32 @@ bool CanBeRead(const struct stat& info) {
     return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
 }
 
+// The system's text for the error code just set; EIO when none was.
+std::string SystemReason(int error) {
+    return std::strerror(error != 0 ? error : EIO);
+}
+
+constexpr const char* NotARegularFile = "not a regular file";
+
 }  // namespace
 
 BufferedFile::BufferedFile(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !CanBeRead(info)) return;
+    if (::stat(path.c_str(), &info) != 0) {
+        failure_ = SystemReason(errno);
+        return;
+    }
+    if (!CanBeRead(info)) {
+        failure_ = NotARegularFile;
+        return;
+    }
     file_ = std::fopen(path.c_str(), "rb");
-    if (file_ == nullptr) return;
+    if (file_ == nullptr) {
+        failure_ = SystemReason(errno);
+        return;
+    }
     if (::fstat(fileno(file_), &info) != 0 || !CanBeRead(info)) {  // replaced meanwhile
+        failure_ = CanBeRead(info) ? SystemReason(errno) : NotARegularFile;
         std::fclose(file_);
         file_ = nullptr;
         return;
@@ -42,9 +63,13 @@ BufferedFile::~BufferedFile() {
 
 bool BufferedFile::Refill() {
     if (file_ == nullptr || readFailed_) return false;
+    errno = 0;
     const std::size_t got = std::fread(block_, 1, BlockSize, file_);
     if (got == 0) {
-        if (std::ferror(file_)) readFailed_ = true;
+        if (std::ferror(file_)) {
+            readFailed_ = true;
+            failure_ = SystemReason(errno);
+        }
         return false;
     }
     blockOffset_ += end_ - blockStart_;

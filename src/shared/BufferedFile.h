@@ -54,6 +54,10 @@ class BufferedFile {
     bool HasMore() { return pos_ != end_ || Refill(); }
     // True once a read has failed for another reason than the end of the file.
     bool ReadFailed() const { return readFailed_; }
+    // Why the file did not open, or why a read failed: the system's own
+    // reason ("No such file or directory", "Is a directory"), or "not a
+    // regular file" for a FIFO or a device; "" while nothing has failed.
+    const std::string& Failure() const { return failure_; }
     // The number of bytes read so far.
     std::int64_t Offset() const { return blockOffset_ + (pos_ - blockStart_); }
 
@@ -69,6 +73,7 @@ class BufferedFile {
     std::FILE* file_ = nullptr;
     bool memory_ = false;
     bool readFailed_ = false;
+    std::string failure_;
     unsigned char* block_ = nullptr;
     const unsigned char* blockStart_ = nullptr;  // where the bytes now held begin
     std::int64_t blockOffset_ = 0;               // and their offset in the source

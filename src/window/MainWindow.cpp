@@ -586,6 +586,8 @@ void MainWindow::ShowLoad(const QString& shown, const QString& tip, const ByteSo
             }
             if (std::string warning = EndsEarlyWarning(result); !warning.empty())
                 told.push_back(std::move(warning));
+            // The listing keeps its message; why the system refused goes beside it.
+            told.push_back(result.reason);
         }
     }
     // The keyword lists are refilled with the window disabled, so that no

@@ -270,10 +270,34 @@ TEST(QuillonList, SeveralFilesGoOnAfterAnError) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "10 END\n20 STOP\n");
     EXPECT_EQ(r.err, "quillon-list: " + bad + ": File is corrupted or contains invalid data\n" +
-                         "quillon-list: " + Dir() + "missing.asc: Error opening Input file!\n");
+                         "quillon-list: " + Dir() +
+                         "missing.asc: Error opening Input file! (No such file or directory)\n");
 
     r = RunLister("--xref " + a + " " + b);
     EXPECT_EQ(r.out, "81 : END\t10\n90 : STOP\t20\n") << "each file has its own cross-reference";
+}
+
+// A file that the system will not give says why, in the system's words, after
+// the listing's message; nothing is printed for it, in any output mode.
+TEST(QuillonList, FileThatCannotBeReadSaysWhy) {
+    ::mkdir((Dir() + "folder.bas").c_str(), 0755);
+    ::mkfifo((Dir() + "pipe.asc").c_str(), 0600);
+    WriteFile("plain.txt", "10 END\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.bas", "Error opening Input file! (No such file or directory)"},
+        {"gone/x.asc", "Error opening Input file! (No such file or directory)"},
+        {"plain.txt/x.bas", "Error opening Input file! (Not a directory)"},
+        {"pipe.asc", "Error opening Input file! (not a regular file)"},
+        // A directory opens; its first read fails.
+        {"folder.bas", "Error reading Input file! (Is a directory)"},
+    };
+    for (const auto& [name, text] : cases) {
+        for (const std::string options : {"", "--xref ", "--msx ", "--stats "}) {
+            SCOPED_TRACE(options + name);
+            EXPECT_EQ(RunLister(options + name),
+                      (Result{1, "", "quillon-list: " + std::string(name) + ": " + text + "\n"}));
+        }
+    }
 }
 
 TEST(QuillonList, Usage) {

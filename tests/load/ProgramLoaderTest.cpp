@@ -50,20 +50,22 @@ TEST(LoadProgram, EveryFailureEndsAlike) {
         ByteSource source;
         ProgramKind kind;
         LoadStatus status;
+        const char* reason;  // the system's, for a file it would not give
     };
+    // Reading /proc/self/mem from its start (no memory is mapped there) fails with EIO.
     const Case cases[] = {
         {"missing program", ByteSource::File(::testing::TempDir() + "gone/x.bas"),
-         ProgramKind::Tokenized, LoadStatus::OpenFailed},
+         ProgramKind::Tokenized, LoadStatus::OpenFailed, "No such file or directory"},
         {"missing listing", ByteSource::File(::testing::TempDir() + "gone/x.asc"),
-         ProgramKind::Ascii, LoadStatus::OpenFailed},
+         ProgramKind::Ascii, LoadStatus::OpenFailed, "No such file or directory"},
         {"no program", ByteSource::Memory("10 PRINT\n"), ProgramKind::Tokenized,
-         LoadStatus::NotMsxBasic},
+         LoadStatus::NotMsxBasic, ""},
         {"damaged program", ByteSource::Memory("\xFF\x01\x80\x0A\x00\x91\xFF\x41"sv),
-         ProgramKind::Tokenized, LoadStatus::Corrupted},
+         ProgramKind::Tokenized, LoadStatus::Corrupted, ""},
         {"unreadable program", ByteSource::File("/proc/self/mem"), ProgramKind::Tokenized,
-         LoadStatus::ReadFailed},
+         LoadStatus::ReadFailed, "Input/output error"},
         {"unreadable listing", ByteSource::File("/proc/self/mem"), ProgramKind::Ascii,
-         LoadStatus::ReadFailed},
+         LoadStatus::ReadFailed, "Input/output error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,6 +75,11 @@ TEST(LoadProgram, EveryFailureEndsAlike) {
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.message, LoadErrorMessage(c.status));
         EXPECT_FALSE(result.message.empty());
+        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_EQ(FailureText(result), *c.reason == '\0'
+                                           ? std::string(result.message)
+                                           : std::string(result.message) + " (" + c.reason + ")");
+        // The listing holds the message alone: the reason is told beside it.
         EXPECT_EQ(s.area.text, std::string(result.message) + "\n");
         EXPECT_EQ(s.state.ListingText, test::FiveLineProgramListing);
         EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());

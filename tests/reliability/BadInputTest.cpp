@@ -75,6 +75,7 @@ class BadInput : public ::testing::Test {
     void ExpectStillUsable(test::Session& s) {
         const LoadResult result = Load(s, Write("next.bas", test::FiveLineProgramBytes));
         ASSERT_EQ(result.status, LoadStatus::Ok);
+        EXPECT_EQ(result.reason, "") << "no failure is left over from the bad file";
         std::string listing;
         for (const std::string& line : FiveLines) listing += line;
         EXPECT_EQ(s.state.ListingText, listing);
@@ -233,16 +234,25 @@ TEST_F(BadInput, FilesThatCannotBeRead) {
     const std::string vanished = Write("vanished.asc", "10 PRINT\n");
     fs::remove(vanished);  // chosen in the dialog, deleted before the read
     fs::create_directories(dir_ / "folder.ASC");
-    const std::pair<std::string, LoadStatus> cases[] = {
-        {directory, LoadStatus::ReadFailed},  // opens, then fails its first read
-        {(dir_ / "folder.ASC").string(), LoadStatus::ReadFailed},
-        {missing, LoadStatus::OpenFailed},
-        {vanished, LoadStatus::OpenFailed},
+    const struct {
+        std::string path;
+        LoadStatus status;
+        std::string reason;  // the system's, beside the message and not in the listing
+    } cases[] = {
+        {directory, LoadStatus::ReadFailed, "Is a directory"},  // opens, then fails its first read
+        {(dir_ / "folder.ASC").string(), LoadStatus::ReadFailed, "Is a directory"},
+        {missing, LoadStatus::OpenFailed, "No such file or directory"},
+        {vanished, LoadStatus::OpenFailed, "No such file or directory"},
+        {(dir_ / "gone" / "x.bas").string(), LoadStatus::OpenFailed, "No such file or directory"},
+        {Write("plain.txt", "") + "/x.bas", LoadStatus::OpenFailed, "Not a directory"},
     };
-    for (const auto& [path, status] : cases) {
+    for (const auto& [path, status, reason] : cases) {
         SCOPED_TRACE(path);
         s.state.ListingText = "before\n";
-        EXPECT_EQ(Load(s, path).status, status);
+        const LoadResult result = Load(s, path);
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.reason, reason);
+        EXPECT_EQ(FailureText(result), std::string(LoadErrorMessage(status)) + " (" + reason + ")");
         EXPECT_EQ(s.area.text, Message(status));
         EXPECT_EQ(s.state.ListingText, "before\n");
         EXPECT_TRUE(s.state.Keywords.FillTokenList().empty());
@@ -257,7 +267,9 @@ TEST_F(BadInput, PipesAndDevicesDoNotOpen) {
     for (const std::string& path : {fifo, std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
         test::Session s;
-        EXPECT_EQ(Load(s, path).status, LoadStatus::OpenFailed);
+        const LoadResult result = Load(s, path);
+        EXPECT_EQ(result.status, LoadStatus::OpenFailed);
+        EXPECT_EQ(result.reason, "not a regular file");
         EXPECT_EQ(s.area.text, Message(LoadStatus::OpenFailed));
         ExpectStillUsable(s);
     }
@@ -272,7 +284,9 @@ TEST_F(BadInput, FileWithoutReadPermission) {
             fs::permissions(path, fs::perms::none);
             ASSERT_NE(::access(path.c_str(), R_OK), 0) << "the file is unreadable to this user";
             test::Session s;
-            EXPECT_EQ(Load(s, path).status, LoadStatus::OpenFailed);
+            const LoadResult result = Load(s, path);
+            EXPECT_EQ(result.status, LoadStatus::OpenFailed);
+            EXPECT_EQ(result.reason, "Permission denied");
             EXPECT_EQ(s.area.text, Message(LoadStatus::OpenFailed));
             ExpectStillUsable(s);
         }

@@ -205,6 +205,7 @@ TEST_F(LoadTest, MissingListingShowsItsMessageWithoutARebuild) {
     Open("GONE.ASC");
     EXPECT_EQ(Listing(), before) << "the ASCII loader does not rebuild on this error";
     EXPECT_EQ(Listing()->ShownText(), "Error opening Input file!\n");
+    EXPECT_EQ(Window().Notice(), "No such file or directory.") << "why, beside the listing";
     EXPECT_TRUE(Listing()->updatesEnabled());
     EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
 }

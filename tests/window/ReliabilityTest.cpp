@@ -136,16 +136,23 @@ TEST_F(Reliability, FilesThatCannotBeReadShowTheirError) {
         WriteFile("LOCKED.BAS", FiveLineProgramBytes);
         fs::permissions(Path("LOCKED.BAS").toStdString(), fs::perms::none);
         ASSERT_NE(::access(Path("LOCKED.BAS").toStdString().c_str(), R_OK), 0);
-        const std::pair<const char*, LoadStatus> cases[] = {
-            {"FOLDER.BAS", LoadStatus::ReadFailed},  // a directory opens, then fails its read
-            {"FOLDER.ASC", LoadStatus::ReadFailed},
-            {"MISSING.BAS", LoadStatus::OpenFailed},
-            {"LOCKED.BAS", LoadStatus::OpenFailed},
+        const struct {
+            const char* name;
+            LoadStatus status;
+            QString notice;  // why, in the system's words, beside the listing
+        } cases[] = {
+            // A directory opens, then fails its read.
+            {"FOLDER.BAS", LoadStatus::ReadFailed, "Is a directory."},
+            {"FOLDER.ASC", LoadStatus::ReadFailed, "Is a directory."},
+            {"MISSING.BAS", LoadStatus::OpenFailed, "No such file or directory."},
+            {"LOCKED.BAS", LoadStatus::OpenFailed, "Permission denied."},
         };
-        for (const auto& [name, status] : cases) {
+        for (const auto& [name, status, notice] : cases) {
             SCOPED_TRACE(name);
+            Window().ShowNotice({});
             Open(QLatin1String(name));
             EXPECT_EQ(Listing()->ShownText(), Message(status));
+            EXPECT_EQ(Window().Notice(), notice);
             EXPECT_EQ(Box("BytesBox"), "0");
             EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
             ExpectStillUsable();
