@@ -447,6 +447,13 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
                 status = 2;
                 continue;
             }
+            // Refused as its row in the chooser is, unless --as asks for a reading.
+            if (const std::string_view why = NotAProgramReason(member.kind);
+                !why.empty() && options.kind == Kind::ByContent) {
+                Tell(err, path + ": " + std::string(why));
+                status = std::max(status, 1);
+                continue;
+            }
         }
         const ByteSource source = name ? ByteSource::Memory(member.bytes) : ByteSource::File(path);
         switch (options.kind) {

@@ -79,7 +79,7 @@ CassetteImage::CassetteImage(std::string_view bytes) {
                 member.size = static_cast<std::int64_t>(blocks[i++].size());
                 member.kind = MemberKind::Binary;
                 member.opens = false;
-                member.problem = "a binary file (BLOAD), not a BASIC program";
+                member.problem = NotAProgramReason(member.kind);
             }
         } else {
             std::size_t count = 0;

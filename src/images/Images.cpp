@@ -271,6 +271,10 @@ MemberKind ProgramKindOf(std::string_view bytes) {
     return MemberKind::Other;
 }
 
+std::string_view NotAProgramReason(MemberKind kind) {
+    return kind == MemberKind::Binary ? "a binary file (BLOAD), not a BASIC program" : "";
+}
+
 ImageFormat ImageFormatOf(std::string_view name, std::string_view bytes,
                           std::optional<std::uint64_t> fullSize) {
     const auto starts = [bytes](std::string_view magic) {

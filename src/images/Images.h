@@ -67,6 +67,11 @@ inline bool IsImageKind(MemberKind kind) {
 }
 // The kind that a file's bytes show (one of the first four).
 MemberKind ProgramKindOf(std::string_view bytes);
+// Why a member of kind is not listed when it is opened by its name, as the
+// chooser says why its row does not open: "a binary file (BLOAD), not a BASIC
+// program"; "" for the kinds that are read as programs. (A damaged member
+// gives its own problem as ReadImageMember's error.)
+std::string_view NotAProgramReason(MemberKind kind);
 
 struct ImageMember {
     std::string name;  // the path inside the image, as above

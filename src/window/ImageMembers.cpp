@@ -21,9 +21,7 @@ QString ProblemOf(const ImageMember& member) {
                    ? QStringLiteral("an image: its members are listed as %1::NAME")
                          .arg(Latin1(member.name))
                    : Latin1(member.problem);
-    if (member.kind == MemberKind::Binary)
-        return QStringLiteral("a binary file (BLOAD), not a BASIC program");
-    return QString();
+    return Latin1(NotAProgramReason(member.kind));
 }
 
 }  // namespace

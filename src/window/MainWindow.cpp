@@ -499,11 +499,12 @@ void MainWindow::OpenMember(const QString& image, const std::string& member) {
     openedPath_ = opened;
     openedMember_ = MemberPath{image, member};
     dialogDirectory_ = QFileInfo(image).absolutePath();
-    // A member that cannot be read is told as a file that cannot be: in the
-    // listing, with what is wrong with it.
-    const std::string failure = got.error.empty()
-                                    ? std::string()
-                                    : Latin1(ShownImageName(image, member)) + ": " + got.error;
+    // A member that cannot be read, or that is no program (a binary file), is
+    // told as a file that cannot be: in the listing, with what is wrong with it.
+    const std::string problem =
+        got.error.empty() ? std::string(NotAProgramReason(got.kind)) : got.error;
+    const std::string failure =
+        problem.empty() ? std::string() : Latin1(ShownImageName(image, member)) + ": " + problem;
     state_.CurrentFile.path = imagePath + "::" + member;
     ShowLoad(ShownImageName(image, member), opened, ByteSource::Memory(got.bytes), member, failure,
              got.notices);

@@ -123,6 +123,37 @@ TEST(QuillonListImages, LsPrintsNameKindAndSize) {
                       "quillon-list: ls.cas::code: a binary file (BLOAD), not a BASIC program\n"}));
 }
 
+// A BSAVE file opened by its name is refused as the chooser greys it, from a
+// disk and from a zip; --as still reads it as the user asks.
+TEST(QuillonListImages, BinaryMemberIsRefusedUnlessAKindIsAsked) {
+    const std::string binary("\xFE\x00\xC0\x03\xC0\x00\xC0\x0D\xC9\x0A\x31", 11);
+    test::WriteBytes("code.bin", binary);
+    const std::string disk = test::MakeDisk("bin.dsk", 720, {{"mcopy", "code.bin ::GAME.BIN"}});
+    test::WriteBytes("bin.zip", test::Zip({{"BIN.DSK", disk}, {"LOAD.BIN", binary}}));
+    const std::string reason = ": a binary file (BLOAD), not a BASIC program\n";
+    for (const std::string member :
+         {"bin.dsk::GAME.BIN", "bin.zip::bin.dsk::game.bin", "bin.zip::LOAD.BIN"}) {
+        SCOPED_TRACE(member);
+        for (const std::string options : {"", "--xref ", "--msx ", "--stats "})
+            EXPECT_EQ(Lister(options + member), (Result{1, "", "quillon-list: " + member + reason}))
+                << options;
+        // As a listing it lists line by line; as a program the decoder finds no 0xFF.
+        for (const std::string as : {"--as asc ", "--as bas "}) {
+            Result direct = Lister(as + "code.bin");
+            const std::size_t name = direct.err.find("code.bin");
+            if (name != std::string::npos) direct.err.replace(name, 8, member);
+            EXPECT_EQ(Lister(as + member), direct) << as;
+        }
+        EXPECT_EQ(Lister("--as asc " + member).status, 0);
+        EXPECT_EQ(Lister("--as bas " + member).err,
+                  "quillon-list: " + member + ": File is not an MSX-BASIC file\n");
+    }
+    // Beside a program, the program is still listed.
+    test::WriteBytes("ok.bas", test::TokenizedProgram({{10, {0x91}}}));
+    EXPECT_EQ(Lister("bin.dsk::GAME.BIN ok.bas"),
+              (Result{1, Lister("ok.bas").out, "quillon-list: bin.dsk::GAME.BIN" + reason}));
+}
+
 TEST(QuillonListImages, AnImageAloneIsAUsageError) {
     test::MakeDisk("alone.dsk", 720, {});
     test::WriteBytes("alone.cas", Marker + std::string(10, '\xEA') + "X     ");

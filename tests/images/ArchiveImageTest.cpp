@@ -2,7 +2,9 @@
 // programs, mtools disk images and cassette images.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -202,6 +204,24 @@ TEST(ProgramKind, ToldByContent) {
         {"   \r\n", MemberKind::Other},
     };
     for (const auto& [bytes, kind] : cases) EXPECT_EQ(ProgramKindOf(bytes), kind) << bytes;
+}
+
+// Opened by its name, a member is refused for its kind as its chooser row is.
+TEST(ProgramKind, OnlyABinaryIsRefusedForItsKind) {
+    const std::pair<MemberKind, std::string_view> cases[] = {
+        {MemberKind::Tokenized, ""},
+        {MemberKind::Ascii, ""},
+        {MemberKind::Other, ""},  // read as a listing, line by line
+        {MemberKind::Binary, "a binary file (BLOAD), not a BASIC program"},
+    };
+    for (const auto& [kind, reason] : cases)
+        EXPECT_EQ(NotAProgramReason(kind), reason) << MemberKindName(kind);
+    // A disk's BSAVE file comes out of the image with its kind.
+    test::WriteBytes("code.bin", std::string("\xFE\x00\xC0\x00\xC0\x00\xC0\xC9", 8));
+    const std::string disk = test::MakeDisk("code.dsk", 720, {{"mcopy", "code.bin ::CODE.BIN"}});
+    const MemberBytes code = ReadImageMember("code.dsk", disk, "CODE.BIN");
+    EXPECT_EQ(code.error, "");
+    EXPECT_EQ(code.kind, MemberKind::Binary);
 }
 
 }  // namespace

@@ -308,6 +308,14 @@ TEST_F(ImageTest, DamageIsToldInTheListingAndNothingIsSaved) {
          "A.DSK::NO.BAS: no member named NO.BAS\n"},
         {"a binary on tape", "T.CAS", Tape(), "T.CAS::code",
          "T.CAS::code: a binary file (BLOAD), not a BASIC program\n"},
+        // Its bytes read, but as no program: what its row in the chooser says.
+        {"a binary on a disk", "A.DSK", disk, "A.DSK::code.bin",
+         "A.DSK::code.bin: a binary file (BLOAD), not a BASIC program\n"},
+        {"a binary in a zip", "C.zip",
+         Zip({{"GAME.BAS", FiveLineProgramBytes}, {"GAME.BIN", Binary}}), "C.zip::GAME.BIN",
+         "C.zip::GAME.BIN: a binary file (BLOAD), not a BASIC program\n"},
+        {"a binary on a disk in a zip", "D.zip", Zip({{"A.DSK", disk}}), "D.zip::A.DSK::CODE.BIN",
+         "D.zip::A.DSK::CODE.BIN: a binary file (BLOAD), not a BASIC program\n"},
         {"a disk cut inside its FAT", "A.DSK", disk.substr(0, 1000), "",
          "A.DSK cannot be read as an image: the image is truncated: it ends at 1000 bytes, inside "
          "its FAT\n"},
