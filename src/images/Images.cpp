@@ -348,6 +348,20 @@ ImageListing VisitImageFileMembers(const std::string& path, const MemberVisitor&
     return VisitImageMembers(path, file.bytes, visit);
 }
 
+std::optional<std::string> SoleProgramName(const ImageListing& listing) {
+    if (!listing.error.empty() || listing.incomplete || !listing.notices.empty())
+        return std::nullopt;
+    const ImageMember* program = nullptr;
+    for (const ImageMember& member : listing.members) {
+        if (IsImageKind(member.kind) || member.kind == MemberKind::Damaged) return std::nullopt;
+        if (!IsBasicKind(member.kind)) continue;
+        if (program != nullptr || !member.opens) return std::nullopt;
+        program = &member;
+    }
+    if (program == nullptr) return std::nullopt;
+    return program->name;
+}
+
 MemberBytes ReadImageMember(std::string_view name, std::string_view bytes,
                             std::string_view member) {
     UnpackBudget budget;

@@ -129,6 +129,14 @@ ImageFormat ImageFileFormat(const std::string& path);
 ImageListing ListImage(std::string_view name, std::string_view bytes);
 ImageListing ListImageFile(const std::string& path);
 
+// The member a compressed file offers as its one program, to open without a
+// chooser: the only tokenized program or ASCII listing in listing, when the
+// rest cannot be meant instead. Text and binary files beside it are fine (a
+// zip of GAME.BAS and README.TXT); a second program, a damaged member, an
+// image inside (a disk has a directory to choose from) or a notice (the
+// listing may be incomplete) leave the choice to the user: nullopt.
+std::optional<std::string> SoleProgramName(const ImageListing& listing);
+
 // One member's bytes; member may reach into images inside archives ("D.DSK::G.BAS").
 MemberBytes ReadImageMember(std::string_view name, std::string_view bytes, std::string_view member);
 MemberBytes ReadImageFileMember(const std::string& path, std::string_view member);

@@ -432,13 +432,14 @@ void MainWindow::OpenFile(const QString& chosen) {
         return OpenMember(member->image, member->member);
     // The core opens files by the system's own bytes for the name.
     const std::string path = QFile::encodeName(chosen).toStdString();
-    if (ImageFileFormat(path) != ImageFormat::None) {
+    if (const ImageFormat format = ImageFileFormat(path); format != ImageFormat::None) {
         ImageListing listing;
         {
             PointerShape busy(Qt::WaitCursor);
             listing = ListImageFile(path);
         }
-        return ChooseMember(chosen, "", listing);
+        return ChooseMember(chosen, "", listing,
+                            format == ImageFormat::Zip || format == ImageFormat::Gzip);
     }
     openedPath_ = chosen;
     openedMember_.reset();
@@ -453,7 +454,7 @@ QString MainWindow::ShownImageName(const QString& image, const std::string& memb
 }
 
 void MainWindow::ChooseMember(const QString& image, const std::string& inner,
-                              const ImageListing& listing) {
+                              const ImageListing& listing, bool compressed) {
     // inner is the image inside image being chosen from ("D.DSK::"), or "".
     const std::string within = inner.empty() ? inner : inner.substr(0, inner.size() - 2);
     const QString shown = ShownImageName(image, within);
@@ -464,6 +465,10 @@ void MainWindow::ChooseMember(const QString& image, const std::string& inner,
                                 Latin1(shown) + " cannot be read as an image: " + listing.error);
     if (listing.members.empty())
         return ShowImageProblem(image, within, Latin1(shown) + " holds no files");
+    // A .gz of a program, or a zip of one with its notes, offers nothing to choose.
+    if (compressed)
+        if (const std::optional<std::string> sole = SoleProgramName(listing))
+            return OpenMember(image, inner + *sole);
     QStringList notices;
     for (const std::string& notice : listing.notices) notices << Sentence(notice);
     const QList<ImageChoice> rows = ImageChoices(listing);
@@ -493,7 +498,8 @@ void MainWindow::OpenMember(const QString& image, const std::string& member) {
         // An image inside an archive, named on its own: its members are the choice.
         const std::size_t cut = member.rfind("::");
         const std::string name = cut == std::string::npos ? member : member.substr(cut + 2);
-        return ChooseMember(image, member + "::", ListImage(name, got.bytes));
+        return ChooseMember(image, member + "::", ListImage(name, got.bytes),
+                            got.kind == MemberKind::Archive);
     }
     const QString opened = JoinMemberPath(image, member);
     openedPath_ = opened;

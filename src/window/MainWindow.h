@@ -165,8 +165,10 @@ class MainWindow : public QWidget {
   private:
     void CreateControls();
     // The chooser over the members of listing, the image at image or, after
-    // inner ("D.DSK::"), an image inside it; the member chosen is opened.
-    void ChooseMember(const QString& image, const std::string& inner, const ImageListing& listing);
+    // inner ("D.DSK::"), an image inside it; the member chosen is opened. A
+    // compressed image that holds one program opens it without the chooser.
+    void ChooseMember(const QString& image, const std::string& inner, const ImageListing& listing,
+                      bool compressed);
     void OpenMember(const QString& image, const std::string& member);
     // problem, about the image at image (or the image within it, when given),
     // shown as the listing, as a load that failed is.

@@ -177,6 +177,53 @@ TEST(ArchiveImage, DamagedArchivesAreNamed) {
     EXPECT_EQ(bad.notices[0], "BAD.DSK: " + bad.members[0].problem);
 }
 
+// The one program of a compressed file opens without a chooser; anything that
+// could be meant instead, or a listing that may not be whole, leaves the choice.
+TEST(ArchiveImage, SoleProgramIsTheOnlyBasicMemberWithNothingElseToMean) {
+    const std::string binary("\xFE\x00\xC0\x00\xC0\x00\xC0\xC9", 8);
+    const std::string text = "Read me first.\r\n";
+    std::string noise(100000, '\0');
+    unsigned seed = 1;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+    std::string broken = test::Zip({{"A.BAS", Program}, {"B.BAS", noise}});
+    broken[broken.size() / 2] = static_cast<char>(broken[broken.size() / 2] ^ 0x55);
+    test::WriteBytes("prog.bin", Program);
+    const std::string disk = test::MakeDisk("sole.dsk", 720, {{"mcopy", "prog.bin ::GAME.BAS"}});
+    const struct {
+        const char* what;
+        std::string name, bytes;
+        std::optional<std::string> sole;
+    } cases[] = {
+        {"gz of a program", "GAME.BAS.gz", test::Gzip("GAME.BAS", Program), "GAME.BAS"},
+        {"gz of a listing", "GAME.ASC.gz", test::Gzip("GAME.ASC", Listing), "GAME.ASC"},
+        {"zip of a program in a folder", "G.zip", test::Zip({{"SRC/GAME.BAS", Program}}),
+         "SRC/GAME.BAS"},
+        {"zip of a program, its notes and its machine code", "G.zip",
+         test::Zip({{"README.TXT", text}, {"GAME.BAS", Program}, {"GAME.BIN", binary}}),
+         "GAME.BAS"},
+        {"zip of a program and its listing", "G.zip",
+         test::Zip({{"GAME.BAS", Program}, {"GAME.ASC", Listing}}), std::nullopt},
+        {"zip of notes alone", "N.zip", test::Zip({{"README.TXT", text}}), std::nullopt},
+        {"gz of a binary", "GAME.BIN.gz", test::Gzip("GAME.BIN", binary), std::nullopt},
+        // A disk offers its directory, as it does on its own.
+        {"gz of a disk of one program", "D.DSK.gz", test::Gzip("D.DSK", disk), std::nullopt},
+        {"zip of an empty disk and a program", "D.zip",
+         test::Zip({{"D.DSK", test::MakeDisk("none.dsk", 720, {})}, {"GAME.BAS", Program}}),
+         std::nullopt},
+        {"zip of a program and a member that does not unpack", "B.zip", broken, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageListing listing = ListImage(c.name, c.bytes);
+        ASSERT_EQ(listing.error, "");
+        EXPECT_EQ(SoleProgramName(listing), c.sole);
+    }
+    // A notice may mean members that were not listed.
+    ImageListing cut = ListImage("GAME.BAS.gz", test::Gzip("GAME.BAS", Program));
+    cut.notices.push_back("the archive is not read past GAME.BAS: it cannot be unpacked");
+    EXPECT_EQ(SoleProgramName(cut), std::nullopt);
+}
+
 TEST(MemberNames, SplitJoinLeafAndCase) {
     EXPECT_EQ(SplitMemberName("a.zip::D.DSK::G.BAS")->image, "a.zip");
     EXPECT_EQ(SplitMemberName("a.zip::D.DSK::G.BAS")->member, "D.DSK::G.BAS");

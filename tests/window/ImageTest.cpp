@@ -137,8 +137,11 @@ TEST_F(ImageTest, ChosenMemberShowsAsTheFileCopiedOut) {
              return Zip({{"A.DSK", Disk(720)}});
          },
          "A.DSK::GAMES/LIST.ASC", AsciiListing, "LIST.ASC"},
-        {"gzip of a program", "GAME.BAS.gz", [] { return Gzip("GAME.BAS", FiveLineProgramBytes); },
-         "GAME.BAS", FiveLineProgramBytes, "GAME.BAS"},
+        {"zip of two programs", "TWO.zip",
+         [] {
+             return Zip({{"GAME.BAS", FiveLineProgramBytes}, {"LIST.ASC", AsciiListing}});
+         },
+         "LIST.ASC", AsciiListing, "LIST.ASC"},
     };
     for (const MemberCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -352,6 +355,53 @@ TEST_F(ImageTest, DamageIsToldInTheListingAndNothingIsSaved) {
     OpenFrom("A.DSK", "GAME.BAS");
     EXPECT_EQ(Box("FileNameBox"), "X.BAS");
     EXPECT_EQ(Problem("GAME.BAS"), "its first cluster 900 is outside the disk (clusters 2-714)");
+}
+
+// A compressed file of one program opens it as the chooser would, without
+// asking; a chooser comes only when there is something to choose.
+TEST_F(ImageTest, CompressedFileOfOneProgramOpensItWithoutTheChooser) {
+    const struct {
+        const char* what;
+        QString image;
+        std::string bytes;
+        QString opened;    // the member opened at once; "" when the chooser is offered
+        std::string copy;  // its bytes, as the archive was given them
+    } cases[] = {
+        {"gzip of a program", "GAME.BAS.gz", Gzip("GAME.BAS", FiveLineProgramBytes), "GAME.BAS",
+         FiveLineProgramBytes},
+        {"gzip of a listing", "list.asc.gz", Gzip("list.asc", AsciiListing), "list.asc",
+         AsciiListing},
+        {"zip of a program with its notes and machine code", "GAME.zip",
+         Zip({{"README.TXT", Text}, {"GAME/GAME.BAS", FiveLineProgramBytes}, {"GAME.BIN", Binary}}),
+         "GAME/GAME.BAS", FiveLineProgramBytes},
+        {"zip of two programs", "TWO.zip",
+         Zip({{"GAME.BAS", FiveLineProgramBytes}, {"LIST.ASC", AsciiListing}}), "", ""},
+        {"gzip of a disk", "A.DSK.gz", Gzip("A.DSK", Disk(720)), "", ""},
+        {"a disk", "A.DSK", Disk(720), "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const View copied = c.copy.empty() ? View{} : AsFile("COPY", c.copy);
+        AsFile("X.BAS", OtherProgram);
+        WriteFile(c.image, c.bytes);
+        const qsizetype chosen = dialogs.chooserImages.size();
+        Open(c.image);
+        if (c.opened.isEmpty()) {
+            EXPECT_EQ(dialogs.chooserImages.size(), chosen + 1);
+            EXPECT_EQ(Box("FileNameBox"), "X.BAS") << "the chooser was cancelled";
+            continue;
+        }
+        EXPECT_EQ(dialogs.chooserImages.size(), chosen) << "no chooser";
+        EXPECT_EQ(Shown(), copied);
+        EXPECT_EQ(Box("FileNameBox"), c.image + "::" + c.opened);
+        EXPECT_EQ(Window().OpenedPath(), Path(c.image) + "::" + c.opened);
+        // F5 reads the same member again, without a chooser either.
+        QWidget* focused = Window().focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : &Window(), Qt::Key_F5);
+        EXPECT_EQ(Shown(), copied);
+        EXPECT_EQ(Box("FileNameBox"), c.image + "::" + c.opened);
+        EXPECT_EQ(dialogs.chooserImages.size(), chosen);
+    }
 }
 
 TEST_F(ImageTest, NoticesAboutTheImageAreShownWithItsMembers) {
