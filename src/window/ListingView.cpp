@@ -20,6 +20,9 @@ namespace {
 // The user state of a block whose line has been coloured.
 constexpr int ColouredState = 1;
 
+// The rows left above a line that a jump brings into view.
+constexpr int RowsBeforeAJump = 2;
+
 // A colour of hue that stands out from background as the text does: dark on
 // a light background, light on a dark one.
 QColor Hue(int hue, bool dark) {
@@ -132,11 +135,40 @@ std::string ListingView::ShownText() const {
 void ListingView::SelectRange(int start, int length) {
     const bool wasQuiet = quiet_;
     quiet_ = true;
-    QTextCursor cursor(document());
-    cursor.setPosition(start);
+    QTextCursor first(document());
+    first.setPosition(start);
+    QTextCursor last(document());
+    last.setPosition(start + length);
+    // Seen before the text edit brings the caret, the selection's end, into
+    // view: a whole line chosen with Go to Line would then show the end of
+    // that line on the pane's last row.
+    const QRect pane = viewport()->rect();
+    const bool inView = cursorRect(first).top() >= 0 && cursorRect(last).bottom() <= pane.bottom();
+    QTextCursor cursor = first;
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);
     setTextCursor(cursor);
-    ensureCursorVisible();
+    if (!inView) {
+        // Its line goes near the top, with a few rows before it for where it
+        // stands. The scroll bar counts rows, a wrapped line as many as it takes.
+        const QTextBlock block = first.block();
+        document()->documentLayout()->blockBoundingRect(block);  // lays its rows out
+        const QTextLine row = block.layout()->lineForTextPosition(first.positionInBlock());
+        const int rowsShown = pane.height() / std::max(1, fontMetrics().lineSpacing());
+        const int before = std::min(RowsBeforeAJump, rowsShown / 4);
+        verticalScrollBar()->setValue(block.firstLineNumber() +
+                                      (row.isValid() ? row.lineNumber() : 0) - before);
+    }
+    // Sideways, as far to the left as shows the whole selection, or its start
+    // when it is wider than the pane: a line's number stays in view unless
+    // the selection lies off to the right of it.
+    QScrollBar* across = horizontalScrollBar();
+    const int left = cursorRect(first).left() + across->value();
+    const int right = cursorRect(last).right() + across->value();
+    const int margin = 2 * fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    int value = 0;
+    if (right + margin > pane.width())
+        value = std::min(left - margin, right + margin - pane.width());
+    across->setValue(std::max(0, value));
     quiet_ = wasQuiet;
     CursorMoved();
 }

@@ -56,7 +56,8 @@ class ListingView : public QPlainTextEdit {
     std::string ShownText() const;
 
     // Selects length characters from start (0-based) and scrolls them into
-    // view; raises no UserSelectionMoved.
+    // view, from the start of their line when they fit and near the top of
+    // the pane when they were out of it; raises no UserSelectionMoved.
     void SelectRange(int start, int length);
 
     // Positions in the listing's bytes and in the widget. Everything that is

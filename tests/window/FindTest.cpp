@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
+
+#include <functional>
 
 #include "WindowFixture.h"
 #include "support/FiveLineProgram.h"
@@ -256,6 +259,86 @@ TEST_F(FindTest, F4StepsThroughTheReferencesAsChoosingThemDoes) {
     Press(Qt::Key_F4);
     EXPECT_EQ(References()->currentText(), "40");
     EXPECT_EQ(Selected(), "PRINT");
+}
+
+// Lines far longer than the pane, without word wrap: each jump shows the line
+// it reaches from its start, with that line near the top of the pane, and
+// scrolls sideways only to show a match that lies off to the right.
+TEST_F(FindTest, EachJumpShowsItsLineFromItsStartNearTheTop) {
+    std::string listing;
+    for (int n = 1; n <= 400; ++n) {
+        std::string line = std::to_string(n * 10) + (n == 270 ? " MARK=1:" : " ");
+        if (n % 50 == 0) line += "GOSUB 10:";
+        line += "PRINT \"";
+        for (int k = 0; k < 80; ++k) line += k == 70 && n == 380 ? "ZFAR " : "ABCDE ";
+        listing += line + "\"\n";
+    }
+    WriteFile("LONG.ASC", listing);
+    MainWindow& window = Start();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Open("LONG.ASC");
+    ASSERT_EQ(window.Prefs().Wrap, 0);
+    Choose(Tokens(), "8D : GOSUB");  // lines 500, 1000, ... 4000
+    const struct {
+        const char* what;
+        std::function<void()> jump;
+        const char* line;    // the number of the line reached
+        bool offToTheRight;  // the selection lies past the pane's width from the line's start
+    } jumps[] = {
+        {"Go to Line forward",
+         [&] {
+             dialogs.lineAnswers = {1500};
+             Press(Qt::Key_G, Qt::ControlModifier);
+         },
+         "1500", false},
+        {"Go to Line back",
+         [&] {
+             dialogs.lineAnswers = {200};
+             Press(Qt::Key_G, Qt::ControlModifier);
+         },
+         "200", false},
+        {"a line chosen in the Reference list", [&] { Choose(References(), "2500"); }, "2500",
+         false},
+        {"F4", [&] { Press(Qt::Key_F4); }, "3000", false},
+        {"Shift+F4", [&] { Press(Qt::Key_F4, Qt::ShiftModifier); }, "2500", false},
+        {"a match near a line's start",
+         [&] {
+             window.OpenFindBar();
+             Type("MARK");
+         },
+         "2700", false},
+        {"a match far along its line",
+         [&] {
+             Field()->clear();
+             Type("ZFAR");
+         },
+         "3800", true},
+    };
+    QScrollBar* across = Listing()->horizontalScrollBar();
+    for (const auto& jump : jumps) {
+        SCOPED_TRACE(jump.what);
+        across->setValue(across->maximum() / 2);  // wherever the user had scrolled to
+        jump.jump();
+        QTest::qWait(10);
+        const QTextCursor selection = Listing()->textCursor();
+        ASSERT_TRUE(selection.block().text().startsWith(QLatin1String(jump.line) + " "))
+            << selection.block().text().left(10).toStdString();
+        QTextCursor start = selection, end = selection;
+        start.setPosition(selection.selectionStart());
+        end.setPosition(selection.selectionEnd());
+        const QRect first = Listing()->cursorRect(start), last = Listing()->cursorRect(end);
+        const QRect pane = Listing()->viewport()->rect();
+        if (jump.offToTheRight) {
+            EXPECT_GT(across->value(), 0);
+            EXPECT_GE(first.left(), 0) << "the whole match in view";
+            EXPECT_LE(last.right(), pane.right());
+        } else {
+            EXPECT_EQ(across->value(), 0) << "the line's number in view";
+        }
+        EXPECT_GE(first.top(), 0);
+        EXPECT_LT(first.bottom(), pane.height() / 4) << "near the top, not on the last row";
+    }
 }
 
 TEST_F(FindTest, TheContextMenuKeepsCopyAndSelectAllAndAddsTheViewersActions) {
