@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <span>
 
@@ -140,8 +141,8 @@ bool LoadPrefsFile(const std::string& path, TPrefs& prefs) {
     if (fd < 0) return false;
     std::string text;
     char block[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
+    while (text.size() < MaxPrefsBytes) {
+        const ssize_t got = ::read(fd, block, std::min(sizeof block, MaxPrefsBytes - text.size()));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;  // a read error keeps what was read before it
         text.append(block, static_cast<std::size_t>(got));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,9 +60,14 @@ std::string PrefsText(const TPrefs& shape);
 // window on any desktop, and negative on one under 500 pixels. Wrap is kept.
 TPrefs FirstRunPrefs(TPrefs prefs, std::int32_t desktopWidth, std::int32_t desktopHeight);
 
-// ReadPrefsText over the file at path; false, with prefs untouched, when the
-// file cannot be opened or is not a regular file (a FIFO, a device, a
-// directory). Never waits for a FIFO's writer.
+// The file is six short lines and a few more: what lies beyond this much of
+// it is not read, so that a huge file (2 GB of junk) costs no wait; a file of
+// 100,000 lines is still read whole, in a few milliseconds.
+inline constexpr std::size_t MaxPrefsBytes = 2 << 20;
+
+// ReadPrefsText over the file at path (its first MaxPrefsBytes); false, with
+// prefs untouched, when the file cannot be opened or is not a regular file (a
+// FIFO, a device, a directory). Never waits for a FIFO's writer.
 bool LoadPrefsFile(const std::string& path, TPrefs& prefs);
 
 // Writes PrefsText(shape) to path. A file that cannot be written, or that is

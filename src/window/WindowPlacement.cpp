@@ -67,14 +67,18 @@ QRect OnScreen(const QRect& client, const QMargins& frame, const QList<QRect>& s
     const QRect area = *std::min_element(
         screens.begin(), screens.end(),
         [&](const QRect& a, const QRect& b) { return distance(a) < distance(b); });
-    // Too long for the area: its start at the area's start, where the title
-    // bar and the window's top-left controls are.
-    auto fit = [](int start, int length, int low, int size) {
-        return length >= size ? low : std::clamp(start, low, low + size - length);
+    // A size that cannot fit that area is as off the screens as a place is
+    // (a file kept from a larger monitor, or Window_H=2147483647): the frame
+    // is cut to the area, and the window's own minimum size still holds.
+    const QSize size(std::min(client.width(), area.width() - frame.left() - frame.right()),
+                     std::min(client.height(), area.height() - frame.top() - frame.bottom()));
+    const QRect fitted = QRect(client.topLeft(), size).marginsAdded(frame);
+    auto fit = [](int start, int length, int low, int span) {
+        return length >= span ? low : std::clamp(start, low, low + span - length);
     };
-    const QPoint moved(fit(outer.x(), outer.width(), area.x(), area.width()),
-                       fit(outer.y(), outer.height(), area.y(), area.height()));
-    return QRect(moved + QPoint(frame.left(), frame.top()), client.size());
+    const QPoint moved(fit(fitted.x(), fitted.width(), area.x(), area.width()),
+                       fit(fitted.y(), fitted.height(), area.y(), area.height()));
+    return QRect(moved + QPoint(frame.left(), frame.top()), size);
 }
 
 QMargins FrameMargins(const QWidget& window) {

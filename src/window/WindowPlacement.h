@@ -48,9 +48,9 @@ QRect PlaceableShape(const TPrefs& prefs);
 
 // The window's client area, client, moved where it must be so that its frame
 // (client grown by frame) can be seen. A frame that lies on the screens'
-// areas is left exactly where it is; any other is moved, at its size, onto
-// the area nearest to client's top-left corner, as far as it fits there, its
-// top-left corner first. No screens, no move.
+// areas is left exactly where it is; any other is moved onto the area nearest
+// to client's top-left corner, at its size or, where it is larger than that
+// area, cut to it. No screens, no move.
 QRect OnScreen(const QRect& client, const QMargins& frame, const QList<QRect>& screens);
 
 // The frame the window system puts around window, as far as it is known yet.

@@ -254,6 +254,18 @@ TEST_F(PrefsFile, SavedFileHoldsTheTextAndLoadsBack) {
     EXPECT_EQ(read, shape);
 }
 
+// A 2 GB file held the start for a minute: only the first MaxPrefsBytes are
+// read, more than the file ever holds, and a key beyond them is not seen.
+TEST_F(PrefsFile, OnlyTheStartOfAHugeFileIsRead) {
+    const std::string junk(MaxPrefsBytes, '#');
+    std::ofstream(Path("Quillon.ini"), std::ios::binary) << "Window_X=5\n"
+                                                         << junk << "\nWindow_Y=7\n";
+    TPrefs prefs;
+    EXPECT_TRUE(LoadPrefsFile(Path("Quillon.ini"), prefs));
+    EXPECT_EQ(prefs.X, 5);
+    EXPECT_EQ(prefs.Y, 0);
+}
+
 TEST_F(PrefsFile, UnwritablePlaceIsSilentlySkipped) {
     const std::string path = Path("missing-directory/Quillon.ini");
     SavePrefsFile(path, {1, 2, 3, 4, 5});

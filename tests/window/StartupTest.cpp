@@ -298,13 +298,21 @@ TEST_F(StartupTest, WindowOpensOnAScreen) {
          {0, 32, 1920, 1048},
          At::Stored,
          At::Start},
-        {"larger than the screen keeps its size",
+        {"larger than the screen is cut to it",
          {1920, 1080},
          {{64, 0, 1856, 1080}},
          Ini(-50, 200, 3000, 2000, 0),
          {-50, 200, 3000, 2000},
          {64, 0, 1856, 1080},
          At::Start,
+         At::Start},
+        {"a height no screen has",
+         {1920, 1080},
+         {wide},
+         Ini(100, 100, 600, 2147483647, 0),
+         {100, 100, 600, QWIDGETSIZE_MAX},
+         wide,
+         At::Stored,
          At::Start},
         {"below the minimum size",
          {1920, 1080},
@@ -324,7 +332,13 @@ TEST_F(StartupTest, WindowOpensOnAScreen) {
         MainWindow& window = Start();
         const QRect shown = window.geometry();
         const QRect frame = window.frameGeometry();
-        EXPECT_EQ(shown.size(), c.stored.size()) << "moved, never resized";
+        // Moved at its size where it fits the area, else cut to the area.
+        const QMargins margins = FrameMargins(window);
+        const QSize fitting = c.area.size().shrunkBy(margins);
+        EXPECT_EQ(shown.size(), PlaceableShape(TPrefs{0, 0, c.stored.width(), c.stored.height()})
+                                    .size()
+                                    .boundedTo(fitting)
+                                    .expandedTo(window.minimumSize()));
         switch (c.x) {
             case At::Stored: EXPECT_EQ(shown.x(), c.stored.x()); break;
             case At::Start: EXPECT_EQ(frame.left(), c.area.left()); break;
@@ -363,7 +377,12 @@ TEST(OnScreen, MovesTheFrameOntoTheNearestArea) {
         {"frame on the screen", {4, 30, 530, 340}, {screen}, {4, 30, 530, 340}},
         {"title bar above the screen", {100, 10, 530, 340}, {screen}, {100, 30, 530, 340}},
         {"border past the right edge", {1390, 100, 530, 340}, {screen}, {1386, 100, 530, 340}},
-        {"frame larger than the screen", {500, 500, 2000, 1200}, {screen}, {4, 30, 2000, 1200}},
+        {"frame larger than the screen", {500, 500, 2000, 1200}, {screen}, {4, 30, 1912, 1046}},
+        {"wider than the screen", {500, 500, 2000, 300}, {screen}, {4, 500, 1912, 300}},
+        {"the largest size a file can give",
+         {0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX},
+         {screen, second},
+         {4, 30, 1912, 1046}},
         {"nearest to the corner", {3500, 100, 530, 340}, {screen, second}, {2666, 100, 530, 340}},
         {"between the screens' bottoms",
          {2000, 1030, 530, 340},
