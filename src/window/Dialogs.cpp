@@ -94,6 +94,7 @@ QString AnyCaseFilter(const QString& description, const QString& extension) {
 
 QString AnyCaseFilter(const QString& description, const QStringList& extensions) {
     QStringList patterns;
+    if (!extensions.isEmpty()) patterns << QStringLiteral("*.") + extensions.first().toUpper();
     for (const QString& extension : extensions) {
         QString pattern = QStringLiteral("*.");
         for (const QChar c : extension)

@@ -78,7 +78,10 @@ class SystemDialogs : public Dialogs {
 
 // A file dialog filter for description that matches names ending in
 // .extension in any letter case (MSX disks hold GAME.BAS, other tools write
-// game.bas): "Description (*.[Bb][Aa][Ss])".
+// game.bas): "Description (*.BAS *.[Bb][Aa][Ss])". A plain upper-case
+// pattern comes first: the save dialog gives the name it proposes, and the
+// name typed when a filter is chosen, the suffix of the filter's first
+// pattern, which must read ".ASC".
 QString AnyCaseFilter(const QString& description, const QString& extension);
 // The same for several extensions, any of which matches.
 QString AnyCaseFilter(const QString& description, const QStringList& extensions);

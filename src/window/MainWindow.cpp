@@ -412,12 +412,16 @@ void MainWindow::ResetZoom() {
 }
 
 void MainWindow::OpenChosenFile() {
+    const QStringList images = {QStringLiteral("dsk"), QStringLiteral("cas"), QStringLiteral("zip"),
+                                QStringLiteral("gz")};
+    // The first entry is the one the dialog starts on; the third shows every
+    // kind at once, so that a listing or an image is not hidden by the first.
     const QStringList filters = {
         AnyCaseFilter(QStringLiteral("MSX-BASIC TOKEN File (.BAS)"), QStringLiteral("bas")),
         AnyCaseFilter(QStringLiteral("MSX-BASIC ASCII File (.ASC)"), QStringLiteral("asc")),
-        AnyCaseFilter(QStringLiteral("Disk, cassette and compressed images"),
-                      QStringList{QStringLiteral("dsk"), QStringLiteral("cas"),
-                                  QStringLiteral("zip"), QStringLiteral("gz")}),
+        AnyCaseFilter(QStringLiteral("All MSX-BASIC files and images"),
+                      QStringList{QStringLiteral("bas"), QStringLiteral("asc")} + images),
+        AnyCaseFilter(QStringLiteral("Disk, cassette and compressed images"), images),
         QStringLiteral("All files (*)"),
     };
     const QString chosen =

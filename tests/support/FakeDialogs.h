@@ -16,21 +16,24 @@ namespace quillon::test {
 // Answers the window's dialogs from queued answers and records the questions.
 class FakeDialogs : public Dialogs {
   public:
-    QString OpenFileName(QWidget*, const QString& title, const QStringList& filters,
+    QString OpenFileName(QWidget* parent, const QString& title, const QStringList& filters,
                          const QString& startDir) override {
         openTitle = title;
         openFilters = filters;
         openStarts << startDir;
         ++openCalls;
+        if (realFileDialogs) return system_.OpenFileName(parent, title, filters, startDir);
         if (afterChoice) afterChoice();
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
-    QString SaveFileName(QWidget*, const QString& title, const QStringList& filters,
+    QString SaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
                          const QString& defaultSuffix, const QString& startPath) override {
         saveTitle = title;
         saveStarts << startPath;
         saveFilters = filters;
         saveSuffix = defaultSuffix;
+        if (realFileDialogs)
+            return system_.SaveFileName(parent, title, filters, defaultSuffix, startPath);
         if (afterChoice) afterChoice();
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
@@ -65,6 +68,9 @@ class FakeDialogs : public Dialogs {
         return screens.isEmpty() ? QList<QRect>{QRect(QPoint(0, 0), desktop)} : screens;
     }
 
+    // The file dialogs are the real ones, which the test answers in them as
+    // the user does; the questions are still recorded.
+    bool realFileDialogs = false;
     QStringList openAnswers;  // "" cancels
     QStringList saveAnswers;
     bool replaceAnswer = false;
@@ -89,6 +95,9 @@ class FakeDialogs : public Dialogs {
     QStringList openFilters, saveFilters, replaceQuestions, errors;
     // Where each open and save dialog started, in order.
     QStringList openStarts, saveStarts;
+
+  private:
+    SystemDialogs system_;
 };
 
 }  // namespace quillon::test

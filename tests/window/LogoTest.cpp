@@ -66,12 +66,21 @@ TEST(FileFilters, MatchTheExtensionInAnyLetterCase) {
     const QString filter =
         AnyCaseFilter(QStringLiteral("MSX-BASIC TOKEN File (.BAS)"), QStringLiteral("bas"));
     ASSERT_TRUE(filter.startsWith(QStringLiteral("MSX-BASIC TOKEN File (.BAS) (")));
-    const QString pattern = filter.section(u'(', 2).chopped(1);
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
+    const QStringList patterns = filter.section(u'(', 2).chopped(1).split(u' ');
+    // The save dialog puts the first pattern's suffix on the name it proposes.
+    EXPECT_EQ(patterns.first(), "*.BAS");
+    const auto matches = [&patterns](const char* name) {
+        for (const QString& pattern : patterns)
+            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                    .match(QLatin1String(name))
+                    .hasMatch())
+                return true;
+        return false;
+    };
     for (const char* name : {"GAME.BAS", "game.bas", "Game.Bas", "a.bAS"})
-        EXPECT_TRUE(re.match(QLatin1String(name)).hasMatch()) << name;
+        EXPECT_TRUE(matches(name)) << name;
     for (const char* name : {"GAME.BAK", "GAME.BASX", "GAMEBAS", "GAME.ASC"})
-        EXPECT_FALSE(re.match(QLatin1String(name)).hasMatch()) << name;
+        EXPECT_FALSE(matches(name)) << name;
 }
 
 }  // namespace
