@@ -44,6 +44,7 @@
 #include "PointerShape.h"
 #include "QuillonVersion.h"
 #include "ReferenceLineModel.h"
+#include "TextBox.h"
 #include "colouring/LineColouring.h"
 #include "keywords/ReferenceNavigation.h"
 #include "listing/ListingSearch.h"
@@ -93,7 +94,7 @@ QWidget* MakeControl(QWidget* parent, const WindowControl& entry) {
     QWidget* control = nullptr;
     switch (entry.kind) {
         case ControlKind::Label: control = new QLabel(text, parent); break;
-        case ControlKind::TextField: control = new QLineEdit(text, parent); break;
+        case ControlKind::TextField: control = new TextBox(text, parent); break;
         case ControlKind::ComboBox: control = new QComboBox(parent); break;
         case ControlKind::Button: control = new QPushButton(text, parent); break;
         case ControlKind::Canvas: control = new LogoCanvas(parent); break;

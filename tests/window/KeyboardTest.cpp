@@ -227,5 +227,42 @@ TEST_F(KeyboardTest, TextBoxesShowTheirStartAndTheWholeTextAsATooltip) {
     EXPECT_EQ(Get<QLineEdit>("LinesBox")->toolTip(), "0");
 }
 
+// Tab selects the whole File box, which shows its end; a click in a counter
+// puts the caret where it was clicked. Once the focus moves on (Tab, a
+// click in the listing), each shows its start again, exactly as after the load.
+TEST_F(KeyboardTest, TextBoxesShowTheirStartAgainWhenTheFocusLeaves) {
+    MainWindow& window = StartActive();
+    std::string big("\xFF\x00\x00", 3);
+    big.resize(5'284'047, '\x1A');
+    const QString name = QStringLiteral("A-RATHER-LONG-NAME-FOR-ITS-BOX.BAS");
+    WriteFile(name, big);
+    Open(name);
+    auto* file = Get<QLineEdit>("FileNameBox");
+    auto* bytes = Get<QLineEdit>("BytesBox");
+    const QImage fileAfterLoad = file->grab().toImage();
+    const QImage bytesAfterLoad = bytes->grab().toImage();
+
+    Get<QPushButton>("QuitButton")->setFocus();
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(window.focusWidget(), file);
+    EXPECT_GT(file->cursorPosition(), 0) << "in the box, Tab shows its end";
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(window.focusWidget()->objectName(), "BrowseButton");
+
+    QTest::mouseClick(bytes, Qt::LeftButton, Qt::NoModifier, QPoint(bytes->width() - 3, 5));
+    ASSERT_EQ(window.focusWidget(), bytes);
+    EXPECT_GT(bytes->cursorPosition(), 0);
+    QTest::mouseClick(Listing()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_EQ(window.focusWidget(), Listing());
+
+    for (QLineEdit* box : {file, bytes}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->cursorPosition(), 0);
+        EXPECT_FALSE(box->hasSelectedText());
+    }
+    EXPECT_TRUE(file->grab().toImage() == fileAfterLoad) << "the File box shows what it showed";
+    EXPECT_TRUE(bytes->grab().toImage() == bytesAfterLoad);
+}
+
 }  // namespace
 }  // namespace quillon::test
