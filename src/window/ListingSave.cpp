@@ -59,10 +59,11 @@ void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
         QStringLiteral("The listing could not be saved as %1:\n%2").arg(path, file.errorString()));
 }
 
-void ShowNoListingToSave(Dialogs& dialogs, QWidget* parent, const QString& file) {
-    dialogs.ShowError(
-        parent, SaveTitle,
-        QStringLiteral("There is no listing to save:\n%1 could not be loaded.").arg(file));
+void ShowNoListingToSave(Dialogs& dialogs, QWidget* parent, const QString& file, bool cancelled) {
+    const QString why = cancelled ? QStringLiteral("loading %1 was cancelled.")
+                                  : QStringLiteral("%1 could not be loaded.");
+    dialogs.ShowError(parent, SaveTitle,
+                      QStringLiteral("There is no listing to save:\n") + why.arg(file));
 }
 
 }  // namespace quillon

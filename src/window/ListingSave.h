@@ -26,8 +26,9 @@ QString ProposedSaveName(const QString& openPath);
 // name, beside the image ("/d/A.DSK" and "GAMES/SHOOT.BAS" give "/d/SHOOT.ASC").
 QString ProposedSaveName(const QString& imagePath, const std::string& member);
 
-// Save after a failed load: a message box says that there is no listing to
-// save, as file could not be loaded; no name is asked for, nothing written.
-void ShowNoListingToSave(Dialogs& dialogs, QWidget* parent, const QString& file);
+// Save after a failed or a cancelled load: a message box says that there is
+// no listing to save, as file could not be loaded or its loading was
+// cancelled; no name is asked for, nothing written.
+void ShowNoListingToSave(Dialogs& dialogs, QWidget* parent, const QString& file, bool cancelled);
 
 }  // namespace quillon

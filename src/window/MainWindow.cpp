@@ -578,6 +578,7 @@ void MainWindow::ShowLoad(const QString& shown, const QString& tip, const ByteSo
                 ShowInBox(LinesBox, Latin1(FormatCount(result.rowc)));
             }
             failedLoad_ = result.Loaded() ? QString() : tip;
+            failedLoadCancelled_ = result.status == LoadStatus::Cancelled;
             setWindowTitle(StandardTitle());
             if (RebuildsAfter(result)) {
                 // Filling the widget takes as long again as reading a long
@@ -594,6 +595,7 @@ void MainWindow::ShowLoad(const QString& shown, const QString& tip, const ByteSo
                     // listing read is let go: Save has nothing to write.
                     std::string().swap(state_.ListingText);
                     ShowFailedLoad(LoadErrorMessage(LoadStatus::Cancelled), tip);
+                    failedLoadCancelled_ = true;
                 }
             }
             if (std::string warning = EndsEarlyWarning(result); !warning.empty())
@@ -625,6 +627,7 @@ void MainWindow::ShowFailedLoad(std::string_view message, const QString& tip) {
     ShowInBox(BytesBox, QStringLiteral("0"));
     ShowInBox(LinesBox, QStringLiteral("0"));
     failedLoad_ = tip;
+    failedLoadCancelled_ = false;
 }
 
 void MainWindow::ReloadFile() {
@@ -873,7 +876,8 @@ QString MainWindow::Notice() const {
 void MainWindow::SaveClicked() {
     PointerShape busy(Qt::WaitCursor);
     LockedPane locked(pane_);
-    if (!failedLoad_.isEmpty()) return ShowNoListingToSave(dialogs_, this, failedLoad_);
+    if (!failedLoad_.isEmpty())
+        return ShowNoListingToSave(dialogs_, this, failedLoad_, failedLoadCancelled_);
     const QString proposed = openedMember_
                                  ? ProposedSaveName(openedMember_->image, openedMember_->member)
                              : openedPath_.isEmpty() ? dialogDirectory_

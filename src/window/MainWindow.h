@@ -234,6 +234,8 @@ class MainWindow : public QWidget {
     // The file whose load failed last, "" after a load that worked: while it
     // is set, ListingText is an earlier program's, which Save must not write.
     QString failedLoad_;
+    // Whether that load was cancelled rather than failed.
+    bool failedLoadCancelled_ = false;
     bool quitRequested_ = false;
     AnchorLayout* anchors_ = nullptr;
     int tokenChoice_ = -1;

@@ -426,6 +426,14 @@ TEST_F(LongLoadTest, CancelledByEscapeOrTheButtonAsAFailedLoad) {
         EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
         EXPECT_EQ(window.windowTitle(), "Quillon v1.5");
         EXPECT_TRUE(Get<QWidget>("BrowseButton")->isEnabled());
+        // Nothing to save, and Save says that the load was cancelled, not failed.
+        ASSERT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
+        Get<QPushButton>("SaveButton")->click();
+        EXPECT_TRUE(dialogs.saveStarts.isEmpty());
+        EXPECT_EQ(dialogs.errors.join(u'|').toStdString(),
+                  "There is no listing to save:\nloading " + Path("BIG.ASC").toStdString() +
+                      " was cancelled.");
+        dialogs.errors.clear();
         Stop();
     }
 }
@@ -499,9 +507,9 @@ TEST_F(LongLoadTest, CancelledWhileTheListingFillsThePane) {
     // Save has nothing to write, as after any failed load; a new load works.
     Get<QPushButton>("SaveButton")->click();
     EXPECT_TRUE(dialogs.saveStarts.isEmpty());
-    ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("There is no listing to save")))
-        << dialogs.errors[0].toStdString();
+    EXPECT_EQ(dialogs.errors.join(u'|').toStdString(), "There is no listing to save:\nloading " +
+                                                           Path("BIG.ASC").toStdString() +
+                                                           " was cancelled.");
     Open("BIG.ASC");
     EXPECT_EQ(Listing()->ShownText(), expected_);
     EXPECT_EQ(Text("LinesBox"), "100,000");
