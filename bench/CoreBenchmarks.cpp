@@ -11,6 +11,8 @@
 #include "ProgramGenerator.h"
 #include "ReferenceLoaders.h"
 #include "charset/CharacterSet.h"
+#include "charset/ListingConversion.h"
+#include "charset/ShownListing.h"
 #include "keywords/ReferenceNavigation.h"
 #include "load/ProgramLoader.h"
 #include "shared/BufferedFile.h"

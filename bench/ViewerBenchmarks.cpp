@@ -31,6 +31,8 @@
 #include "ProgramGenerator.h"
 #include "ReferenceLoaders.h"
 #include "charset/CharacterSet.h"
+#include "charset/ListingConversion.h"
+#include "charset/ShownListing.h"
 #include "support/FakeDialogs.h"
 #include "window/ListingView.h"
 #include "window/MainWindow.h"

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "../charset/CharacterSet.h"
+#include "../charset/ListingConversion.h"
 #include "../images/Images.h"
 #include "../load/ProgramLoader.h"
 #include "../output/AsciiListingWriter.h"

@@ -82,10 +82,8 @@ void ReadLines(BufferedFile& source, TPrefs& prefs) {
         if (std::int32_t* field = FieldOf(prefs, key)) {
             *field = StringToInteger(value);
         } else if (key == AsciiUpper(CharsetKey)) {
-            // Names in any letter case, as the keys.
-            prefs.Charset = DefaultCharacterSet;
-            for (const CharacterSetInfo& info : CharacterSets())
-                if (AsciiUpper(info.name) == AsciiUpper(value)) prefs.Charset = info.set;
+            prefs.Charset =
+                FindCharacterSet(value, NameMatch::AnyLetterCase).value_or(DefaultCharacterSet);
         } else if (key == AsciiUpper(FontKey)) {
             prefs.Font = FontChoice::System;
             for (const FontName& font : FontNames)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "charset/CharacterSet.h"
+#include "charset/ShownListing.h"
 #include "colouring/LineColouring.h"
 
 namespace quillon {

@@ -45,6 +45,7 @@
 #include "QuillonVersion.h"
 #include "ReferenceLineModel.h"
 #include "TextBox.h"
+#include "charset/ListingConversion.h"
 #include "colouring/LineColouring.h"
 #include "keywords/ReferenceNavigation.h"
 #include "listing/ListingSearch.h"

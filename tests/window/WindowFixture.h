@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "charset/CharacterSet.h"
+#include "charset/ListingConversion.h"
 #include "support/FakeDialogs.h"
 #include "window/ListingView.h"
 #include "window/MainWindow.h"
