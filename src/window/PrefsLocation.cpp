@@ -11,10 +11,17 @@ bool IsWritable(const QString& path) {
     return QFileInfo(path).isWritable();
 }
 
+bool IsInstalledProgram(const QString& programDir) {
+    const QDir bin(QDir::cleanPath(QDir(programDir).absolutePath()));
+    return bin.dirName() == QLatin1String("bin") &&
+           QFileInfo::exists(bin.filePath(QStringLiteral("../share/applications/quillon.desktop")));
+}
+
 QString ChoosePrefsFile(const QString& programDir, const QString& configDir,
                         const WritableCheck& writable) {
     const QString beside = QDir(programDir).filePath(QLatin1String(PrefsFileName));
-    const bool keptBeside = QFileInfo::exists(beside) ? writable(beside) : writable(programDir);
+    const bool keptBeside = !IsInstalledProgram(programDir) &&
+                            (QFileInfo::exists(beside) ? writable(beside) : writable(programDir));
     // Without a home there is no better place; saving then fails quietly there.
     if (keptBeside || configDir.isEmpty()) return beside;
     QDir().mkpath(configDir);

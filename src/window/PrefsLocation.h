@@ -10,11 +10,17 @@ namespace quillon {
 using WritableCheck = std::function<bool(const QString& path)>;
 bool IsWritable(const QString& path);
 
-// The full path of "Quillon.ini" for a program in programDir. It stays beside
-// the program when it can be kept there: the file exists and is writable, or
-// it does not exist yet and programDir is writable. Otherwise (an installed
-// program in /usr/bin) it goes to configDir, which is created, so that the
-// window's place is not lost on every run. Decided once, at start-up.
+// Whether the program in programDir runs from an installed prefix: the
+// directory is PREFIX/bin and PREFIX/share/applications/quillon.desktop exists.
+bool IsInstalledProgram(const QString& programDir);
+
+// The full path of "Quillon.ini" for a program in programDir. An installed
+// program keeps it in configDir ($XDG_CONFIG_HOME/Quillon), even where it
+// could write its bin directory (as root can): no package owns a file there,
+// and removing the package would leave it behind. Any other program keeps it
+// beside itself where it can: the file exists and is writable, or it does
+// not exist yet and programDir is writable; otherwise in configDir too.
+// configDir is created when it is chosen. Decided once, at start-up.
 QString ChoosePrefsFile(const QString& programDir, const QString& configDir,
                         const WritableCheck& writable = IsWritable);
 

@@ -11,9 +11,11 @@ namespace {
 
 struct LocationCase {
     const char* name;
-    bool fileBeside;      // a Quillon.ini already beside the program
-    bool fileWritable;    // ... that may be written
-    bool folderWritable;  // the program's directory may be written
+    const char* programDir;  // under the test's directory
+    bool installed;          // share/applications/quillon.desktop beside the program's bin
+    bool fileBeside;         // a Quillon.ini already beside the program
+    bool fileWritable;       // ... that may be written
+    bool folderWritable;     // the program's directory may be written
     bool keptBeside;
 };
 
@@ -24,33 +26,46 @@ void PrintTo(const LocationCase& c, std::ostream* os) {
 
 class ChoosePrefsFileTest : public WindowTest, public testing::WithParamInterface<LocationCase> {
   protected:
-    QString ProgramDir() const { return Path("bin"); }
     QString ConfigDir() const { return Path("home/.config/Quillon"); }
 };
 
 TEST_P(ChoosePrefsFileTest, KeepsTheFileBesideTheProgramOnlyWhereItCanBeWritten) {
     const LocationCase& c = GetParam();
-    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
-    const QString beside = Path("bin/Quillon.ini");
-    if (c.fileBeside) WriteFile("bin/Quillon.ini", "WordWrap=1\r\n");
+    const QString programDir = Path(QLatin1String(c.programDir));
+    ASSERT_TRUE(QDir().mkpath(programDir));
+    if (c.installed) {
+        ASSERT_TRUE(QDir().mkpath(Path("share/applications")));
+        WriteFile("share/applications/quillon.desktop", "[Desktop Entry]\n");
+    }
+    const QString beside = QDir(programDir).filePath("Quillon.ini");
+    if (c.fileBeside) WriteFile(QDir(Path("")).relativeFilePath(beside), "WordWrap=1\r\n");
     QSet<QString> writable;
     if (c.fileWritable) writable << beside;
-    if (c.folderWritable) writable << ProgramDir();
+    if (c.folderWritable) writable << programDir;
 
     const QString chosen = ChoosePrefsFile(
-        ProgramDir(), ConfigDir(), [&](const QString& path) { return writable.contains(path); });
-    EXPECT_EQ(chosen, c.keptBeside ? beside : Path("home/.config/Quillon/Quillon.ini"));
+        programDir, ConfigDir(), [&](const QString& path) { return writable.contains(path); });
+    EXPECT_EQ(chosen.toStdString(),
+              (c.keptBeside ? beside : Path("home/.config/Quillon/Quillon.ini")).toStdString());
     EXPECT_EQ(QFileInfo(ConfigDir()).isDir(), !c.keptBeside)
         << "the configuration directory is made when it is used, and only then";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChoosePrefsFileTest,
-    testing::Values(LocationCase{"WritableFolderWithoutAFile", false, false, true, true},
-                    LocationCase{"ReadOnlyFolderWithoutAFile", false, false, false, false},
-                    LocationCase{"WritableFileInAReadOnlyFolder", true, true, false, true},
-                    LocationCase{"ReadOnlyFileInAWritableFolder", true, false, true, false},
-                    LocationCase{"ReadOnlyFileAndFolder", true, false, false, false}),
+    testing::Values(
+        LocationCase{"WritableFolderWithoutAFile", "bin", false, false, false, true, true},
+        LocationCase{"ReadOnlyFolderWithoutAFile", "bin", false, false, false, false, false},
+        LocationCase{"WritableFileInAReadOnlyFolder", "bin", false, true, true, false, true},
+        LocationCase{"ReadOnlyFileInAWritableFolder", "bin", false, true, false, true, false},
+        LocationCase{"ReadOnlyFileAndFolder", "bin", false, true, false, false, false},
+        // Installed under a prefix: never in PREFIX/bin, even where it could
+        // be written (as root can), nor where a file was left there before.
+        LocationCase{"InstalledInAWritablePrefix", "bin", true, false, false, true, false},
+        LocationCase{"InstalledWithAFileLeftInBin", "bin", true, true, true, true, false},
+        LocationCase{"InstalledInAReadOnlyPrefix", "bin", true, false, false, false, false},
+        // A menu entry beside a folder that is not a prefix's bin says nothing.
+        LocationCase{"BuildFolderBesideAShareFolder", "build", true, false, false, true, true}),
     [](const testing::TestParamInfo<LocationCase>& row) { return row.param.name; });
 
 using PrefsLocationTest = WindowTest;
