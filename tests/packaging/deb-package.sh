@@ -55,7 +55,10 @@ dpkg-deb -x "$deb" "$root"
 grep -qx 'Exec=quillon %f' "$root/usr/share/applications/quillon.desktop" || fail "Exec is not quillon %f"
 grep -qx 'Icon=quillon' "$root/usr/share/applications/quillon.desktop" || fail "Icon is not quillon"
 if command -v desktop-file-validate > /dev/null; then
-  desktop-file-validate "$root/usr/share/applications/quillon.desktop"
+  # Its hints (two main categories, ...) leave its status 0.
+  said=$(desktop-file-validate "$root/usr/share/applications/quillon.desktop" 2>&1) ||
+    fail "desktop-file-validate: $said"
+  [ -z "$said" ] || fail "desktop-file-validate: $said"
 fi
 if command -v appstreamcli > /dev/null; then
   appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.quillon.Quillon.metainfo.xml"
