@@ -365,7 +365,7 @@ void MainWindow::RebuildListingArea() {
     anchors_->SetBottomInset(area, FindBarRoom());
     area->setFont(ListingFont());
     area->SetMenuActions(listingActions_);
-    area->SetColouring(prefs_.Colours != 0 ? classifier_.get() : nullptr);
+    ColourListing(area);
     PassDropsOn(area);
     ChooseCharacterSet(prefs_.Charset);  // the old widget is gone: nothing is shown twice
     pane_.Attach(area);                  // the text is carried over once, as one string
@@ -580,6 +580,7 @@ void MainWindow::ShowLoad(const QString& shown, const QString& tip, const ByteSo
             }
             failedLoad_ = result.Loaded() ? QString() : tip;
             failedLoadCancelled_ = result.status == LoadStatus::Cancelled;
+            ColourListing(pane_.View());
             setWindowTitle(StandardTitle());
             if (RebuildsAfter(result)) {
                 // Filling the widget takes as long again as reading a long
@@ -629,6 +630,7 @@ void MainWindow::ShowFailedLoad(std::string_view message, const QString& tip) {
     ShowInBox(LinesBox, QStringLiteral("0"));
     failedLoad_ = tip;
     failedLoadCancelled_ = false;
+    ColourListing(pane_.View());
 }
 
 void MainWindow::ReloadFile() {
@@ -897,7 +899,14 @@ void MainWindow::WrapClicked() {
 void MainWindow::ColoursClicked() {
     prefs_.Colours = prefs_.Colours == 0 ? 1 : 0;
     coloursAction_->setChecked(prefs_.Colours != 0);
-    pane_.View()->SetColouring(prefs_.Colours != 0 ? classifier_.get() : nullptr);
+    ColourListing(pane_.View());
+}
+
+void MainWindow::ColourListing(ListingView* view) {
+    // A failed load leaves a message in the pane, which is no program text:
+    // "GOTO.DSK holds no files" has no keyword in it.
+    const bool program = prefs_.Colours != 0 && failedLoad_.isEmpty();
+    view->SetColouring(program ? classifier_.get() : nullptr);
 }
 
 void MainWindow::EndLoadProgress() {

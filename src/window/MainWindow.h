@@ -203,6 +203,8 @@ class MainWindow : public QWidget {
     void WrapClicked();
     // The context menu's Colours: the listing in colour or plain.
     void ColoursClicked();
+    // Colours view as Prefs().Colours says while the pane shows a program.
+    void ColourListing(ListingView* view);
     void RequestQuit();
     // Hides the progress of the load that ends and gives the controls back.
     void EndLoadProgress();

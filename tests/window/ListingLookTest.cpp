@@ -15,6 +15,7 @@
 
 #include "WindowFixture.h"
 #include "support/FiveLineProgram.h"
+#include "support/ImageFiles.h"
 #include "support/ProgramBytes.h"
 
 namespace quillon::test {
@@ -215,6 +216,39 @@ TEST_F(ListingLookTest, ColoursSwitchInTheContextMenuAndAreRememberedOnlyWhenOff
     EXPECT_FALSE(Listing()->document()->firstBlock().layout()->formats().isEmpty());
     Window().SavePrefs();
     EXPECT_EQ(ReadFile("Quillon.ini").find("Colours"), std::string::npos);
+}
+
+TEST_F(ListingLookTest, MessagesInThePaneAreNeverColoured) {
+    // Each message names things with keywords in them: GOTO, PRINT, TO.
+    WriteFile("X.BAS", FiveLineProgramBytes);
+    WriteFile("GOTO.DSK", MakeDisk("goto.dsk", 360, {}));
+    WriteFile("PRINT.zip", Zip({{"GAME.BAS", FiveLineProgramBytes}}));
+    Start();
+    const struct {
+        const char* what;
+        QString open;
+        std::string shown;
+    } cases[] = {
+        {"a file that does not open", "INPUT.BAS", "Error opening Input file!\n"},
+        {"an image that holds no files", "GOTO.DSK", "GOTO.DSK holds no files\n"},
+        {"a member that is not there", "PRINT.zip::TO.BAS",
+         "PRINT.zip::TO.BAS: no member named TO.BAS\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("X.BAS");
+        Shown();
+        ASSERT_FALSE(Listing()->document()->firstBlock().layout()->formats().isEmpty());
+        Window().OpenFile(Path(c.open));
+        Shown();
+        ASSERT_EQ(Listing()->ShownText(), c.shown);
+        EXPECT_EQ(Colours(Listing()->document()->firstBlock(), Formats()).join(' ').toStdString(),
+                  "");
+    }
+    Open("X.BAS");
+    Shown();
+    EXPECT_EQ(Colours(Listing()->document()->firstBlock(), Formats()).value(1), "k:PRINT")
+        << "a program is coloured again";
 }
 
 TEST_F(ListingLookTest, WordWrapKeepsTheLineAtTheTopAndTheSelection) {
