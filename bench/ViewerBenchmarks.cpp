@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -410,15 +411,20 @@ BENCHMARK(BM_Startup)->VIEWER;
 
 // The process's peak resident size. Not getrusage: its maximum survives the
 // exec of a spawned process, and would be the parent's.
-long PeakKilobytes() {
+// A line of /proc/self/status in kB: VmHWM (the peak) or VmRSS (now).
+long StatusKilobytes(const char* format) {
     std::FILE* status = std::fopen("/proc/self/status", "r");
     if (status == nullptr) return 0;
     char line[256];
     long kilobytes = 0;
     while (std::fgets(line, sizeof line, status) != nullptr)
-        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+        if (std::sscanf(line, format, &kilobytes) == 1) break;
     std::fclose(status);
     return kilobytes;
+}
+
+long PeakKilobytes() {
+    return StatusKilobytes("VmHWM: %ld kB");
 }
 
 // Run in a process of its own, so that nothing else has raised the peak:
@@ -526,6 +532,29 @@ int MeasureLongLoad(const char* path) {
     return 0;
 }
 
+// A load cancelled with the Cancel button after the given seconds, as a user
+// gives up on a huge file: the memory resident before the load, at its peak,
+// and once the cancelled load has ended.
+int MeasureCancelledLoad(const char* path, const char* seconds) {
+    Viewer viewer;
+    viewer.window->SetProgressDelay(100);
+    const long before = StatusKilobytes("VmRSS: %ld kB");
+    QTimer::singleShot(static_cast<int>(std::atof(seconds) * 1000), [&] {
+        if (auto* cancel =
+                viewer.window->findChild<QPushButton*>(QStringLiteral("CancelLoadButton")))
+            cancel->click();
+    });
+    viewer.Open(QString::fromLocal8Bit(path));
+    QApplication::processEvents();
+    const long after = StatusKilobytes("VmRSS: %ld kB");
+    std::printf(
+        "Load of %s cancelled after %s s: resident %.1f MB before it, %.1f MB at the peak, %.1f "
+        "MB after it\n",
+        path, seconds, static_cast<double>(before) / 1024,
+        static_cast<double>(PeakKilobytes()) / 1024, static_cast<double>(after) / 1024);
+    return 0;
+}
+
 void ReportPeakMemory() {
     for (const char* mode : {"--peak-memory", "--peak-memory-floor"}) {
         std::string self = "/proc/self/exe", flag = mode, path = Files().longAscii.toStdString();
@@ -550,6 +579,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--peak-memory-floor")
         return MeasureFloorPeakMemory(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--long-load") return MeasureLongLoad(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--cancelled-load")
+        return MeasureCancelledLoad(argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Files();

@@ -14,7 +14,11 @@ void ListingPane::Append(std::string_view lines) {
 
 void ListingPane::SetText(std::string_view text) {
     handedTo_ = nullptr;
-    text_.assign(text);
+    // Swapped with a fresh string: assigning keeps the capacity (a short text
+    // is copied into it, even moved), and a one-line message in place of a
+    // cancelled load kept the gigabyte reserved for it.
+    std::string fresh(text);
+    text_.swap(fresh);
     ShowIfUnlocked();
 }
 

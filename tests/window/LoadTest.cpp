@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -396,6 +398,31 @@ TEST_F(LongLoadTest, ShowsProgressAndEndsAsWithout) {
     EXPECT_EQ(Listing()->ShownText(), expected_);
     EXPECT_EQ(Text("LinesBox"), "100,000");
     EXPECT_EQ(Items(Get<QComboBox>("TokenCombo")), QStringList({"89 : GOTO", "91 : PRINT"}));
+}
+
+// The listing area reserves the whole listing's size when a load starts; a
+// cancelled load's one-line message kept that reservation (1.2 GB resident
+// after cancelling a 2 GB listing). Allocations this large are the C
+// library's own mappings, whose total it tells.
+TEST_F(LongLoadTest, ACancelledLoadGivesBackWhatItReserved) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count of mappings";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count of mappings";
+#endif
+#endif
+    constexpr std::size_t Huge = 256u << 20;
+    WriteFile("HUGE.ASC", "");
+    std::filesystem::resize_file(Path("HUGE.ASC").toStdString(), Huge);  // zeros: empty lines
+    MainWindow& window = Start();
+    window.SetProgressDelay(0);
+    QTimer::singleShot(0, &window, [&] {
+        window.findChild<QPushButton*>(QStringLiteral("CancelLoadButton"))->click();
+    });
+    Open("HUGE.ASC");
+    EXPECT_EQ(Listing()->ShownText(), "Loading cancelled\n");
+    EXPECT_LT(mallinfo2().hblkhd, Huge / 2);
 }
 
 TEST_F(LongLoadTest, CancelledByEscapeOrTheButtonAsAFailedLoad) {
