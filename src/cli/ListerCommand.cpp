@@ -19,6 +19,7 @@
 #include "../output/AsciiListingWriter.h"
 #include "../output/ExtractDirectory.h"
 #include "../output/SafeFileWriter.h"
+#include "TokenizeCommand.h"
 
 namespace quillon {
 
@@ -30,6 +31,7 @@ constexpr std::string_view Usage =
     "       quillon-list --ls IMAGE...\n"
     "       quillon-list [--as bas|asc] [--msx] [--charset NAME] --extract DIR IMAGE...\n"
     "       quillon-list --charset list\n"
+    "       quillon-list --tokenize [--base ADDR] [-o OUT] FILE|IMAGE::NAME\n"
     "\n"
     "Prints the listing of MSX-BASIC programs, tokenized (.BAS) or ASCII (.ASC),\n"
     "as files or as members of disk (.DSK), cassette (.CAS), .zip or .gz images.\n"
@@ -60,6 +62,13 @@ constexpr std::string_view Usage =
     "  --stats       print bytes=N and lines=N\n"
     "  -o OUT        write the listing to OUT as an ASCII file with CR LF line ends\n"
     "                (only with one FILE)\n"
+    "  --tokenize    read FILE as an ASCII listing and write the tokenized program\n"
+    "                MSX-BASIC would hold after loading it, to OUT or to standard\n"
+    "                output (never to a terminal); nothing is written when a line is\n"
+    "                wrong, and the message names it\n"
+    "  --base ADDR   with --tokenize, the address of the program's first line, for\n"
+    "                a memory layout other than MSX-BASIC's usual one (default\n"
+    "                0x8001; also &H8001)\n"
     "  --help        print this text\n";
 
 enum class Kind { ByContent, Tokenized, Ascii };
@@ -74,6 +83,8 @@ struct Options {
     std::optional<CharacterSet> charset;  // none: the bytes as they are
     std::string outPath;
     std::vector<std::string> files;
+    bool tokenize = false;  // --tokenize
+    std::optional<std::uint32_t> base;
 };
 
 bool WriteAll(std::FILE* stream, std::string_view bytes) {
@@ -186,6 +197,20 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out, 
             if (value == nullptr || *value == '\0' || outPathGiven) return 2;
             outPathGiven = true;
             options.outPath = value;
+        } else if (arg == "--tokenize") {
+            options.tokenize = true;
+        } else if (arg == "--base") {
+            const char* value = needValue();
+            std::uint32_t address = 0;
+            if (value == nullptr || options.base) return 2;
+            if (!ParseBaseAddress(value, address)) {
+                std::fprintf(err,
+                             "quillon-list: --base %s: not an address from 0 to 0xFFFF "
+                             "(0xD001, &HD001)\n",
+                             value);
+                return 2;
+            }
+            options.base = address;
         } else if (arg == "--") {
             for (++i; i < argc; ++i) options.files.emplace_back(argv[i]);
         } else if (arg.size() > 1 && arg.front() == '-') {
@@ -196,6 +221,13 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out, 
     }
     if (options.files.empty()) return 2;
     if (!options.outPath.empty() && options.files.size() != 1) return 2;
+    // --tokenize makes one program of one listing, and --base belongs to it alone.
+    if (options.base && !options.tokenize) return 2;
+    if (options.tokenize &&
+        (options.files.size() != 1 || options.listMembers || !options.extractDir.empty() ||
+         outputChosen || options.kind != Kind::ByContent || options.charset ||
+         options.decode.rendering != Rendering::Viewer))
+        return 2;
     // --ls prints members, not listings.
     if (options.listMembers && (outputChosen || outPathGiven)) return 2;
     // --extract writes listings of its own.
@@ -423,6 +455,14 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
             out.Close(err);
             return 1;
         }
+
+    if (options.tokenize) {
+        TokenizeRequest request{options.files.front(), options.outPath,
+                                options.base.value_or(TokenizeRequest{}.base)};
+        const TokenizeOutcome done = RunTokenize(request, ::isatty(fileno(stdoutStream)) == 1, err);
+        out.Write(done.toStdout);
+        return out.Close(err) ? done.status : 1;
+    }
 
     StringListingArea area;
     ProgramState state(area);

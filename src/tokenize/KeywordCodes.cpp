@@ -33,9 +33,9 @@ std::vector<Entry> CrunchedNames() {
     for (std::size_t i = 0; i < FunctionNames.size(); ++i)
         add(FunctionNames[i], 0xFF, static_cast<std::uint8_t>(0x80 + i), 2);
     add("GO TO", 0x89, 0, 1);
-    // Longest first within each first letter.
+    // Longest first within each first letter and second character.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.name[0] != b.name[0]) return a.name[0] < b.name[0];
+        if (a.name.substr(0, 2) != b.name.substr(0, 2)) return a.name < b.name;
         return a.name.size() > b.name.size();
     });
     return entries;
@@ -54,16 +54,14 @@ KeywordCodes::KeywordCodes() {
             c.mask |= std::uint64_t{0xFF} << (8 * i);
         }
         c.match = e.match;
-        Bucket& bucket = buckets_[static_cast<unsigned char>(e.name[0])];
-        if (bucket.count == 0) bucket.start = static_cast<std::uint16_t>(n);
-        ++bucket.count;
+        std::array<Bucket, 256>& row = buckets_.at(static_cast<std::size_t>(e.name[0] - 'A'));
+        const auto second = static_cast<unsigned char>(e.name[1]);
+        if (row[second].count == 0) row[second].start = static_cast<std::uint16_t>(n);
+        ++row[second].count;
+        // A lower-case second letter finds the same names.
+        if (second >= 'A' && second <= 'Z') row[second - 'A' + 'a'] = row[second];
         ++n;
     }
-}
-
-const KeywordCodes& KeywordCodes::Table() {
-    static const KeywordCodes table;
-    return table;
 }
 
 }  // namespace quillon

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace quillon {
+
+// The window of text is read with memcpy and compared with names whose first
+// character is the lowest byte.
+static_assert(std::endian::native == std::endian::little);
 
 // The keywords that MSX-BASIC's line cruncher replaces by their codes, found
 // by their spelling in any letter case.
@@ -23,31 +29,58 @@ class KeywordCodes {
     };
 
     // The keyword at the start of text, of which available bytes (at least
-    // one) belong to the line.
-    Match At(const unsigned char* text, std::size_t available) const {
-        const Bucket& bucket = buckets_[Upper(text[0])];
+    // one) belong to the line; when padded, the text can be read 8 bytes on.
+    Match At(const unsigned char* text, std::size_t available, bool padded) const {
+        const std::array<Bucket, 256>& row = buckets_[LetterRow[text[0]]];
+        const Bucket bucket = row[available > 1 ? text[1] : 0];
         if (bucket.count == 0) return {};
         // Names have at most 7 characters: eight bytes of text, upper case,
         // compared under each name's mask. Past the line the window holds 0,
         // which no name has.
         std::uint64_t window = 0;
-        const std::size_t n = available < 8 ? available : 8;
-        for (std::size_t i = 0; i < n; ++i)
-            window |= static_cast<std::uint64_t>(Upper(text[i])) << (8 * i);
-        for (std::size_t i = bucket.start; i < bucket.start + bucket.count; ++i) {
-            const Candidate& c = candidates_[i];
-            if ((window & c.mask) == c.spelling) return c.match;
+        if (padded || available >= 8) {
+            std::memcpy(&window, text, 8);
+            if (available < 8) window &= ~std::uint64_t{0} >> (8 * (8 - available));
+        } else {
+            std::memcpy(&window, text, available);
         }
+        window = UpperCase(window);
+        const Candidate* c = candidates_.data() + bucket.start;
+        for (const Candidate* const last = c + bucket.count; c < last; ++c)
+            if ((window & c->mask) == c->spelling) return c->match;
         return {};
     }
 
-    static const KeywordCodes& Table();
+    // The table made of the keyword vocabulary; Table() is the one the
+    // cruncher uses, made once.
+    KeywordCodes();
+    static const KeywordCodes& Table() {
+        static const KeywordCodes table;
+        return table;
+    }
 
   private:
-    KeywordCodes();
+    // The row of buckets_ for a first character: its letter, or 26, a row
+    // of empty buckets, for the others.
+    static constexpr std::array<std::uint8_t, 256> LetterRow = [] {
+        std::array<std::uint8_t, 256> rows{};
+        for (int c = 0; c < 256; ++c) rows[static_cast<std::size_t>(c)] = 26;
+        for (std::size_t letter = 0; letter < 26; ++letter)
+            rows['A' + letter] = rows['a' + letter] = static_cast<std::uint8_t>(letter);
+        return rows;
+    }();
 
-    static std::uint8_t Upper(std::uint8_t c) {
-        return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
+    // Upper for eight bytes at once (the little-endian order of the window
+    // does not matter): a byte is a-z when its low seven bits reach 'a' but
+    // not past 'z' and its eighth is clear.
+    static std::uint64_t UpperCase(std::uint64_t bytes) {
+        constexpr std::uint64_t Ones = 0x0101010101010101;
+        constexpr std::uint64_t High = 0x80 * Ones;
+        const std::uint64_t low = bytes & ~High;
+        const std::uint64_t fromA = low + (0x80 - 'a') * Ones;
+        const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * Ones;
+        const std::uint64_t lower = fromA & ~pastZ & ~bytes & High;
+        return bytes - (lower >> 2);
     }
 
     struct Candidate {
@@ -60,7 +93,9 @@ class KeywordCodes {
         std::uint16_t count = 0;
     };
     std::array<Candidate, 192> candidates_{};
-    std::array<Bucket, 256> buckets_{};
+    // By the first letter (A to Z, then a row for the rest) and the second
+    // character of the names, in either case.
+    std::array<std::array<Bucket, 256>, 27> buckets_{};
 };
 
 }  // namespace quillon

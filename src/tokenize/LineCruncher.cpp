@@ -22,45 +22,48 @@ constexpr int GraphicPrefix = 0x01;
 
 // What a character outside strings, comments and DATA asks of the cruncher.
 enum class CharClass : std::uint8_t {
-    Plain,  // itself, and it ends a name
     Letter,
+    Single,  // one byte for it (itself, an operator's code, PRINT for ?); ends a name
     Digit,
     Point,
     Quote,
-    Colon,
-    Question,    // PRINT
     Apostrophe,  // a comment: ":", REM and 0xE6
     Underscore,  // CALL's short form
     Ampersand,
-    Graphic,   // the prefix of a graphic character, which the next byte completes
-    Operator,  // a one-character keyword
-    Stray,     // would start a constant or be a keyword to the decoder
+    Graphic,  // the prefix of a graphic character, which the next byte completes
+    Stray,    // would start a constant or be a keyword to the decoder
 };
 
 struct Classes {
     std::array<CharClass, 256> of{};
-    std::array<std::uint8_t, 256> operatorCode{};
+    std::array<char, 256> single{};  // the byte of a Single
+    // A Single after which digits are no longer line numbers: a colon and
+    // PRINT. An operator leaves a list of them going (GOTO-789, LIST 10-20,
+    // IF ERL=100), and so do blanks and commas.
+    std::array<bool, 256> endsLineNumbers{};
 
     constexpr Classes() {
+        for (int c = 0; c < 256; ++c) {
+            of[static_cast<std::size_t>(c)] = CharClass::Single;
+            single[static_cast<std::size_t>(c)] = static_cast<char>(c);
+        }
         for (int c = 'A'; c <= 'Z'; ++c) of[c] = of[c + 'a' - 'A'] = CharClass::Letter;
         for (int c = '0'; c <= '9'; ++c) of[c] = CharClass::Digit;
         of['.'] = CharClass::Point;
         of['"'] = CharClass::Quote;
-        of[':'] = CharClass::Colon;
-        of['?'] = CharClass::Question;
         of['\''] = CharClass::Apostrophe;
         of['_'] = CharClass::Underscore;
         of['&'] = CharClass::Ampersand;
         of[GraphicPrefix] = CharClass::Graphic;
+        single['?'] = PrintToken;
+        endsLineNumbers['?'] = endsLineNumbers[':'] = true;
         constexpr struct {
             char c;
             std::uint8_t code;
         } operators[] = {{'>', 0xEE}, {'=', 0xEF}, {'<', 0xF0}, {'+', 0xF1}, {'-', 0xF2},
                          {'*', 0xF3}, {'/', 0xF4}, {'^', 0xF5}, {'\\', 0xFC}};
-        for (const auto& op : operators) {
-            of[static_cast<unsigned char>(op.c)] = CharClass::Operator;
-            operatorCode[static_cast<unsigned char>(op.c)] = op.code;
-        }
+        for (const auto& op : operators)
+            single[static_cast<unsigned char>(op.c)] = static_cast<char>(op.code);
         // The constant prefixes that take bytes after them, and every byte
         // from 0x80 up, which the decoder reads as a keyword's code: stored
         // as they stand, they would swallow the bytes after them (the line's
@@ -88,208 +91,207 @@ char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Where reading and writing stand. The loop keeps them in local variables:
+// a byte written through o could otherwise be one of them to the compiler,
+// which would store and load them around every byte.
+struct At {
+    const char* p;  // the next character to read
+    char* o;        // where the next byte goes
+};
+
+// The end of a DATA statement: a colon outside quotes, or the line's end.
+const char* DataEnd(const char* p, const char* end) {
+    bool quoted = false;
+    for (; p < end && (quoted || *p != ':'); ++p)
+        if (*p == '"') quoted = !quoted;
+    return p;
+}
+
 class Cruncher {
   public:
-    explicit Cruncher(std::string_view text)
-        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+    Cruncher(std::string_view text, bool padded)
+        : begin_(text.data()), end_(text.data() + text.size()), padded_(padded) {}
 
     CrunchFault Run(std::string& out) {
-        while (p_ < end_) {
-            if (o_ > limit_) return TooLong();
-            const char c = *p_;
-            switch (Chars.of[static_cast<unsigned char>(c)]) {
-                case CharClass::Plain:
-                    *o_++ = c;
-                    ++p_;
-                    name_ = false;
-                    break;
+        const KeywordCodes& keywords = KeywordCodes::Table();
+        const char* const end = end_;
+        char* const limit = buffer_ + MaxCrunchedLine;
+        const bool padded = padded_;
+        At at{begin_, buffer_};
+        bool name = false;         // the last character was a name's letter or digit
+        bool lineNumbers = false;  // digits are line numbers
+        while (at.p < end) {
+            if (at.o > limit) return TooLong();
+            const char c = *at.p;
+            const CharClass kind = Chars.of[static_cast<unsigned char>(c)];
+            // The common classes by tests that the processor predicts from
+            // the ones before, the rest by the switch.
+            if (kind == CharClass::Single) {
+                *at.o++ = Chars.single[static_cast<unsigned char>(c)];
+                ++at.p;
+                name = false;
+                lineNumbers = lineNumbers && !Chars.endsLineNumbers[static_cast<unsigned char>(c)];
+                continue;
+            }
+            if (kind == CharClass::Letter) {
+                const KeywordCodes::Match m =
+                    keywords.At(reinterpret_cast<const unsigned char*>(at.p),
+                                static_cast<std::size_t>(end - at.p), padded);
+                if (m.length == 0) {
+                    // A letter that begins no keyword is part of a name;
+                    // digits after it belong to the name too (A34).
+                    *at.o++ = Upper(c);
+                    ++at.p;
+                    name = true;
+                    lineNumbers = false;
+                    continue;
+                }
+                at.p += m.length;
+                name = false;
+                const char code = static_cast<char>(m.code[0]);
+                if (m.codeLength == 2) {
+                    at.o[0] = code;
+                    at.o[1] = static_cast<char>(m.code[1]);
+                    at.o += 2;
+                    lineNumbers = false;
+                    continue;
+                }
+                // MSX-BASIC stores ELSE behind a statement separator.
+                if (code == ElseToken) *at.o++ = ':';
+                *at.o++ = code;
+                lineNumbers = TakesLineNumbers[static_cast<unsigned char>(code)];
+                if (code == RemToken) {
+                    if (!Copy(at, end, limit)) return fault_;
+                } else if (code == DataToken) {
+                    if (!Copy(at, DataEnd(at.p, end), limit)) return fault_;
+                } else if (code == CallToken) {
+                    if (!CallName(at, end, limit)) return fault_;
+                    lineNumbers = false;
+                }
+                continue;
+            }
+            if (kind == CharClass::Digit) {
+                if (name) {
+                    *at.o++ = c;
+                    ++at.p;
+                } else if (lineNumbers) {
+                    if (!Constant(at, end, CrunchLineNumber, CrunchFault::LineNumberTooLarge))
+                        return fault_;
+                } else if (!Constant(at, end, CrunchDecimalConstant, CrunchFault::Overflow)) {
+                    return fault_;
+                }
+                continue;
+            }
+            switch (kind) {
                 case CharClass::Letter:
-                    if (!Keyword()) {
-                        // A letter that begins no keyword is part of a name;
-                        // digits after it belong to the name too (A34).
-                        *o_++ = Upper(c);
-                        ++p_;
-                        name_ = true;
-                        lineNumbers_ = false;
-                    } else if (fault_.kind != CrunchFault::None) {
-                        return fault_;
-                    }
-                    break;
-                case CharClass::Digit:
-                    if (name_) {
-                        *o_++ = c;
-                        ++p_;
-                    } else if (!Constant(lineNumbers_ ? CrunchLineNumber : CrunchDecimalConstant,
-                                         lineNumbers_ ? CrunchFault::LineNumberTooLarge
-                                                      : CrunchFault::Overflow)) {
-                        return fault_;
-                    }
-                    break;
+                case CharClass::Single:
+                case CharClass::Digit: break;
                 case CharClass::Point:
-                    if (p_ + 1 < end_ &&
-                        Chars.of[static_cast<unsigned char>(p_[1])] == CharClass::Digit) {
-                        if (!Constant(CrunchDecimalConstant, CrunchFault::Overflow)) return fault_;
+                    name = false;
+                    if (at.p + 1 < end &&
+                        Chars.of[static_cast<unsigned char>(at.p[1])] == CharClass::Digit) {
+                        if (!Constant(at, end, CrunchDecimalConstant, CrunchFault::Overflow))
+                            return fault_;
                     } else {
-                        *o_++ = c;
-                        ++p_;
-                        name_ = false;
+                        *at.o++ = c;
+                        ++at.p;
                     }
                     break;
-                case CharClass::Quote:
-                    name_ = false;
-                    if (!String()) return fault_;
+                case CharClass::Quote: {
+                    // A string, quotes included, kept byte for byte; an
+                    // unclosed one runs to the end of the line.
+                    name = false;
+                    const void* close =
+                        std::memchr(at.p + 1, '"', static_cast<std::size_t>(end - at.p - 1));
+                    if (!Copy(at, close != nullptr ? static_cast<const char*>(close) + 1 : end,
+                              limit))
+                        return fault_;
                     break;
-                case CharClass::Colon:
-                    *o_++ = c;
-                    ++p_;
-                    name_ = false;
-                    lineNumbers_ = false;
-                    break;
-                case CharClass::Question:
-                    *o_++ = PrintToken;
-                    ++p_;
-                    name_ = false;
-                    lineNumbers_ = false;
-                    break;
+                }
                 case CharClass::Apostrophe:
-                    *o_++ = ':';
-                    *o_++ = RemToken;
-                    *o_++ = ApostropheToken;
-                    ++p_;
-                    if (!Rest()) return fault_;
+                    // A comment: the rest of the line as it stands.
+                    at.o[0] = ':';
+                    at.o[1] = RemToken;
+                    at.o[2] = ApostropheToken;
+                    at.o += 3;
+                    ++at.p;
+                    if (!Copy(at, end, limit)) return fault_;
                     break;
                 case CharClass::Underscore:
-                    *o_++ = c;
-                    ++p_;
-                    if (!CallName()) return fault_;
+                    *at.o++ = c;
+                    ++at.p;
+                    if (!CallName(at, end, limit)) return fault_;
+                    name = false;
+                    lineNumbers = false;
                     break;
                 case CharClass::Ampersand: {
-                    const char kind = p_ + 1 < end_ ? Upper(p_[1]) : '\0';
-                    if (kind == 'H' || kind == 'O') {
-                        if (!Constant(CrunchRadixConstant, CrunchFault::Overflow)) return fault_;
+                    name = false;
+                    const char radix = at.p + 1 < end ? Upper(at.p[1]) : '\0';
+                    if (radix == 'H' || radix == 'O') {
+                        if (!Constant(at, end, CrunchRadixConstant, CrunchFault::Overflow))
+                            return fault_;
                     } else {  // &B and the rest stay text
-                        *o_++ = c;
-                        ++p_;
-                        name_ = false;
+                        *at.o++ = c;
+                        ++at.p;
                     }
                     break;
                 }
                 case CharClass::Graphic:
-                    *o_++ = c;
-                    ++p_;
-                    if (p_ < end_ && *p_ >= 0x40 && *p_ <= 0x5F) *o_++ = *p_++;
-                    name_ = false;
+                    *at.o++ = c;
+                    ++at.p;
+                    if (at.p < end && *at.p >= 0x40 && *at.p <= 0x5F) *at.o++ = *at.p++;
+                    name = false;
                     break;
-                case CharClass::Operator:
-                    // An operator leaves a list of line numbers going: GOTO-789,
-                    // LIST 10-20, IF ERL=100.
-                    *o_++ = static_cast<char>(Chars.operatorCode[static_cast<unsigned char>(c)]);
-                    ++p_;
-                    name_ = false;
-                    break;
-                case CharClass::Stray: return Fault(CrunchFault::StrayByte, p_, p_ + 1);
+                case CharClass::Stray: return Fault(CrunchFault::StrayByte, at.p, at.p + 1);
             }
         }
-        if (o_ - buffer_ > static_cast<std::ptrdiff_t>(MaxCrunchedLine)) return TooLong();
-        out.assign(buffer_, o_);
+        if (at.o > limit) return TooLong();
+        out.assign(buffer_, at.o);
         return {};
     }
 
   private:
-    // The keyword at p_, written with what it starts; false when there is none.
-    bool Keyword() {
-        const KeywordCodes::Match m = KeywordCodes::Table().At(
-            reinterpret_cast<const unsigned char*>(p_), static_cast<std::size_t>(end_ - p_));
-        if (m.length == 0) return false;
-        p_ += m.length;
-        name_ = false;
-        const char code = static_cast<char>(m.code[0]);
-        if (m.codeLength == 2) {
-            *o_++ = code;
-            *o_++ = static_cast<char>(m.code[1]);
-            lineNumbers_ = false;
-            return true;
-        }
-        // MSX-BASIC stores ELSE behind a statement separator.
-        if (code == ElseToken) *o_++ = ':';
-        *o_++ = code;
-        lineNumbers_ = TakesLineNumbers[static_cast<unsigned char>(code)];
-        if (code == RemToken) {
-            Rest();
-        } else if (code == DataToken) {
-            Data();
-        } else if (code == CallToken) {
-            CallName();
-        }
-        return true;
-    }
-
-    using ConstantReader = ConstantEnd (*)(const char*, const char*, char*);
-
-    bool Constant(ConstantReader read, CrunchFault::Kind overflow) {
-        const ConstantEnd e = read(p_, end_, o_);
+    template <typename Read>
+    bool Constant(At& at, const char* end, Read read, CrunchFault::Kind overflow) {
+        const ConstantEnd e = read(at.p, end, at.o);
         if (e.overflow) {
-            Fault(overflow, p_, e.next);
+            Fault(overflow, at.p, e.next);
             return false;
         }
-        p_ = e.next;
-        o_ = e.out;
-        name_ = false;
+        at = {e.next, e.out};
         return true;
     }
 
-    // Copies [p_, to) as it stands.
-    bool Copy(const char* to) {
-        const std::ptrdiff_t n = to - p_;
-        if (n > limit_ - o_) {
+    // Copies [at.p, to) as it stands.
+    bool Copy(At& at, const char* to, const char* limit) {
+        const std::ptrdiff_t n = to - at.p;
+        if (n > limit - at.o) {
             TooLong();
             return false;
         }
-        std::memcpy(o_, p_, static_cast<std::size_t>(n));
-        o_ += n;
-        p_ = to;
+        std::memcpy(at.o, at.p, static_cast<std::size_t>(n));
+        at = {to, at.o + n};
         return true;
-    }
-
-    // A string, quotes included, kept byte for byte; an unclosed one runs to
-    // the end of the line.
-    bool String() {
-        const void* close = std::memchr(p_ + 1, '"', static_cast<std::size_t>(end_ - p_ - 1));
-        return Copy(close != nullptr ? static_cast<const char*>(close) + 1 : end_);
-    }
-
-    // After REM and the apostrophe, the rest of the line as it stands.
-    bool Rest() { return Copy(end_); }
-
-    // After DATA, the statement as it stands, up to a colon outside quotes.
-    bool Data() {
-        const char* q = p_;
-        bool quoted = false;
-        for (; q < end_ && (quoted || *q != ':'); ++q)
-            if (*q == '"') quoted = !quoted;
-        return Copy(q);
     }
 
     // After CALL or "_", the statement's name in upper case, up to the
     // parenthesis of its arguments or the statement's end; keywords in it
     // stay text (_TURBO ON). The arguments are crunched as any others, and a
     // string or a comment after the name as anywhere.
-    bool CallName() {
-        for (; p_ < end_; ++p_) {
-            const char c = *p_;
+    bool CallName(At& at, const char* end, const char* limit) {
+        for (; at.p < end; ++at.p) {
+            const char c = *at.p;
             if (c == '(' || c == ':' || c == '"' || c == '\'') break;
             if (Chars.of[static_cast<unsigned char>(c)] == CharClass::Stray) {
-                Fault(CrunchFault::StrayByte, p_, p_ + 1);
+                Fault(CrunchFault::StrayByte, at.p, at.p + 1);
                 return false;
             }
-            if (o_ > limit_) {
+            if (at.o > limit) {
                 TooLong();
                 return false;
             }
-            *o_++ = Upper(c);
+            *at.o++ = Upper(c);
         }
-        name_ = false;
-        lineNumbers_ = false;
         return true;
     }
 
@@ -302,21 +304,17 @@ class Cruncher {
     CrunchFault TooLong() { return Fault(CrunchFault::LineTooLong, begin_, end_); }
 
     const char* const begin_;
-    const char* p_;
     const char* const end_;
+    const bool padded_;
+    CrunchFault fault_;
     // One step writes at most a constant, or ELSE's two bytes, past the limit.
     char buffer_[MaxCrunchedLine + 2 * MaxConstantBytes];
-    char* o_ = buffer_;
-    char* const limit_ = buffer_ + MaxCrunchedLine;
-    bool name_ = false;         // the last character was a name's letter or digit
-    bool lineNumbers_ = false;  // digits are line numbers
-    CrunchFault fault_;
 };
 
 }  // namespace
 
-CrunchFault CrunchLine(std::string_view text, std::string& out) {
-    Cruncher cruncher(text);
+CrunchFault CrunchLine(std::string_view text, std::string& out, bool padded) {
+    Cruncher cruncher(text, padded);
     return cruncher.Run(out);
 }
 

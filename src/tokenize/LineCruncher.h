@@ -24,9 +24,13 @@ struct CrunchFault {
     std::size_t end = 0;
 };
 
+// The bytes that a caller may leave readable after a line's text (padded),
+// so that keywords are compared without a check of the line's end.
+inline constexpr std::size_t CrunchPadding = 8;
+
 // Turns the text of a program line (what follows its number and the blank
 // after it) into the bytes MSX-BASIC stores for it, as the ROM's line
 // cruncher does, into out. On a fault out is left as it was.
-CrunchFault CrunchLine(std::string_view text, std::string& out);
+CrunchFault CrunchLine(std::string_view text, std::string& out, bool padded = false);
 
 }  // namespace quillon

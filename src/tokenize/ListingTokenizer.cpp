@@ -1,7 +1,12 @@
 #include "ListingTokenizer.h"
 
+#include <bit>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "../keywords/Vocabulary.h"
 #include "../shared/AsciiText.h"
@@ -38,6 +43,43 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+bool IsDigit(char c) {
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+
+// Text of blanks only, after a line number: MSX-BASIC takes the line for empty.
+bool IsBlankText(std::string_view text) {
+    for (const char c : text)
+        if (c != ' ') return false;
+    return true;
+}
+
+// The first line feed in [p, end), or end; zero is set when a byte 0 comes
+// before it. Most lines are short: sixteen bytes at a time where SSE2 is
+// there, with no call per line.
+const unsigned char* FindLineFeed(const unsigned char* p, const unsigned char* end, bool& zero) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+        const auto nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, nul)));
+        if (lfs != 0) {
+            const unsigned first = lfs & (0u - lfs);
+            zero = zero || (nuls & (first - 1)) != 0;
+            return p + std::countr_zero(lfs);
+        }
+        zero = zero || nuls != 0;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\n') return p;
+        zero = zero || *p == 0;
+    }
+    return end;
+}
+
 // What the lines of a listing make: the crunched text of each line number
 // that has one, and the first thing wrong.
 class Tokenizer {
@@ -46,47 +88,46 @@ class Tokenizer {
 
     enum class Step { Next, End, Failed };
 
-    // One line of the listing, without its line feed.
-    Step Line(std::string_view line) {
+    // One line of the listing, without its line feed, followed in memory by
+    // CrunchPadding readable bytes; zero tells whether it holds a byte 0.
+    Step Line(std::string_view line, bool zero) {
         ++lineIndex_;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const char* p = line.data();
+        const char* end = p + line.size();
+        if (p < end && end[-1] == '\r') --end;
         // SAVE "X",A ends the file with the end-of-file mark, and a disk
         // file may be padded with it after that.
-        if (!line.empty() && line.front() == EndOfFileMark) return Step::End;
-        std::size_t at = 0;
-        while (at < line.size() && IsBlank(line[at])) ++at;
-        if (at == line.size()) return Step::Next;  // MSX-BASIC ignores an empty line
-        if (std::memchr(line.data(), '\0', line.size()) != nullptr)
-            return Fail("a byte 0, which no program line can hold");
-        if (line[at] < '0' || line[at] > '9')
-            return Fail("no line number at its start (Direct statement in file)");
+        if (p < end && *p == EndOfFileMark) return Step::End;
+        while (p < end && IsBlank(*p)) ++p;
+        if (p == end) return Step::Next;  // MSX-BASIC ignores an empty line
+        if (zero) return Fail("a byte 0, which no program line can hold");
+        if (!IsDigit(*p)) return Fail("no line number at its start (Direct statement in file)");
         std::uint32_t number = 0;
-        for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at)
-            if (number <= HighestLineNumber)
-                number = number * 10 + static_cast<unsigned>(line[at] - '0');
+        for (; p < end && IsDigit(*p); ++p)
+            if (number <= HighestLineNumber) number = number * 10 + static_cast<unsigned>(*p - '0');
         if (number > HighestLineNumber)
             return Fail("its line number is above " + std::to_string(HighestLineNumber) +
                         ", the highest there is");
         // The cruncher drops the one blank that LIST writes after the number.
-        if (at < line.size() && line[at] == ' ') ++at;
-        const std::string_view text = line.substr(at);
+        if (p < end && *p == ' ') ++p;
+        const std::string_view text(p, static_cast<std::size_t>(end - p));
         if (number >= lines_.size()) lines_.resize(number + 1);
         std::string& stored = lines_[number];
-        if (text.find_first_not_of(' ') == std::string_view::npos) {
+        const std::size_t before = stored.size();
+        if (IsBlankText(text)) {
             // A number alone deletes its line, and is an error where there is none.
-            if (stored.empty())
+            if (before == 0)
                 return Fail("nothing follows its number " + std::to_string(number) +
                             ", and no line " + std::to_string(number) +
                             " comes before it to delete (Undefined line number)");
-            bytes_ -= LineBytes(stored);
+            bytes_ -= LineBytes(before);
             stored.clear();
             stored.shrink_to_fit();
             return Step::Next;
         }
-        const std::size_t before = stored.empty() ? 0 : LineBytes(stored);
-        const CrunchFault fault = CrunchLine(text, stored);
+        const CrunchFault fault = CrunchLine(text, stored, true);
         if (fault.kind != CrunchFault::None) return Fail(Describe(fault, text));
-        bytes_ += LineBytes(stored) - before;
+        bytes_ += LineBytes(stored.size()) - (before == 0 ? 0 : LineBytes(before));
         return Step::Next;
     }
 
@@ -108,7 +149,7 @@ class Tokenizer {
         for (std::uint32_t number = 0; number < lines_.size(); ++number) {
             const std::string& text = lines_[number];
             if (text.empty()) continue;
-            address += static_cast<std::uint32_t>(LineBytes(text));
+            address += static_cast<std::uint32_t>(LineBytes(text.size()));
             out += static_cast<char>(address & 0xFF);
             out += static_cast<char>(address >> 8);
             out += static_cast<char>(number & 0xFF);
@@ -122,7 +163,7 @@ class Tokenizer {
 
   private:
     // A line in memory: its link and number, its text and the 0 that ends it.
-    static std::size_t LineBytes(const std::string& text) { return 4 + text.size() + 1; }
+    static std::size_t LineBytes(std::size_t text) { return 4 + text + 1; }
 
     Step Fail(std::string error) {
         result_.error = std::move(error);
@@ -172,20 +213,38 @@ std::string TokenizeResult::Message() const {
 TokenizeResult TokenizeListing(BufferedFile& listing, const TokenizeOptions& options) {
     Tokenizer tokenizer(options);
     std::string line;
+    bool zero = false;
     for (;;) {
-        line.clear();
-        const bool ended =
-            listing.ReadThrough([&line](const unsigned char* begin, const unsigned char* end) {
-                const void* lf = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
-                const auto* stop = lf != nullptr ? static_cast<const unsigned char*>(lf) : end;
+        const bool more = listing.HasMore();
+        const unsigned char* const begin = listing.Ahead();
+        const unsigned char* const end = listing.AheadEnd();
+        const unsigned char* const lf = more ? FindLineFeed(begin, end, zero) : end;
+        std::string_view text;
+        if (more && lf != end && line.empty() &&
+            static_cast<std::size_t>(end - lf) >= CrunchPadding) {
+            // The whole line is in the block, with bytes after it to read
+            // ahead into: it is read where it stands.
+            text = std::string_view(reinterpret_cast<const char*>(begin),
+                                    static_cast<std::size_t>(lf - begin));
+        } else {
+            if (more)
                 line.append(reinterpret_cast<const char*>(begin),
-                            static_cast<std::size_t>(stop - begin));
-                return stop;
-            });
-        if (!ended && line.empty()) break;
-        const Tokenizer::Step step = tokenizer.Line(line);
+                            static_cast<std::size_t>(lf - begin));
+            if (more && lf == end) {  // the line goes on in the next block
+                listing.Skip(end);
+                continue;
+            }
+            if (!more && line.empty()) break;
+            const std::size_t length = line.size();
+            line.append(CrunchPadding, '\0');
+            text = std::string_view(line).substr(0, length);
+        }
+        if (more) listing.Skip(lf + 1);
+        const Tokenizer::Step step = tokenizer.Line(text, zero);
         if (step == Tokenizer::Step::Failed) return tokenizer.Failed();
-        if (step == Tokenizer::Step::End || !ended) break;
+        if (step == Tokenizer::Step::End || !more) break;
+        line.clear();
+        zero = false;
     }
     if (listing.ReadFailed()) {
         TokenizeResult failed;

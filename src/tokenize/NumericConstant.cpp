@@ -1,5 +1,7 @@
 #include "NumericConstant.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace quillon {
@@ -103,41 +105,70 @@ bool StartsElseOrEqv(const char* e, const char* end) {
     return (at(1, 'L') && at(2, 'S') && at(3, 'E')) || (at(1, 'Q') && at(2, 'V'));
 }
 
+// Whether c, after a constant's digits, would continue it or give it a type.
+bool ContinuesConstant(char c) {
+    switch (c) {
+        case '.':
+        case '%':
+        case '!':
+        case '#':
+        case 'E':
+        case 'e':
+        case 'D':
+        case 'd': return true;
+        default: return IsDigit(c);
+    }
+}
+
 }  // namespace
 
 ConstantEnd CrunchDecimalConstant(const char* p, const char* end, char* out) {
-    DecimalDigits value;
-    bool point = false;
-    bool seen = false;  // a digit other than a leading zero
-    int significant = 0;
-    int integerDigits = 0;
-    int leadingZeros = 0;  // after the point, before the first significant digit
-    unsigned integer = 0;
-    bool large = false;  // above 32767
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (IsDigit(c)) {
-            const int digit = c - '0';
-            if (!point && !large) {
-                integer = integer * 10 + static_cast<unsigned>(digit);
-                large = integer > 32767;
-            }
-            if (!seen && digit == 0) {
-                if (point) ++leadingZeros;
-                continue;
-            }
-            seen = true;
-            ++significant;
-            if (value.count < DecimalDigits::Kept)
-                value.digits[value.count++] = static_cast<std::uint8_t>(digit);
-            if (!point) ++integerDigits;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    // Most constants are integers of up to five digits with nothing after
+    // them that could make them another type.
+    {
+        const char* q = p;
+        unsigned integer = 0;
+        while (q < end && q - p < 5 && IsDigit(*q))
+            integer = integer * 10 + static_cast<unsigned>(*q++ - '0');
+        if (q > p && integer <= 32767 && (q == end || !ContinuesConstant(*q)))
+            return {q, WriteInteger(out, integer), false};
     }
-    value.exponent = integerDigits > 0 ? integerDigits : -leadingZeros;
+    // The digits before and after the point.
+    const char* const integerBegin = p;
+    while (p < end && IsDigit(*p)) ++p;
+    const char* const integerEnd = p;
+    const bool point = p < end && *p == '.';
+    const char* const fractionBegin = point ? ++p : p;
+    while (p < end && IsDigit(*p)) ++p;
+    const char* const fractionEnd = p;
+
+    // The significant digits: from the first that is not a leading zero.
+    DecimalDigits value;
+    const char* first = integerBegin;
+    while (first < integerEnd && *first == '0') ++first;
+    const auto take = [&value](const char* from, const char* to) {
+        for (; from < to && value.count < DecimalDigits::Kept; ++from)
+            value.digits[value.count++] = static_cast<std::uint8_t>(*from - '0');
+    };
+    std::ptrdiff_t significant = 0;
+    if (first < integerEnd) {
+        value.exponent = static_cast<int>(std::min<std::ptrdiff_t>(integerEnd - first, 1000));
+        significant = (integerEnd - first) + (fractionEnd - fractionBegin);
+        take(first, integerEnd);
+        take(fractionBegin, fractionEnd);
+    } else {
+        const char* f = fractionBegin;
+        while (f < fractionEnd && *f == '0') ++f;
+        value.exponent = -static_cast<int>(std::min<std::ptrdiff_t>(f - fractionBegin, 1000));
+        significant = fractionEnd - f;
+        take(f, fractionEnd);
+    }
+    unsigned integer = 0;
+    bool large = integerEnd - first > 5;  // above 32767
+    for (const char* d = first; !large && d < integerEnd; ++d)
+        integer = integer * 10 + static_cast<unsigned>(*d - '0');
+    large = large || integer > 32767;
+
     // An integer until the value passes 32767 or a point comes; a double from
     // the seventh significant digit on.
     NumberType type = point || large ? NumberType::Single : NumberType::Integer;

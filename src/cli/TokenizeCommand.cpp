@@ -1,0 +1,119 @@
+#include "TokenizeCommand.h"
+
+#include <optional>
+
+#include <sys/stat.h>
+
+#include "../images/Images.h"
+#include "../output/SafeFileWriter.h"
+#include "../shared/BufferedFile.h"
+#include "../tokenize/ListingTokenizer.h"
+
+namespace quillon {
+
+namespace {
+
+int DigitValue(char c, unsigned base) {
+    int value = -1;
+    if (c >= '0' && c <= '9') value = c - '0';
+    if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+    return value >= 0 && static_cast<unsigned>(value) < base ? value : -1;
+}
+
+// An argument names a member when it holds "::" and no file has that very
+// name, as for the other modes.
+std::optional<MemberName> MemberArgument(const std::string& arg) {
+    struct stat info {};
+    if (::stat(arg.c_str(), &info) == 0) return std::nullopt;
+    return SplitMemberName(arg);
+}
+
+void Tell(std::FILE* err, const std::string& name, const std::string& what) {
+    std::fprintf(err, "quillon-list: %s: %s\n", name.c_str(), what.c_str());
+}
+
+}  // namespace
+
+bool ParseBaseAddress(std::string_view text, std::uint32_t& address) {
+    unsigned base = 10;
+    if (text.size() > 2 && (text.substr(0, 2) == "0x" || text.substr(0, 2) == "0X" ||
+                            text.substr(0, 2) == "&H" || text.substr(0, 2) == "&h")) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty()) return false;
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        const int digit = DigitValue(c, base);
+        if (digit < 0) return false;
+        value = value * base + static_cast<std::uint32_t>(digit);
+        if (value > 0xFFFF) return false;
+    }
+    address = value;
+    return true;
+}
+
+TokenizeOutcome RunTokenize(const TokenizeRequest& request, bool stdoutIsTerminal, std::FILE* err) {
+    TokenizeOutcome outcome;
+    outcome.status = 1;
+    if (request.outPath.empty() && stdoutIsTerminal) {
+        std::fputs(
+            "quillon-list: a tokenized program is not written to a terminal: give -o OUT, or "
+            "send the output to a file or a pipe\n",
+            err);
+        return outcome;
+    }
+    TokenizeOptions options;
+    options.base = request.base;
+    TokenizeResult result;
+    auto tokenize = [&](BufferedFile& listing) {
+        // The first byte of a tokenized program is 0xFF, which no listing starts with.
+        if (listing.HasMore() && *listing.Ahead() == 0xFF) return false;
+        result = TokenizeListing(listing, options);
+        return true;
+    };
+    bool listing = true;
+    if (const std::optional<MemberName> name = MemberArgument(request.file)) {
+        const MemberBytes member = ReadImageFileMember(name->image, name->member);
+        for (const std::string& notice : member.notices) Tell(err, name->image, notice);
+        if (!member.error.empty()) {
+            Tell(err, request.file, member.error);
+            return outcome;
+        }
+        if (IsImageKind(member.kind)) {
+            Tell(err, request.file,
+                 "an image, not a listing: give one of its members as " + request.file + "::NAME");
+            return outcome;
+        }
+        BufferedFile bytes = BufferedFile::OverBytes(member.bytes);
+        listing = tokenize(bytes);
+    } else {
+        BufferedFile file(request.file);
+        if (!file.IsOpen()) {
+            Tell(err, request.file, "cannot be opened for reading");
+            return outcome;
+        }
+        listing = tokenize(file);
+    }
+    if (!listing) {
+        Tell(err, request.file,
+             "a tokenized program already: --tokenize takes an ASCII listing (list it to get "
+             "one)");
+        return outcome;
+    }
+    if (!result.Tokenized()) {
+        Tell(err, request.file, result.Message() + ": nothing written");
+        return outcome;
+    }
+    if (request.outPath.empty()) {
+        outcome.toStdout = std::move(result.program);
+    } else if (std::string error; !WriteFileSafely(request.outPath, result.program, error)) {
+        Tell(err, request.outPath, error);
+        return outcome;
+    }
+    outcome.status = 0;
+    return outcome;
+}
+
+}  // namespace quillon
