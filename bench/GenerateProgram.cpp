@@ -1,5 +1,5 @@
 // Writes generated programs for the whole-process benchmark script:
-//   quillon_bench_generate bas|asc BYTES OUT
+//   quillon_bench_generate bas|asc|tokenizable BYTES OUT
 //   quillon_bench_generate batch COUNT DIR   (COUNT small programs, both kinds)
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +20,9 @@ bool Write(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fputs("usage: quillon_bench_generate bas|asc BYTES OUT | batch COUNT DIR\n", stderr);
+        std::fputs(
+            "usage: quillon_bench_generate bas|asc|tokenizable BYTES OUT | batch COUNT DIR\n",
+            stderr);
         return 2;
     }
     const std::string kind = argv[1];
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     using namespace quillon::bench;
     if (kind == "bas") return Write(out, TokenizedProgram(number)) ? 0 : 1;
     if (kind == "asc") return Write(out, AsciiListing(number)) ? 0 : 1;
+    if (kind == "tokenizable") return Write(out, TokenizableListing(number)) ? 0 : 1;
     if (kind != "batch") return 2;
     // Sizes like those of programs that fit an MSX's memory: 1 KB to about
     // 28 KB, spread evenly; every tenth is an ASCII listing.

@@ -50,8 +50,10 @@ inline std::string TokenizedProgram(std::size_t targetBytes) {
     return out;
 }
 
-// An ASCII listing of about targetBytes with CR LF line ends.
-inline std::string AsciiListing(std::size_t targetBytes) {
+// An ASCII listing of about targetBytes with CR LF line ends, its line
+// numbers from 10 to 65520 in steps of 10, again and again (lineNumbers of
+// them; by default all, which MSX-BASIC allows).
+inline std::string AsciiListing(std::size_t targetBytes, std::size_t lineNumbers = 6552) {
     static const char* const bodies[] = {
         "PRINT \"SCORE:\";S:GOTO 100",
         "IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x",
@@ -64,12 +66,19 @@ inline std::string AsciiListing(std::size_t targetBytes) {
     std::string out;
     out.reserve(targetBytes + 64);
     for (std::size_t i = 0; out.size() < targetBytes; ++i) {
-        out += std::to_string(10 + 10 * (i % 6553));
+        out += std::to_string(10 + 10 * (i % lineNumbers));
         out += ' ';
         out += bodies[i % std::size(bodies)];
         out += "\r\n";
     }
     return out;
+}
+
+// An ASCII listing that tokenizes to a program MSX-BASIC can hold: the same
+// lines, their numbers only 10 to 7800, each typed again and again, so that
+// the last of each, 780 lines, fit below 0xFFFF from 0x8001.
+inline std::string TokenizableListing(std::size_t targetBytes) {
+    return AsciiListing(targetBytes, 780);
 }
 
 // An ASCII listing of exactly lines lines, numbered 1 to lines, with PRINT on

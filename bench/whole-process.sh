@@ -76,6 +76,7 @@ for mb in 1 10 30; do
   "$generate" bas $((mb << 20)) "$work/big$mb.BAS"
   "$generate" asc $((mb << 20)) "$work/big$mb.ASC"
 done
+"$generate" tokenizable $((30 << 20)) "$work/fits30.ASC"
 mkdir "$work/batch"
 "$generate" batch 100 "$work/batch"
 
@@ -96,6 +97,14 @@ for mb in 1 10 30; do
 done
 compare "30 MB BAS --xref" "$lister --xref $work/big30.BAS" "cat $work/big30.BAS"
 compare "30 MB ASC --xref" "$lister --xref $work/big30.ASC" "cat $work/big30.ASC"
+# The tokenizer reads and crunches every line of the 30 MB listing, whose
+# 6552 last lines then are too many for MSX-BASIC's memory (the error comes
+# at the end, nothing is written); the listing of 780 line numbers typed again
+# and again ends in a program of 24 KB, which is written.
+compare "30 MB ASC --tokenize (too large at the end)" \
+  "$lister --tokenize -o $work/out.BAS $work/big30.ASC" "cat $work/big30.ASC"
+compare "30 MB ASC --tokenize, 780 line numbers" \
+  "$lister --tokenize -o $work/out.BAS $work/fits30.ASC" "cat $work/fits30.ASC"
 compare "batch of ${#batch[@]} small programs, one process each" \
   "bash $work/batch.sh $lister ${batch[*]}" "bash $work/batch.sh cat ${batch[*]}"
 
@@ -112,6 +121,19 @@ if [ -x /usr/bin/time ]; then
       mib = 1024 * 1024
       printf "  quillon-list %-10s %7.1f MiB   listing %6.1f MiB   1.5 x listing + 16 MiB = %6.1f MiB\n",
         name, peak / 1024, listing / mib, 1.5 * listing / mib + 16 }'
+  done
+  # The tokenizer's output is the program: what it writes, or for the listing
+  # too large for memory, what it would have written.
+  for file in "$work/big30.ASC" "$work/fits30.ASC"; do
+    peak=$(/usr/bin/time -v "$lister" --tokenize -o "$work/out.BAS" "$file" 2>&1 >/dev/null |
+      awk -F': ' '/Maximum resident/ {print $2}')
+    program=$("$lister" --tokenize --base 0 "$file" 2>&1 >/dev/null |
+      sed -n 's/.*the program takes \([0-9]*\) bytes.*/\1/p')
+    [ -n "$program" ] || program=$(wc -c <"$work/out.BAS")
+    awk -v peak="$peak" -v program="$program" -v name="$(basename "$file")" 'BEGIN {
+      mib = 1024 * 1024
+      printf "  --tokenize   %-10s %7.1f MiB   program %6.2f MiB   1.5 x program + 16 MiB = %6.1f MiB\n",
+        name, peak / 1024, program / mib, 1.5 * program / mib + 16 }'
   done
 else
   echo "  /usr/bin/time is not installed (Debian package: time)"
