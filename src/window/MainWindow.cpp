@@ -45,6 +45,7 @@
 #include "QuillonVersion.h"
 #include "ReferenceLineModel.h"
 #include "TextBox.h"
+#include "WindowAccessibility.h"
 #include "charset/ListingConversion.h"
 #include "colouring/LineColouring.h"
 #include "keywords/ReferenceNavigation.h"
@@ -137,6 +138,8 @@ MainWindow::MainWindow(Dialogs& dialogs, std::string prefsFile)
       state_(pane_),
       placement_(std::move(prefsFile)),
       dialogDirectory_(QDir::homePath()) {
+    // Before anything asks for the window's interface, which Qt then keeps.
+    InstallWindowAccessibility();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(StandardTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -173,6 +176,7 @@ void MainWindow::CreateControls() {
 
     // ".." is the window's default button and "Quit" its cancel button (see
     // keyPressEvent); a focused button takes Enter itself, as in a dialog.
+    NameControls();
     BrowseButton->setDefault(true);
     for (QPushButton* button : {BrowseButton, SaveButton, QuitButton}) button->setAutoDefault(true);
 
@@ -205,6 +209,27 @@ void MainWindow::CreateControls() {
     setAcceptDrops(true);
     for (QWidget* control : findChildren<QWidget*>()) PassDropsOn(control);
     CreateShortcuts();
+}
+
+void MainWindow::NameControls() {
+    // Each label is tied to its control, which a screen reader then names
+    // by it, without the colon.
+    const struct {
+        std::size_t label, control;
+        const char* name;
+    } labelled[] = {
+        {ControlIndex("FileLabel"), ControlIndex("FileNameBox"), "File"},
+        {ControlIndex("TokenLabel"), ControlIndex("TokenCombo"), "Token"},
+        {ControlIndex("ReferenceLabel"), ControlIndex("ReferenceCombo"), "Reference"},
+        {ControlIndex("BytesLabel"), ControlIndex("BytesBox"), "Bytes"},
+        {ControlIndex("LinesLabel"), ControlIndex("LinesBox"), "Lines"},
+    };
+    for (const auto& entry : labelled) {
+        Made<QLabel>(controls_, entry.label)->setBuddy(controls_[entry.control]);
+        controls_[entry.control]->setAccessibleName(QLatin1String(entry.name));
+    }
+    BrowseButton->setAccessibleName(QStringLiteral("Open"));
+    Logo->setAccessibleName(QStringLiteral("MSX logo"));
 }
 
 void MainWindow::CreateShortcuts() {
@@ -360,6 +385,7 @@ void MainWindow::RebuildListingArea() {
     }
     auto* area = new ListingView(this, prefs_.Wrap != 0);
     area->setObjectName(QStringLiteral("ListingArea"));
+    area->setAccessibleName(QStringLiteral("Listing"));
     area->setGeometry(5, 30, size.width(), size.height());
     anchors_->Anchor(area, AnchorLayout::AllEdges);
     anchors_->SetBottomInset(area, FindBarRoom());

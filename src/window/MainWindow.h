@@ -183,6 +183,8 @@ class MainWindow : public QWidget {
     void ShowLoad(const QString& shown, const QString& tip, const ByteSource& source,
                   std::string_view name, std::string_view failure,
                   const std::vector<std::string>& notices = {});
+    // The names a screen reader gives the controls.
+    void NameControls();
     void CreateShortcuts();
     void AnchorControls();
     // The tab chain in the order of the layout, the listing included.
