@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "../shared/LineReader.h"
 #include "keywords/KeywordMatcher.h"
+#include "shared/LineReader.h"
 
 namespace quillon {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../listing/LoadProgress.h"
-#include "../listing/ProgramState.h"
-#include "../shared/BufferedFile.h"
+#include "listing/LoadProgress.h"
+#include "listing/ProgramState.h"
+#include "shared/BufferedFile.h"
 
 namespace quillon {
 

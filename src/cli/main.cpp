@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "../output/PendingFiles.h"
 #include "ListerCommand.h"
+#include "output/PendingFiles.h"
 
 int main(int argc, char** argv) {
     // Started with stdin, stdout or stderr closed, the next file opened would

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../keywords/KeywordModel.h"
 #include "keywords/KeywordMatcher.h"
+#include "keywords/KeywordModel.h"
 
 namespace quillon {
 

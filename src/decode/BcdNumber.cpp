@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "../shared/AsciiText.h"
 #include "NumberText.h"
+#include "shared/AsciiText.h"
 
 namespace quillon {
 

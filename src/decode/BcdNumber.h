@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../listing/ListingBuilder.h"
 #include "ProgramReader.h"
+#include "listing/ListingBuilder.h"
 
 namespace quillon {
 

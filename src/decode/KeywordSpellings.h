@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "../keywords/KeywordModel.h"
+#include "keywords/KeywordModel.h"
 
 namespace quillon {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "../listing/ListingArea.h"
+#include "listing/ListingArea.h"
 
 namespace quillon {
 

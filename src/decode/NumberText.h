@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "../shared/AsciiText.h"
+#include "shared/AsciiText.h"
 
 namespace quillon {
 

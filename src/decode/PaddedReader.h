@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../shared/BufferedFile.h"
+#include "shared/BufferedFile.h"
 
 namespace quillon {
 

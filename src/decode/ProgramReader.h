@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../shared/BufferedFile.h"
+#include "shared/BufferedFile.h"
 
 namespace quillon {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../keywords/KeywordModel.h"
-#include "../shared/StringToInteger.h"
+#include "keywords/KeywordModel.h"
+#include "shared/StringToInteger.h"
 
 namespace quillon {
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "../shared/AsciiText.h"
 #include "Vocabulary.h"
+#include "shared/AsciiText.h"
 
 namespace quillon {
 

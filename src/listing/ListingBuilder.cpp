@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "../shared/AsciiText.h"
+#include "shared/AsciiText.h"
 
 namespace quillon {
 

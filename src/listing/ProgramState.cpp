@@ -1,6 +1,6 @@
 #include "ProgramState.h"
 
-#include "../shared/AsciiText.h"
+#include "shared/AsciiText.h"
 
 namespace quillon {
 

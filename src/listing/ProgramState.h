@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "../keywords/KeywordModel.h"
 #include "ListingArea.h"
 #include "ListingBuilder.h"
+#include "keywords/KeywordModel.h"
 
 namespace quillon {
 

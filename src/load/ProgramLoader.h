@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "../decode/TokenDecoder.h"
-#include "../listing/ProgramState.h"
-#include "../shared/ByteSource.h"
+#include "decode/TokenDecoder.h"
+#include "listing/ProgramState.h"
+#include "shared/ByteSource.h"
 
 namespace quillon {
 

@@ -1,6 +1,6 @@
 #include "SaveName.h"
 
-#include "../shared/AsciiText.h"
+#include "shared/AsciiText.h"
 
 namespace quillon {
 

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <span>
 
-#include "../shared/AsciiText.h"
-#include "../shared/BufferedFile.h"
-#include "../shared/LineReader.h"
-#include "../shared/StringToInteger.h"
+#include "shared/AsciiText.h"
+#include "shared/BufferedFile.h"
+#include "shared/LineReader.h"
+#include "shared/StringToInteger.h"
 
 namespace quillon {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "../charset/CharacterSet.h"
+#include "charset/CharacterSet.h"
 
 namespace quillon {
 
