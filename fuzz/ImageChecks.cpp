@@ -48,9 +48,19 @@ void CheckMemberSource(const images::MemberSource& source, std::string_view imag
         FUZZ_CHECK(source.Members().empty(), "an image that cannot be read lists nothing");
         return;
     }
+    FUZZ_CHECK(source.Members().size() <= MaxMembers, "no image lists more than MaxMembers");
+    std::uint64_t opening = 0;
+    for (const ImageMember& member : source.Members())
+        if (member.opens) opening += static_cast<std::uint64_t>(member.size);
+    // A cluster is read for one file at most.
+    if (origin == Origin::DiskSectors)
+        FUZZ_CHECK(opening <= image.size(), "a disk's files add up to no more than the disk");
+    for (const std::string& notice : source.Notices())
+        FUZZ_CHECK(notice == PrintableName(notice), "notices hold no control character");
     for (std::size_t i = 0; i < source.Members().size(); ++i) {
         const ImageMember& member = source.Members()[i];
         FUZZ_CHECK(!member.name.empty(), "every member has a name");
+        FUZZ_CHECK(member.name == PrintableName(member.name), "names hold no control character");
         FUZZ_CHECK(member.name.find("::") == std::string::npos, "no name holds the separator");
         for (std::size_t j = 0; j < i; ++j)
             FUZZ_CHECK(!SameMemberName(member.name, source.Members()[j].name),

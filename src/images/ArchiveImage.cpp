@@ -14,8 +14,9 @@ namespace {
 constexpr std::size_t ChunkBytes = 64 * 1024;
 
 std::string ErrorText(const ArchiveLibrary& lib, archive* a) {
+    // libarchive's messages can quote a name from the archive as it is.
     const char* text = lib.error_string(a);
-    return text != nullptr && *text != '\0' ? text : "unknown error";
+    return text != nullptr && *text != '\0' ? PrintableName(text) : "unknown error";
 }
 
 std::string Megabytes(std::uint64_t bytes) {
