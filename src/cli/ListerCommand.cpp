@@ -204,10 +204,8 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out, 
             std::uint32_t address = 0;
             if (value == nullptr || options.base) return 2;
             if (!ParseBaseAddress(value, address)) {
-                std::fprintf(err,
-                             "quillon-list: --base %s: not an address from 0 to 0xFFFF "
-                             "(0xD001, &HD001)\n",
-                             value);
+                Tell(err, std::string("--base ").append(value).append(
+                              ": not an address from 0 to 0xFFFF (0xD001, &HD001)"));
                 return 2;
             }
             options.base = address;

@@ -29,8 +29,11 @@ std::optional<MemberName> MemberArgument(const std::string& arg) {
     return SplitMemberName(arg);
 }
 
+// In the printable form of the other modes' messages: the names can hold a
+// terminal's escape codes or a line break.
 void Tell(std::FILE* err, const std::string& name, const std::string& what) {
-    std::fprintf(err, "quillon-list: %s: %s\n", name.c_str(), what.c_str());
+    const std::string line = "quillon-list: " + PrintableName(name + ": " + what) + "\n";
+    std::fwrite(line.data(), 1, line.size(), err);
 }
 
 }  // namespace
@@ -74,9 +77,11 @@ TokenizeOutcome RunTokenize(const TokenizeRequest& request, bool stdoutIsTermina
         return true;
     };
     bool listing = true;
+    bool incomplete = false;  // the image said that something in it is not read
     if (const std::optional<MemberName> name = MemberArgument(request.file)) {
         const MemberBytes member = ReadImageFileMember(name->image, name->member);
         for (const std::string& notice : member.notices) Tell(err, name->image, notice);
+        incomplete = member.incomplete;
         if (!member.error.empty()) {
             Tell(err, request.file, member.error);
             return outcome;
@@ -112,7 +117,7 @@ TokenizeOutcome RunTokenize(const TokenizeRequest& request, bool stdoutIsTermina
         Tell(err, request.outPath, error);
         return outcome;
     }
-    outcome.status = 0;
+    outcome.status = incomplete ? 1 : 0;
     return outcome;
 }
 
