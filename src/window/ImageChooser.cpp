@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ReadableColour.h"
 #include "listing/ListingBuilder.h"
 
 namespace quillon {
@@ -27,26 +28,33 @@ ImageChooser::ImageChooser(QWidget* parent, const QString& image, const QList<Im
 
     members_ = new QTreeWidget(this);
     members_->setObjectName(QStringLiteral("ImageMembers"));
-    members_->setColumnCount(3);
-    members_->setHeaderLabels(
-        {QStringLiteral("Name"), QStringLiteral("Kind"), QStringLiteral("Bytes")});
+    members_->setColumnCount(4);
+    members_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Kind"),
+                               QStringLiteral("Bytes"), QStringLiteral("Note")});
     members_->setRootIsDecorated(false);
     members_->setUniformRowHeights(true);
-    const QColor greyed = palette().color(QPalette::Disabled, QPalette::Text);
+    // Greyed, and still to be read: the disabled text's own grey is paler
+    // than readable text (1.9:1 on white in the usual light scheme).
+    const QPalette shown = members_->palette();
+    const QColor greyed =
+        ReadableOn(shown.color(QPalette::Disabled, QPalette::Text), shown.color(QPalette::Base));
     for (const ImageChoice& row : rows_) {
+        // The row itself says why it does not open.
         auto* item = new QTreeWidgetItem(
-            members_, {row.name, row.kind, QString::fromStdString(FormatCount(row.size))});
+            members_,
+            {row.name, row.kind, QString::fromStdString(FormatCount(row.size)), row.problem});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         if (row.Opens()) continue;
-        for (int column = 0; column < 3; ++column) {
+        for (int column = 0; column < members_->columnCount(); ++column) {
             item->setForeground(column, greyed);
             item->setToolTip(column, row.problem);
         }
     }
     members_->header()->setStretchLastSection(false);
-    members_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    members_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     members_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     members_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    members_->header()->setSectionResizeMode(3, QHeaderView::Stretch);
     layout->addWidget(members_);
 
     problem_ = new QLabel(this);
@@ -72,7 +80,7 @@ ImageChooser::ImageChooser(QWidget* parent, const QString& image, const QList<Im
         members_->setCurrentItem(members_->topLevelItem(first < rows_.size() ? first : 0));
     CurrentChanged();
     members_->setFocus();
-    resize(420, 260);
+    resize(620, 280);
 }
 
 int ImageChooser::Chosen() const {

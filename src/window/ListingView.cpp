@@ -1,6 +1,7 @@
 #include "ListingView.h"
 
 #include "HangingIndentLayout.h"
+#include "ReadableColour.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -42,15 +43,19 @@ std::array<QTextCharFormat, 5> ListingFormats(const QPalette& palette) {
     auto& comment = formats[static_cast<std::size_t>(TextKind::Comment)];
     auto& number = formats[static_cast<std::size_t>(TextKind::Number)];
     // Line numbers between the text and the background: there, not loud.
-    lineNumber.setForeground(QColor::fromRgbF(text.redF() * 0.55f + base.redF() * 0.45f,
-                                              text.greenF() * 0.55f + base.greenF() * 0.45f,
-                                              text.blueF() * 0.55f + base.blueF() * 0.45f));
-    keyword.setForeground(Hue(220, dark));
+    const QColor between = QColor::fromRgbF(text.redF() * 0.55f + base.redF() * 0.45f,
+                                            text.greenF() * 0.55f + base.greenF() * 0.45f,
+                                            text.blueF() * 0.55f + base.blueF() * 0.45f);
+    // Each one as light or as dark as it must be to be read on this very
+    // background: a fixed lightness reads on white and on black, not on the
+    // greys between.
+    lineNumber.setForeground(ReadableOn(between, base));
+    keyword.setForeground(ReadableOn(Hue(220, dark), base));
     keyword.setFontWeight(QFont::Bold);
-    string.setForeground(Hue(10, dark));
-    comment.setForeground(Hue(120, dark));
+    string.setForeground(ReadableOn(Hue(10, dark), base));
+    comment.setForeground(ReadableOn(Hue(120, dark), base));
     comment.setFontItalic(true);
-    number.setForeground(Hue(290, dark));
+    number.setForeground(ReadableOn(Hue(290, dark), base));
     return formats;
 }
 

@@ -1,5 +1,6 @@
 // The member chooser on its own: what it shows, and which row Enter, a
 // double click and Escape give.
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TextContrast.h"
 #include "window/ImageChooser.h"
 
 namespace quillon::test {
@@ -116,6 +118,39 @@ TEST_F(ImageChooserTest, ARowThatDoesNotOpenSaysWhyAndDisablesOpen) {
     Press(Qt::Key_Down);
     EXPECT_TRUE(OpenButton()->isEnabled());
     EXPECT_EQ(Problem(), "");
+}
+
+TEST_F(ImageChooserTest, ARowThatDoesNotOpenSaysWhyInItselfAndCanBeRead) {
+    const QPalette before = QApplication::palette();
+    const struct {
+        const char* scheme;
+        QColor base, text, greyed;  // greyed: the scheme's disabled text
+    } schemes[] = {
+        {"light", QColor(255, 255, 255), QColor(0, 0, 0), QColor(190, 190, 190)},
+        {"dark", QColor(0x2d, 0x2d, 0x2d), QColor(255, 255, 255), QColor(0x60, 0x60, 0x60)},
+    };
+    for (const auto& scheme : schemes) {
+        SCOPED_TRACE(scheme.scheme);
+        QPalette palette = before;
+        palette.setColor(QPalette::Base, scheme.base);
+        palette.setColor(QPalette::Text, scheme.text);
+        palette.setColor(QPalette::Disabled, QPalette::Text, scheme.greyed);
+        QApplication::setPalette(palette);
+        Show(Rows);
+        QTreeWidget* members = Members();
+        const QColor base = members->palette().color(QPalette::Base);
+        for (int i = 0; i < Rows.size(); ++i) {
+            const QTreeWidgetItem* item = members->topLevelItem(i);
+            EXPECT_EQ(item->text(3), Rows[i].problem) << Rows[i].name.toStdString();
+            if (Rows[i].Opens()) continue;
+            for (int column = 0; column < 4; ++column) {
+                const QColor shown = item->foreground(column).color();
+                EXPECT_GE(TextContrast(shown, base), 4.5) << column;
+                EXPECT_NE(shown, scheme.text) << "still greyed";
+            }
+        }
+    }
+    QApplication::setPalette(before);
 }
 
 TEST_F(ImageChooserTest, TheFirstRowThatOpensIsCurrent) {

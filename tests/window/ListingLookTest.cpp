@@ -17,6 +17,7 @@
 #include "support/FiveLineProgram.h"
 #include "support/ImageFiles.h"
 #include "support/ProgramBytes.h"
+#include "support/TextContrast.h"
 
 namespace quillon::test {
 namespace {
@@ -155,6 +156,35 @@ TEST_F(ListingLookTest, TheColoursReadOnLightAndDarkBackgrounds) {
                 << theme.theme << " " << colour.name().toStdString();
             EXPECT_FALSE(colours.contains(colour)) << theme.theme << ": each kind its own colour";
             EXPECT_NE(colour, theme.text) << theme.theme;
+            colours << colour;
+        }
+    }
+}
+
+TEST_F(ListingLookTest, EveryColourReadsOnTheBackgroundOfEveryScheme) {
+    // Light and dark desktop schemes, a mid-grey dark one among them.
+    const struct {
+        const char* scheme;
+        QColor base, text;
+    } schemes[] = {
+        {"white", QColor(255, 255, 255), QColor(0, 0, 0)},
+        {"light grey", QColor(200, 200, 200), QColor(20, 20, 20)},
+        {"dark", QColor(30, 30, 34), QColor(230, 230, 230)},
+        {"Adwaita dark", QColor(0x24, 0x24, 0x24), QColor(255, 255, 255)},
+        {"mid-grey dark", QColor(0x3d, 0x3d, 0x3d), QColor(0xef, 0xf0, 0xf1)},
+        {"Breeze dark", QColor(0x23, 0x26, 0x29), QColor(0xef, 0xf0, 0xf1)},
+        {"Solarized light", QColor(0xfd, 0xf6, 0xe3), QColor(0x65, 0x7b, 0x83)},
+    };
+    for (const auto& scheme : schemes) {
+        SCOPED_TRACE(scheme.scheme);
+        QPalette palette;
+        palette.setColor(QPalette::Base, scheme.base);
+        palette.setColor(QPalette::Text, scheme.text);
+        QList<QColor> colours;
+        for (const QTextCharFormat& format : ListingFormats(palette)) {
+            const QColor colour = format.foreground().color();
+            EXPECT_GE(TextContrast(colour, scheme.base), 4.5) << colour.name().toStdString();
+            EXPECT_FALSE(colours.contains(colour)) << "each kind its own colour";
             colours << colour;
         }
     }
