@@ -68,7 +68,9 @@ struct Classes {
         // from 0x80 up, which the decoder reads as a keyword's code: stored
         // as they stand, they would swallow the bytes after them (the line's
         // end among them), or make a comment or DATA of the rest of the line,
-        // when the program is read.
+        // when the program is read. The ROM's cruncher is thought to copy
+        // them as they are and so to break the line the same way; an error
+        // is the sound form of that.
         for (const int c : {0x00, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x1C, 0x1D, 0x1F})
             of[static_cast<std::size_t>(c)] = CharClass::Stray;
         for (int c = 0x80; c <= 0xFF; ++c) of[static_cast<std::size_t>(c)] = CharClass::Stray;
@@ -276,8 +278,10 @@ class Cruncher {
 
     // After CALL or "_", the statement's name in upper case, up to the
     // parenthesis of its arguments or the statement's end; keywords in it
-    // stay text (_TURBO ON). The arguments are crunched as any others, and a
-    // string or a comment after the name as anywhere.
+    // stay text (_TURBO ON), as real programs show. The arguments are
+    // crunched as any others. A quote or an apostrophe before any
+    // parenthesis is taken to end the name too, as a string or a comment
+    // (no real program shows what the ROM does there).
     bool CallName(At& at, const char* end, const char* limit) {
         for (; at.p < end; ++at.p) {
             const char c = *at.p;

@@ -8,7 +8,9 @@ namespace quillon {
 
 // The longest crunched line MSX-BASIC takes: its line buffer (KBUF) holds
 // 318 bytes, the line's end and the two zero bytes that end a direct
-// statement among them. A longer one is a "Line buffer overflow".
+// statement among them (so the ROM's own count is taken to be; the buffer's
+// size is documented, the exact limit of its check is not). A longer one is
+// a "Line buffer overflow".
 inline constexpr std::size_t MaxCrunchedLine = 315;
 
 struct CrunchFault {

@@ -96,7 +96,8 @@ class Tokenizer {
         const char* end = p + line.size();
         if (p < end && end[-1] == '\r') --end;
         // SAVE "X",A ends the file with the end-of-file mark, and a disk
-        // file may be padded with it after that.
+        // file may be padded with it after that. One inside a line is a byte
+        // of the line: a string may hold it, and its program lists it so.
         if (p < end && *p == EndOfFileMark) return Step::End;
         while (p < end && IsBlank(*p)) ++p;
         if (p == end) return Step::Next;  // MSX-BASIC ignores an empty line
@@ -105,6 +106,8 @@ class Tokenizer {
         std::uint32_t number = 0;
         for (; p < end && IsDigit(*p); ++p)
             if (number <= HighestLineNumber) number = number * 10 + static_cast<unsigned>(*p - '0');
+        // Line 0 is taken as any other, as the ROM's line-number reader
+        // takes it (not seen in a real program).
         if (number > HighestLineNumber)
             return Fail("its line number is above " + std::to_string(HighestLineNumber) +
                         ", the highest there is");
@@ -115,7 +118,10 @@ class Tokenizer {
         std::string& stored = lines_[number];
         const std::size_t before = stored.size();
         if (IsBlankText(text)) {
-            // A number alone deletes its line, and is an error where there is none.
+            // A number alone deletes its line, and is an error where there is
+            // none, as typed. A number and blanks is taken to be alone too:
+            // the screen editor drops blanks at a line's end before the
+            // cruncher sees it, so a typed line never shows which it is.
             if (before == 0)
                 return Fail("nothing follows its number " + std::to_string(number) +
                             ", and no line " + std::to_string(number) +

@@ -72,8 +72,10 @@ struct DecimalDigits {
         return true;
     }
 
-    // The integer part as CINT takes it: the fraction cut off, false when it
-    // is above 32767.
+    // The integer part as CINT takes it: the fraction cut off (MSX-BASIC's
+    // CINT takes the digits the exponent covers and drops the rest; that %
+    // on a constant goes through it is how the conversion is described, not
+    // seen on a machine), false when it is above 32767.
     bool IntegerPart(unsigned& value) const {
         value = 0;
         if (exponent > 5) return IsZero();
@@ -84,7 +86,9 @@ struct DecimalDigits {
 
 // The BCD form: the exponent byte (excess 64, bit 7 the sign, 0 for the value
 // zero), then the digits two to a byte. false when the exponent is above what
-// the byte holds (Overflow); a value too small for it is zero.
+// the byte holds (Overflow); a value too small for it is zero (the ROM's
+// arithmetic gives zero below its range; its input conversion is taken to do
+// the same).
 bool WriteBcd(char*& out, const DecimalDigits& value, int mantissaBytes) {
     *out++ = mantissaBytes == 3 ? '\x1D' : '\x1F';
     const bool zero = value.IsZero() || value.exponent < -63;
@@ -133,7 +137,10 @@ ConstantEnd CrunchDecimalConstant(const char* p, const char* end, char* out) {
         if (q > p && integer <= 32767 && (q == end || !ContinuesConstant(*q)))
             return {q, WriteInteger(out, integer), false};
     }
-    // The digits before and after the point.
+    // The digits before and after the point, with nothing between them:
+    // blanks end a constant (whether the ROM's conversion skips blanks
+    // between digits, as its character reader does elsewhere, is not
+    // established; LIST never writes any there).
     const char* const integerBegin = p;
     while (p < end && IsDigit(*p)) ++p;
     const char* const integerEnd = p;
@@ -187,7 +194,9 @@ ConstantEnd CrunchDecimalConstant(const char* p, const char* end, char* out) {
             type = NumberType::Double;
             ++p;
         } else if ((mark == 'E' && !StartsElseOrEqv(p, end)) || mark == 'D') {
-            // E makes a single of any constant, D a double.
+            // E makes a single of any constant, D a double. The number ends
+            // after the exponent's digits: a type mark after them is taken
+            // as a character of its own (not established on a machine).
             type = mark == 'E' ? NumberType::Single : NumberType::Double;
             ++p;
             bool negative = false;
