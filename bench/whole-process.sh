@@ -125,9 +125,10 @@ if [ -x /usr/bin/time ]; then
   # The tokenizer's output is the program: what it writes, or for the listing
   # too large for memory, what it would have written.
   for file in "$work/big30.ASC" "$work/fits30.ASC"; do
-    peak=$(/usr/bin/time -v "$lister" --tokenize -o "$work/out.BAS" "$file" 2>&1 >/dev/null |
-      awk -F': ' '/Maximum resident/ {print $2}')
-    program=$("$lister" --tokenize --base 0 "$file" 2>&1 >/dev/null |
+    # (the one too large ends with status 1, which is no failure here)
+    peak=$({ /usr/bin/time -v "$lister" --tokenize -o "$work/out.BAS" "$file" 2>&1 >/dev/null ||
+      true; } | awk -F': ' '/Maximum resident/ {print $2}')
+    program=$({ "$lister" --tokenize --base 0 "$file" 2>&1 >/dev/null || true; } |
       sed -n 's/.*the program takes \([0-9]*\) bytes.*/\1/p')
     [ -n "$program" ] || program=$(wc -c <"$work/out.BAS")
     awk -v peak="$peak" -v program="$program" -v name="$(basename "$file")" 'BEGIN {

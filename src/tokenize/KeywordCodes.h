@@ -38,13 +38,12 @@ class KeywordCodes {
         // compared under each name's mask. Past the line the window holds 0,
         // which no name has.
         std::uint64_t window = 0;
-        if (padded || available >= 8) {
+        const std::size_t inLine = available < 8 ? available : 8;
+        if (padded)
             std::memcpy(&window, text, 8);
-            if (available < 8) window &= ~std::uint64_t{0} >> (8 * (8 - available));
-        } else {
-            std::memcpy(&window, text, available);
-        }
-        window = UpperCase(window);
+        else
+            std::memcpy(&window, text, inLine);
+        window = UpperCase(window & LineBytes[inLine]);
         const Candidate* c = candidates_.data() + bucket.start;
         for (const Candidate* const last = c + bucket.count; c < last; ++c)
             if ((window & c->mask) == c->spelling) return c->match;
@@ -60,6 +59,13 @@ class KeywordCodes {
     }
 
   private:
+    // Ones under the first n bytes of a window, the lowest.
+    static constexpr std::array<std::uint64_t, 9> LineBytes = [] {
+        std::array<std::uint64_t, 9> masks{};
+        for (std::size_t n = 1; n <= 8; ++n) masks[n] = masks[n - 1] << 8 | 0xFF;
+        return masks;
+    }();
+
     // The row of buckets_ for a first character: its letter, or 26, a row
     // of empty buckets, for the others.
     static constexpr std::array<std::uint8_t, 256> LetterRow = [] {
