@@ -4,10 +4,10 @@
 
 #include <sys/stat.h>
 
-#include "../images/Images.h"
-#include "../output/SafeFileWriter.h"
-#include "../shared/BufferedFile.h"
-#include "../tokenize/ListingTokenizer.h"
+#include "images/Images.h"
+#include "output/SafeFileWriter.h"
+#include "shared/BufferedFile.h"
+#include "tokenize/ListingTokenizer.h"
 
 namespace quillon {
 

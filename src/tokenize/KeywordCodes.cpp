@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../keywords/Vocabulary.h"
+#include "keywords/Vocabulary.h"
 
 namespace quillon {
 

@@ -8,9 +8,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "../keywords/Vocabulary.h"
-#include "../shared/AsciiText.h"
 #include "LineCruncher.h"
+#include "keywords/Vocabulary.h"
+#include "shared/AsciiText.h"
 
 namespace quillon {
 

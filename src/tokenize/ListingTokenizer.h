@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "../shared/BufferedFile.h"
+#include "shared/BufferedFile.h"
 
 namespace quillon {
 
