@@ -32,7 +32,8 @@ struct TPrefs {
     // its usual size; the window keeps it within what it can show.
     std::int32_t Zoom = 0;
     // "Charset=": the character set the listing is shown in, by its short
-    // name ("jp"); a name this version does not know gives the default.
+    // name ("jp", read in any letter case); a name this version does not
+    // know gives the default.
     CharacterSet Charset = DefaultCharacterSet;
     // "Font=": "msx" or "system"; any other value gives the default.
     FontChoice Font = FontChoice::System;
