@@ -12,14 +12,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../charset/CharacterSet.h"
-#include "../charset/ListingConversion.h"
-#include "../images/Images.h"
-#include "../load/ProgramLoader.h"
-#include "../output/AsciiListingWriter.h"
-#include "../output/ExtractDirectory.h"
-#include "../output/SafeFileWriter.h"
 #include "TokenizeCommand.h"
+#include "charset/CharacterSet.h"
+#include "charset/ListingConversion.h"
+#include "images/Images.h"
+#include "load/ProgramLoader.h"
+#include "output/AsciiListingWriter.h"
+#include "output/ExtractDirectory.h"
+#include "output/SafeFileWriter.h"
 
 namespace quillon {
 
