@@ -366,6 +366,53 @@ void BM_GotoReferenceLastLine(benchmark::State& state) {
     }
 }
 
+// A listing of 700,000 short lines with PRINT on every one, written once.
+constexpr int ManyLines = 700000;
+const QString& ManyLinesFile() {
+    static const QString path = Files().Write("MANY.ASC", bench::AsciiListingOfLines(ManyLines, 0));
+    return path;
+}
+
+// Opening "Reference:" as the user does after choosing the keyword: the list
+// of its 700,000 lines is filled and drops down, and is shown until the
+// window has painted it (goal: under 0.2 s).
+void BM_OpenReferenceList(benchmark::State& state) {
+    Viewer viewer;
+    viewer.Open(ManyLinesFile());
+    QComboBox* tokens = viewer.Combo("TokenCombo");
+    QComboBox* lines = viewer.Combo("ReferenceCombo");
+    const int print = tokens->findText(QStringLiteral("91 : PRINT"));
+    if (print < 0) {
+        state.SkipWithError("no PRINT in the token list");
+        return;
+    }
+    const auto choosePrint = [&] {
+        tokens->setCurrentIndex(print);
+        emit tokens->activated(print);
+    };
+    choosePrint();
+    if (lines->count() != ManyLines ||
+        lines->itemText(ManyLines - 1) != QString::number(ManyLines)) {
+        state.SkipWithError("not one item per line");
+        return;
+    }
+    const int other = print == 0 ? 1 : 0;
+    Timing timing(state, "");
+    for (auto _ : state) {
+        // Another keyword first, untimed, so that the list is filled anew.
+        tokens->setCurrentIndex(other);
+        emit tokens->activated(other);
+        QApplication::processEvents();
+        const auto start = Clock::now();
+        choosePrint();
+        lines->showPopup();
+        QApplication::processEvents();
+        timing.Add(Seconds(start));
+        lines->hidePopup();
+        QApplication::processEvents();
+    }
+}
+
 // From the window's creation until it is shown.
 void BM_Startup(benchmark::State& state) {
     Timing timing(state, "");
@@ -407,6 +454,7 @@ BENCHMARK(BM_OpenInFont)
 BENCHMARK(BM_WrapSwitch)->ArgName("to_wrap")->Arg(1)->Arg(0)->VIEWER;
 BENCHMARK(BM_FillReferenceList)->VIEWER;
 BENCHMARK(BM_GotoReferenceLastLine)->VIEWER;
+BENCHMARK(BM_OpenReferenceList)->VIEWER;
 BENCHMARK(BM_Startup)->VIEWER;
 
 // The process's peak resident size. Not getrusage: its maximum survives the

@@ -32,6 +32,7 @@
 
 #include "AnchorLayout.h"
 #include "Dialogs.h"
+#include "DropDownListStyle.h"
 #include "FileDrop.h"
 #include "FindBar.h"
 #include "FontMenu.h"
@@ -189,6 +190,11 @@ void MainWindow::CreateControls() {
             [this] { Guarded([this] { WrapClicked(); }); });
     connect(TokenCombo, &QComboBox::activated, this,
             [this](int index) { Guarded([this, index] { TokenChosen(index); }); });
+
+    // Both lists drop down below their box, the line numbers as the keywords.
+    auto* dropDown = new DropDownListStyle();
+    dropDown->setParent(this);
+    for (QComboBox* combo : {TokenCombo, ReferenceCombo}) combo->setStyle(dropDown);
 
     referenceLines_ = new ReferenceLineModel(this);
     ReferenceCombo->setModel(referenceLines_);

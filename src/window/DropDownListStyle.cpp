@@ -1,0 +1,11 @@
+#include "DropDownListStyle.h"
+
+namespace quillon {
+
+int DropDownListStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                 QStyleHintReturn* returnData) const {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+}  // namespace quillon
