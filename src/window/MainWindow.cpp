@@ -46,6 +46,7 @@
 #include "QuillonVersion.h"
 #include "ReferenceLineModel.h"
 #include "TextBox.h"
+#include "TokenizedSave.h"
 #include "WindowAccessibility.h"
 #include "charset/ListingConversion.h"
 #include "colouring/LineColouring.h"
@@ -292,12 +293,19 @@ void MainWindow::CreateActions() {
             [this] { Guarded([this] { ColoursClicked(); }); });
     fontMenu_ = std::make_unique<FontMenu>(
         [this](FontChoice font) { Guarded([this, font] { ChooseFont(font); }); });
+    auto* beforeSave = new QAction(this);
+    beforeSave->setSeparator(true);
+    QAction* saveTokenized =
+        add(QStringLiteral("Save Tokenized..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            &MainWindow::SaveTokenizedClicked);
     listingActions_ = {find,
                        gotoLine,
                        coloursAction_,
                        wrapAction_,
                        CreateCharacterSetMenu(),
-                       fontMenu_->menuAction()};
+                       fontMenu_->menuAction(),
+                       beforeSave,
+                       saveTokenized};
 }
 
 QAction* MainWindow::CreateCharacterSetMenu() {
@@ -918,6 +926,27 @@ void MainWindow::SaveClicked() {
                              : openedPath_.isEmpty() ? dialogDirectory_
                                                      : ProposedSaveName(openedPath_);
     SaveListingAs(dialogs_, this, state_.ListingText, proposed);
+}
+
+void MainWindow::SaveTokenizedClicked() {
+    // As the Save button: nothing before the first load, or while one runs.
+    if (!SaveButton->isEnabled()) return;
+    PointerShape busy(Qt::WaitCursor);
+    LockedPane locked(pane_);
+    if (!failedLoad_.isEmpty())
+        return ShowNothingToTokenize(dialogs_, this, failedLoad_, failedLoadCancelled_);
+    // The file is read again: a program's MSX-BASIC listing is not the one
+    // shown, and a listing is tokenized from its bytes, as quillon-list does.
+    if (openedMember_) {
+        const std::string image = QFile::encodeName(openedMember_->image).toStdString();
+        const MemberBytes got = ReadImageFileMember(image, openedMember_->member);
+        if (!got.error.empty()) return ShowNothingToTokenize(dialogs_, this, openedPath_, false);
+        return SaveTokenizedAs(dialogs_, this, ByteSource::Memory(got.bytes), openedMember_->member,
+                               ProposedTokenizedName(openedMember_->image, openedMember_->member));
+    }
+    const std::string path = QFile::encodeName(openedPath_).toStdString();
+    SaveTokenizedAs(dialogs_, this, ByteSource::File(path), path,
+                    ProposedTokenizedName(openedPath_));
 }
 
 void MainWindow::WrapClicked() {

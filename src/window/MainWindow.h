@@ -202,6 +202,8 @@ class MainWindow : public QWidget {
     void TokenChosen(int index);
     void ReferenceChosen(int index);
     void SaveClicked();
+    // Save Tokenized in the listing's menu and Ctrl+Shift+S.
+    void SaveTokenizedClicked();
     void WrapClicked();
     // The context menu's Colours: the listing in colour or plain.
     void ColoursClicked();

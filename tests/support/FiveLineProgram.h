@@ -20,6 +20,20 @@ inline constexpr char FiveLineProgramData[] =
 static_assert(sizeof FiveLineProgramData - 1 == 103);
 inline const std::string FiveLineProgramBytes(FiveLineProgramData, sizeof FiveLineProgramData - 1);
 
+// The same program as MSX-BASIC holds it from 0x8001: each link is the
+// address of the next line (0x8001 + 16 = 0x8011, + 24 = 0x8029, + 19 =
+// 0x803C, + 34 = 0x805E, + 7 = 0x8065, the zero link's).
+inline const std::string FiveLineProgramAt8001 = [] {
+    std::string linked = FiveLineProgramBytes;
+    const std::size_t at[] = {1, 17, 41, 60, 94};
+    const unsigned links[] = {0x8011, 0x8029, 0x803C, 0x805E, 0x8065};
+    for (int i = 0; i < 5; ++i) {
+        linked[at[i]] = static_cast<char>(links[i] & 0xFF);
+        linked[at[i] + 1] = static_cast<char>(links[i] >> 8);
+    }
+    return linked;
+}();
+
 inline const std::string FiveLineProgramListing =
     "10 PRINT \"HI\"'ok\n"
     "20 A=&HFF:B=1.5:GOTO 10\n"

@@ -349,7 +349,7 @@ TEST_F(FindTest, TheContextMenuKeepsCopyAndSelectAllAndAddsTheViewersActions) {
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) texts << action->text().remove(u'&').section(u'\t', 0, 0);
     EXPECT_EQ(texts, QStringList({"Copy", "Select All", "Find...", "Go to Line...", "Colours",
-                                  "Word Wrap", "Character set", "Font"}));
+                                  "Word Wrap", "Character set", "Font", "Save Tokenized..."}));
 
     QAction* wrap = nullptr;
     QAction* find = nullptr;

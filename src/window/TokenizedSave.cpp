@@ -1,0 +1,105 @@
+#include "TokenizedSave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include "Dialogs.h"
+#include "images/Images.h"
+#include "listing/ProgramState.h"
+#include "load/ProgramLoader.h"
+#include "output/SaveName.h"
+
+namespace quillon {
+
+namespace {
+
+const QString TokenizedTitle = QStringLiteral("Save Tokenized Program As");
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TokenizeResult TokenizedProgramOf(const ByteSource& source, std::string_view name) {
+    if (KindOfProgram(source, name) == ProgramKind::Ascii) {
+        BufferedFile file = source.Open();
+        if (!file.IsOpen()) {
+            TokenizeResult failed;
+            failed.error = "the file could not be opened";
+            return failed;
+        }
+        return TokenizeListing(file);
+    }
+    // MSX-BASIC's own listing, which reads back as the program: the
+    // viewer's forms (octal in decimal, 1E6 for a single) would not.
+    StringListingArea area;
+    ProgramState state(area);
+    LoadOptions options;
+    options.kind = ProgramKind::Tokenized;
+    options.decode.rendering = Rendering::Msx;
+    options.crossReference = false;
+    const LoadResult loaded = LoadProgram(state, source, options);
+    if (!loaded.Loaded()) {
+        TokenizeResult failed;
+        failed.error = std::string(loaded.message);
+        return failed;
+    }
+    return TokenizeListing(loaded.listing);
+}
+
+void SaveTokenizedAs(Dialogs& dialogs, QWidget* parent, const ByteSource& source,
+                     std::string_view name, const QString& proposed) {
+    const TokenizeResult result = TokenizedProgramOf(source, name);
+    if (!result.Tokenized()) {
+        dialogs.ShowError(parent, TokenizedTitle,
+                          QStringLiteral("The listing could not be tokenized, nothing is "
+                                         "written:\n") +
+                              Latin1(result.Message()));
+        return;
+    }
+    const QStringList filters = {
+        AnyCaseFilter(QStringLiteral("MSX-BASIC File (.BAS)"), QStringLiteral("bas")),
+        QStringLiteral("All files (*)"),
+    };
+    const QString chosen =
+        dialogs.SaveFileName(parent, TokenizedTitle, filters, QStringLiteral("bas"), proposed);
+    if (chosen.isEmpty()) return;
+    const std::string target =
+        SaveTargetPath(QFile::encodeName(chosen).toStdString(), QFileInfo::exists(chosen));
+    const QString path = QFile::decodeName(QByteArray::fromStdString(target));
+    // As Save: an upper-cased name can be another file that exists.
+    if (path != chosen && QFileInfo::exists(path) &&
+        !dialogs.ConfirmReplace(parent, TokenizedTitle, path))
+        return;
+    const std::string& bytes = result.program;
+    const auto size = static_cast<qint64>(bytes.size());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit())
+        return;
+    dialogs.ShowError(
+        parent, TokenizedTitle,
+        QStringLiteral("The program could not be saved as %1:\n%2").arg(path, file.errorString()));
+}
+
+QString ProposedTokenizedName(const QString& openPath) {
+    const QFileInfo open(openPath);
+    return open.absoluteDir().filePath(open.completeBaseName() + QStringLiteral(".BAS"));
+}
+
+QString ProposedTokenizedName(const QString& imagePath, const std::string& member) {
+    const std::string leaf = MemberLeafName(member);
+    return ProposedTokenizedName(QFileInfo(imagePath).absoluteDir().filePath(Latin1(leaf)));
+}
+
+void ShowNothingToTokenize(Dialogs& dialogs, QWidget* parent, const QString& file, bool cancelled) {
+    const QString why = cancelled ? QStringLiteral("loading %1 was cancelled.")
+                                  : QStringLiteral("%1 could not be loaded.");
+    dialogs.ShowError(parent, TokenizedTitle,
+                      QStringLiteral("There is no listing to tokenize:\n") + why.arg(file));
+}
+
+}  // namespace quillon

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+#include "shared/ByteSource.h"
+#include "tokenize/ListingTokenizer.h"
+
+class QWidget;
+
+namespace quillon {
+
+class Dialogs;
+
+// The program that quillon-list --tokenize writes for the file at source
+// (named name, for the kind of its content): an ASCII listing tokenized as
+// it stands; a tokenized program listed as MSX-BASIC lists it, and that
+// listing tokenized. The error names what stopped it.
+TokenizeResult TokenizedProgramOf(const ByteSource& source, std::string_view name);
+
+// Save Tokenized's work: tokenizes the open file as TokenizedProgramOf does,
+// then asks for a name in the save dialog, which starts with proposed, and
+// writes the program there. A listing that cannot be tokenized is reported
+// before any name is asked for; a file is replaced only by a complete one;
+// every failure is reported in a message box. The caller shows the busy
+// pointer and locks the listing meanwhile.
+void SaveTokenizedAs(Dialogs& dialogs, QWidget* parent, const ByteSource& source,
+                     std::string_view name, const QString& proposed);
+
+// What Save Tokenized proposes for the file opened at openPath: its base name
+// with ".BAS", in its directory ("/d/GAME.ASC" gives "/d/GAME.BAS").
+QString ProposedTokenizedName(const QString& openPath);
+// The same for a member of the image at imagePath: the member's own file
+// name, beside the image ("/d/A.DSK" and "GAMES/SHOOT.ASC" give "/d/SHOOT.BAS").
+QString ProposedTokenizedName(const QString& imagePath, const std::string& member);
+
+// Save Tokenized after a failed or a cancelled load: there is no listing.
+void ShowNothingToTokenize(Dialogs& dialogs, QWidget* parent, const QString& file, bool cancelled);
+
+}  // namespace quillon
