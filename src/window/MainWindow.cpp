@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -193,7 +195,7 @@ void MainWindow::CreateControls() {
             [this](int index) { Guarded([this, index] { TokenChosen(index); }); });
 
     // Both lists drop down below their box, the line numbers as the keywords.
-    auto* dropDown = new DropDownListStyle();
+    auto* dropDown = new DropDownListStyle(QApplication::style()->name());
     dropDown->setParent(this);
     for (QComboBox* combo : {TokenCombo, ReferenceCombo}) combo->setStyle(dropDown);
 
