@@ -36,6 +36,9 @@ void RunOnOwnDisplayWhenAsked(char** argv) {
 int main(int argc, char** argv) {
     RunOnOwnDisplayWhenAsked(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own dialogs, which the tests answer, on any desktop: a platform
+    // theme could put the desktop's native file dialogs in their place.
+    qunsetenv("QT_QPA_PLATFORMTHEME");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

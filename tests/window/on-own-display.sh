@@ -47,6 +47,9 @@ if [ ! -e "$dir/managed" ]; then
   exit 1
 fi
 
+# A bare X desktop: not the one the tests may have been started from, whose
+# name would make Qt take its platform theme (and its native file dialogs).
+unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME
 status=0
 QT_QPA_PLATFORM=xcb "$@" || status=$?
 exit "$status"
