@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "Latin1Text.h"
 #include "ReadableColour.h"
 #include "listing/ListingBuilder.h"
 
@@ -41,8 +42,7 @@ ImageChooser::ImageChooser(QWidget* parent, const QString& image, const QList<Im
     for (const ImageChoice& row : rows_) {
         // The row itself says why it does not open.
         auto* item = new QTreeWidgetItem(
-            members_,
-            {row.name, row.kind, QString::fromStdString(FormatCount(row.size)), row.problem});
+            members_, {row.name, row.kind, Latin1(FormatCount(row.size)), row.problem});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         if (row.Opens()) continue;
         for (int column = 0; column < members_->columnCount(); ++column) {

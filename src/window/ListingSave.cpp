@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "Dialogs.h"
+#include "Latin1Text.h"
 #include "images/Images.h"
 #include "output/AsciiListingWriter.h"
 #include "output/SaveName.h"
@@ -25,8 +26,7 @@ QString ProposedSaveName(const QString& openPath) {
 }
 
 QString ProposedSaveName(const QString& imagePath, const std::string& member) {
-    const std::string leaf = MemberLeafName(member);
-    const QString name = QString::fromLatin1(leaf.data(), static_cast<qsizetype>(leaf.size()));
+    const QString name = Latin1(MemberLeafName(member));
     return ProposedSaveName(QFileInfo(imagePath).absoluteDir().filePath(name));
 }
 

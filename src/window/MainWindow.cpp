@@ -39,6 +39,7 @@
 #include "FindBar.h"
 #include "FontMenu.h"
 #include "ImageMembers.h"
+#include "Latin1Text.h"
 #include "ListingSave.h"
 #include "ListingView.h"
 #include "LoadProgressPanel.h"
@@ -76,15 +77,6 @@ QString LoadingTitle(ProgramKind kind) {
 // lines (it does not open, is no program, cannot be read) keeps the pane.
 bool RebuildsAfter(const LoadResult& result) {
     return result.Loaded() || result.status == LoadStatus::Corrupted;
-}
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Latin1(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 // The core's notices and warnings are clauses ("the program ends early, ...");
@@ -280,7 +272,7 @@ void MainWindow::CreateActions() {
     add(QStringLiteral("Find Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
         &MainWindow::FindPrevious);
     QAction* gotoLine = add(QStringLiteral("Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G),
-                            &MainWindow::GoToLine);
+                            &MainWindow::GotoLine);
     add(QStringLiteral("Next Reference"), QKeySequence(Qt::Key_F4), &MainWindow::NextReference);
     add(QStringLiteral("Previous Reference"), QKeySequence(Qt::SHIFT | Qt::Key_F4),
         &MainWindow::PreviousReference);
@@ -816,7 +808,7 @@ void MainWindow::Find(std::size_t from, bool forward) {
         findBar_->ShowNotice(QStringLiteral("Reached the top, continued from the end"));
 }
 
-void MainWindow::GoToLine() {
+void MainWindow::GotoLine() {
     ListingView* area = pane_.View();
     const auto here = LineNumberAt(state_.ListingText, area->CaretByte());
     const auto number = dialogs_.AskLineNumber(this, QStringLiteral("Go to Line"),

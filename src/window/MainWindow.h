@@ -59,7 +59,8 @@ class MainWindow : public QWidget {
     // Loads the preferences, creates the listing area, places and shows the window.
     void InitWindow();
 
-    // Writes the preferences file from the window's shape and Prefs().Wrap.
+    // Writes the preferences file: the window's remembered shape and the
+    // listing's choices in Prefs() (wrap, colours, zoom, character set, font).
     void SavePrefs();
 
     // Replaces the listing area by a new one with the wrap of Prefs().Wrap and
@@ -102,7 +103,7 @@ class MainWindow : public QWidget {
     void FindNext();
     void FindPrevious();
     // Ctrl+G: asks for a BASIC line number and selects that program line.
-    void GoToLine();
+    void GotoLine();
     // F4 and Shift+F4: the next or the previous line of ReferenceCombo,
     // chosen as the user would choose it.
     void NextReference();

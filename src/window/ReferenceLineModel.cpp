@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <limits>
+#include <string_view>
+
+#include "Latin1Text.h"
 
 namespace quillon {
 
@@ -44,7 +47,7 @@ QVariant ReferenceLineModel::data(const QModelIndex& index, int role) const {
     const std::size_t start = starts_[static_cast<std::size_t>(index.row())];
     const std::size_t comma = refs_->find(',', start);
     const std::size_t length = (comma == std::string::npos ? refs_->size() : comma) - start;
-    return QString::fromLatin1(refs_->data() + start, static_cast<qsizetype>(length));
+    return Latin1(std::string_view(*refs_).substr(start, length));
 }
 
 }  // namespace quillon

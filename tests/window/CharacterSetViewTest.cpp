@@ -183,7 +183,7 @@ TEST_F(CharacterSetViewTest, FindAndGoToLineLandOnTheSameCharacters) {
 
     ChooseSet("International");
     dialogs.lineAnswers << 30;
-    window.GoToLine();
+    window.GotoLine();
     EXPECT_EQ(Selected(), "30 PRINT \"\u00E3\u0128\u0129\"");
 }
 

@@ -40,7 +40,7 @@ TEST_F(LoadTest, TokenizedProgramShowsItsListingCountersAndKeywords) {
     EXPECT_EQ(Text("FileNameBox"), "X.BAS");
     EXPECT_EQ(Text("BytesBox"), "103");
     EXPECT_EQ(Text("LinesBox"), "5");
-    EXPECT_EQ(window.windowTitle(), "Quillon v1.5");
+    EXPECT_EQ(window.windowTitle(), StandardTitle());
     auto* tokens = Get<QComboBox>("TokenCombo");
     // Functions first, then keywords, each in table order.
     EXPECT_EQ(Items(tokens), QStringList({"01 : LEFT$", "84 : DATA", "89 : GOTO", "8B : IF",
@@ -226,9 +226,9 @@ struct LoadTrace {
 };
 
 TEST_F(LoadTest, TitlesCountersAndRebuildFollowTheLoad) {
-    const QString loading = "Quillon v1.5 - Loading MSX-BASIC file...";
-    const QString tokenizing = "Quillon v1.5 - Tokenizing ASCII file...";
-    const QString standard = "Quillon v1.5";
+    const QString standard = StandardTitle();
+    const QString loading = standard + " - Loading MSX-BASIC file...";
+    const QString tokenizing = standard + " - Tokenizing ASCII file...";
     struct Case {
         const char* name;
         std::optional<std::string> bytes;  // nothing: no such file
@@ -451,7 +451,7 @@ TEST_F(LongLoadTest, CancelledByEscapeOrTheButtonAsAFailedLoad) {
         EXPECT_EQ(Text("FileNameBox"), "BIG.ASC");
         EXPECT_EQ(Text("LinesBox"), "0");
         EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
-        EXPECT_EQ(window.windowTitle(), "Quillon v1.5");
+        EXPECT_EQ(window.windowTitle(), StandardTitle());
         EXPECT_TRUE(Get<QWidget>("BrowseButton")->isEnabled());
         // Nothing to save, and Save says that the load was cancelled, not failed.
         ASSERT_TRUE(Get<QWidget>("SaveButton")->isEnabled());

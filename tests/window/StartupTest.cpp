@@ -130,7 +130,7 @@ using StartupTest = WindowTest;
 TEST_F(StartupTest, FirstStartShowsTheEmptyWindowAtTheFirstRunPlace) {
     MainWindow& window = Start();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.windowTitle(), "Quillon v1.5");
+    EXPECT_EQ(window.windowTitle(), StandardTitle());
     EXPECT_EQ(window.geometry(), QRect(710, 290, 530, 340)) << "1920 x 1080 desktop";
     EXPECT_EQ(window.minimumSize(), QSize(530, 340));
     // Written inside LoadPrefs, before the window got its place.

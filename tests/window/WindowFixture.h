@@ -18,8 +18,14 @@
 #include "support/FakeDialogs.h"
 #include "window/ListingView.h"
 #include "window/MainWindow.h"
+#include "window/QuillonVersion.h"
 
 namespace quillon::test {
+
+// The title bar's name and version, the version being the one the build sets.
+inline QString StandardTitle() {
+    return QStringLiteral("Quillon v") + QLatin1String(QuillonVersion);
+}
 
 inline QStringList Items(QComboBox* combo) {
     QStringList items;
