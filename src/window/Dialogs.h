@@ -14,10 +14,11 @@ namespace quillon {
 
 // One member offered by the image chooser.
 struct ImageChoice {
-    QString name;     // its path inside the image ("GAME.BAS", "D.DSK::G.BAS")
-    QString kind;     // "tokenized", "ascii", "binary", "other", "damaged", ...
-    qint64 size = 0;  // in bytes
-    QString problem;  // why it cannot be opened; "" when it can
+    QString name;          // its path inside the image ("GAME.BAS", "D.DSK::G.BAS")
+    QString kind;          // "tokenized", "ascii", "binary", "other", "damaged", ...
+    qint64 size = 0;       // in bytes
+    QString problem;       // why it cannot be opened; "" when it can
+    std::string member{};  // its path as the image gives it, to open it by
     bool Opens() const { return problem.isEmpty(); }
 };
 

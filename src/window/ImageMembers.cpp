@@ -1,6 +1,7 @@
 #include "ImageMembers.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -11,6 +12,16 @@ namespace {
 QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+}  // namespace
+
+QString MemberNameText(std::string_view name) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+    return utf8.hasError() ? Latin1(name) : text;
+}
+
+namespace {
 
 QString ProblemOf(const ImageMember& member) {
     if (!member.opens)
@@ -33,19 +44,23 @@ QList<ImageChoice> ImageChoices(const ImageListing& listing) {
                           [](const ImageMember* m) { return IsBasicKind(m->kind); });
     QList<ImageChoice> rows;
     for (const ImageMember* m : order)
-        rows.push_back({Latin1(m->name), Latin1(MemberKindName(m->kind)), m->size, ProblemOf(*m)});
+        rows.push_back({MemberNameText(m->name), Latin1(MemberKindName(m->kind)), m->size,
+                        ProblemOf(*m), m->name});
     return rows;
 }
 
 std::optional<MemberPath> MemberPathOf(const QString& path) {
     const qsizetype cut = path.indexOf(QStringLiteral("::"));
     if (cut <= 0 || cut + 2 >= path.size() || QFileInfo::exists(path)) return std::nullopt;
-    const QByteArray member = path.mid(cut + 2).toLatin1();
-    return MemberPath{path.left(cut), member.toStdString()};
+    // Back to the bytes MemberNameText shows: a name beyond Latin-1 was UTF-8.
+    const QString shown = path.mid(cut + 2);
+    const QByteArray latin1 = shown.toLatin1();
+    const bool isLatin1 = QString::fromLatin1(latin1) == shown;
+    return MemberPath{path.left(cut), (isLatin1 ? latin1 : shown.toUtf8()).toStdString()};
 }
 
 QString JoinMemberPath(const QString& image, const std::string& member) {
-    return image + QStringLiteral("::") + Latin1(member);
+    return image + QStringLiteral("::") + MemberNameText(member);
 }
 
 }  // namespace quillon

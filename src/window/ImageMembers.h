@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Dialogs.h"
 #include "images/Images.h"
@@ -15,7 +16,7 @@ namespace quillon {
 // ASCII listings first, then the rest, each group in image order. Binary
 // files and the images inside an archive are listed but do not open (an
 // image's members have rows of their own); damaged members give their
-// problem. Names are the member's bytes, one character per byte.
+// problem. Names are shown by MemberNameText; each row keeps the bytes.
 QList<ImageChoice> ImageChoices(const ImageListing& listing);
 
 // "IMAGE::NAME" as the window keeps an opened member: the image's path and
@@ -28,5 +29,8 @@ struct MemberPath {
 // and no file has that very name (a file named "a::b" is that file).
 std::optional<MemberPath> MemberPathOf(const QString& path);
 QString JoinMemberPath(const QString& image, const std::string& member);
+// A member's name as the window shows it: UTF-8 (a zip's names) where its
+// bytes are that, otherwise one character per byte, as the listing is.
+QString MemberNameText(std::string_view name);
 
 }  // namespace quillon

@@ -514,7 +514,7 @@ void MainWindow::ChooseMember(const QString& image, const std::string& inner,
     const QList<ImageChoice> rows = ImageChoices(listing);
     const std::optional<int> chosen = dialogs_.ChooseImageMember(this, shown, rows, notices);
     if (!chosen || *chosen < 0 || *chosen >= rows.size()) return;
-    OpenMember(image, inner + Latin1(rows[*chosen].name));
+    OpenMember(image, inner + rows[*chosen].member);
 }
 
 void MainWindow::ShowImageProblem(const QString& image, const std::string& within,
@@ -672,8 +672,11 @@ void MainWindow::ReloadFile() {
     const int top = pane_.View()->TopLine();
     const QString keyword = TokenCombo->currentText();
     const QString line = ReferenceCombo->currentText();
-    const QString path = openedPath_;
-    OpenFile(path);
+    // A member by its bytes: its shown name may not lead back to them.
+    if (const std::optional<MemberPath> member = openedMember_)
+        OpenMember(member->image, member->member);
+    else
+        OpenFile(openedPath_);
     // The items name the token and the keyword, so the same text is the same
     // keyword; choosing them again does what the user's choice did.
     if (const int k = keyword.isEmpty() ? -1 : TokenCombo->findText(keyword); k >= 0) {

@@ -12,6 +12,7 @@
 #include "support/CassetteBytes.h"
 #include "support/FiveLineProgram.h"
 #include "support/ImageFiles.h"
+#include "support/ZipBytes.h"
 
 namespace quillon::test {
 namespace {
@@ -262,6 +263,35 @@ TEST_F(ImageTest, ReloadReadsTheMemberFromTheImageAgain) {
     EXPECT_EQ(Shown(), other);
     EXPECT_EQ(Box("FileNameBox"), "A.DSK::GAME.BAS");
     EXPECT_EQ(dialogs.chooserImages.size(), 2) << "the member is read again, not chosen again";
+}
+
+// A zip's UTF-8 names showed as one character per byte ("ã‚²ãƒ¼ãƒ "); they
+// are shown as they read, open, and are read again by F5. A name in no
+// declared encoding still shows one character per byte.
+TEST_F(ImageTest, Utf8NamesAreShownAsTheyRead) {
+    const std::string game = "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.bas";  // ゲーム.bas
+    const std::string cafe = "caf\xC3\xA9.bas";
+    const std::string raw = "\x83\x51.BAS";
+    WriteFile("NAMES.zip", test::StoredZip({{game, AsciiListing, true},
+                                            {cafe, AsciiListing, true},
+                                            {raw, AsciiListing, false}}));
+    const View copied = AsFile("LIST.ASC", AsciiListing);
+    for (const QString& shown :
+         {QString::fromUtf8("\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.bas"),
+          QString::fromUtf8("caf\xC3\xA9.bas"), QString::fromLatin1("\x83\x51.BAS")}) {
+        SCOPED_TRACE(shown.toStdString());
+        OpenFrom("NAMES.zip", shown);
+        EXPECT_EQ(Shown(), copied);
+        EXPECT_EQ(Box("FileNameBox"), "NAMES.zip::" + shown);
+        WriteFile("LIST.ASC", "");  // something else between
+        Open("LIST.ASC");
+        OpenFrom("NAMES.zip", shown);
+        QWidget* focused = Window().focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : &Window(), Qt::Key_F5);
+        EXPECT_EQ(Shown(), copied) << "read again by F5";
+    }
+    EXPECT_EQ(MemberNameText(game), QString::fromUtf8(game.c_str()));
+    EXPECT_EQ(MemberNameText(raw), QString::fromLatin1(raw.c_str()));
 }
 
 TEST_F(ImageTest, MemberNamedByPathOpensWithoutTheChooser) {
