@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "Dialogs.h"
+#include "Latin1Text.h"
 #include "images/Images.h"
 #include "listing/ProgramState.h"
 #include "load/ProgramLoader.h"
@@ -17,10 +18,6 @@ namespace quillon {
 namespace {
 
 const QString TokenizedTitle = QStringLiteral("Save Tokenized Program As");
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
