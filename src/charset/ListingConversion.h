@@ -21,6 +21,7 @@
 // through ShowListingInPieces() (ShownListing.h). Both are linear in the
 // listing's size.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,26 @@ namespace quillon {
 // The listing's bytes shown in set, as UTF-8: the same characters as
 // ShowListing()'s text.
 std::string ListingAsUtf8(std::string_view bytes, CharacterSet set);
+
+// ListingAsUtf8 a block at a time, for a listing written as it is decoded:
+// the UTF-8 of each block is appended to out. A pair 0x01, 0x41-0x5F split
+// between two blocks stays one character: a block's last 0x01 waits for the
+// next block, or for Finish, which writes it alone.
+class Utf8ListingConversion {
+  public:
+    explicit Utf8ListingConversion(CharacterSet set);
+    ~Utf8ListingConversion();
+    Utf8ListingConversion(const Utf8ListingConversion&) = delete;
+    Utf8ListingConversion& operator=(const Utf8ListingConversion&) = delete;
+
+    void Convert(std::string_view bytes, std::string& out);
+    void Finish(std::string& out);
+
+  private:
+    struct Table;
+    std::unique_ptr<const Table> table_;
+    bool heldPrefix_ = false;  // the last block ended in 0x01
+};
 
 // The bytes that set shows as text, the way back for a few characters the
 // user typed (what to find): each character becomes the code 0x20-0xFF that

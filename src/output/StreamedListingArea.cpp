@@ -1,0 +1,85 @@
+#include "StreamedListingArea.h"
+
+#include <cerrno>
+#include <utility>
+
+#include <unistd.h>
+
+namespace quillon {
+
+StreamedListingArea::StreamedListingArea(Writer write, Form form)
+    : write_(std::move(write)), crLf_(form.crLf) {
+    if (form.charset) utf8_.emplace(*form.charset);
+}
+
+void StreamedListingArea::Append(std::string_view lines) {
+    listingBytes_ += static_cast<std::int64_t>(lines.size());
+    if (failed_) return;
+    if (utf8_) {
+        converted_.clear();
+        utf8_->Convert(lines, converted_);
+        lines = converted_;
+    }
+    Put(lines);
+}
+
+void StreamedListingArea::AppendRaw(std::string_view text) {
+    if (failed_) return;
+    buffer_.append(text);
+    if (buffer_.size() >= FlushAt) Flush();
+}
+
+void StreamedListingArea::Put(std::string_view bytes) {
+    if (!crLf_) {
+        // A whole block of the decoder's goes out as it is, without a copy.
+        if (buffer_.empty() && bytes.size() >= FlushAt) {
+            if (!write_(bytes)) failed_ = true;
+            return;
+        }
+        buffer_.append(bytes);
+    } else {
+        for (std::size_t start = 0; start < bytes.size();) {
+            const std::size_t lf = bytes.find('\n', start);
+            const std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+            buffer_.append(bytes.substr(start, end - start));
+            if (lf == std::string_view::npos) break;
+            buffer_.append("\r\n");
+            start = lf + 1;
+        }
+    }
+    if (buffer_.size() >= FlushAt) Flush();
+}
+
+void StreamedListingArea::Flush() {
+    if (!failed_ && !buffer_.empty() && !write_(buffer_)) failed_ = true;
+    buffer_.clear();
+}
+
+bool StreamedListingArea::Finish() {
+    if (utf8_ && !failed_) {
+        converted_.clear();
+        utf8_->Finish(converted_);
+        Put(converted_);
+    }
+    Flush();
+    return !failed_;
+}
+
+bool WriteToDescriptor(int fd, std::string_view bytes, int& error) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        if (n == 0) {
+            error = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace quillon
