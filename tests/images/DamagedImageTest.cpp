@@ -8,31 +8,17 @@
 #include <vector>
 
 #include "images/Images.h"
+#include "support/DiskBytes.h"
 #include "support/ImageFiles.h"
 
 namespace quillon {
 namespace {
 
-constexpr std::size_t FatAt = 512, RootAt = 7 * 512, DataAt = 14 * 512, ClusterBytes = 1024;
-
-void SetFat(std::string& image, unsigned cluster, unsigned value) {
-    const std::size_t at = FatAt + cluster * 3 / 2;
-    auto lo = static_cast<unsigned char>(image[at]), hi = static_cast<unsigned char>(image[at + 1]);
-    if (cluster % 2 == 0) {
-        lo = value & 0xFF;
-        hi = (hi & 0xF0) | (value >> 8);
-    } else {
-        lo = (lo & 0x0F) | ((value & 0x0F) << 4);
-        hi = value >> 4;
-    }
-    image[at] = static_cast<char>(lo);
-    image[at + 1] = static_cast<char>(hi);
-}
-
-void SetWord(std::string& image, std::size_t at, unsigned value) {
-    image[at] = static_cast<char>(value & 0xFF);
-    image[at + 1] = static_cast<char>(value >> 8);
-}
+using test::ClusterBytes;
+using test::DataAt;
+using test::RootAt;
+using test::SetFat;
+using test::SetWord;
 
 // GAME.BAS in clusters 2-4 (root entry 0), GAMES in 5 holding X.BAS in 6 and INNER in 7.
 std::string SoundImage() {
