@@ -2,16 +2,13 @@
 
 #include <QAbstractListModel>
 
-#include <cstddef>
 #include <string>
-#include <vector>
+
+#include "keywords/ReferenceLines.h"
 
 namespace quillon {
 
-// The items of ReferenceCombo, one per line number of a reference list
-// ("10,20,150"), read from the list's text where it is: a keyword used on
-// millions of lines is shown without millions of strings. The items are
-// SplitReferenceList's.
+// The items of ReferenceCombo: the ReferenceLines of the chosen keyword.
 class ReferenceLineModel : public QAbstractListModel {
   public:
     using QAbstractListModel::QAbstractListModel;
@@ -20,14 +17,13 @@ class ReferenceLineModel : public QAbstractListModel {
     // or Clear.
     void Show(const std::string& refs);
     void Clear();
+    const ReferenceLines& Lines() const { return lines_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   private:
-    const std::string* refs_ = nullptr;
-    // Where each item starts; it ends at the next comma or at the end.
-    std::vector<std::size_t> starts_;
+    ReferenceLines lines_;
 };
 
 }  // namespace quillon
