@@ -1,17 +1,15 @@
 #include "TokenizedSave.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
+#include "ChosenFileWriter.h"
 #include "Dialogs.h"
 #include "Latin1Text.h"
 #include "images/Images.h"
 #include "listing/ProgramState.h"
 #include "load/ProgramLoader.h"
-#include "output/SaveName.h"
 
 namespace quillon {
 
@@ -65,21 +63,8 @@ void SaveTokenizedAs(Dialogs& dialogs, QWidget* parent, const ByteSource& source
     const QString chosen =
         dialogs.SaveFileName(parent, TokenizedTitle, filters, QStringLiteral("bas"), proposed);
     if (chosen.isEmpty()) return;
-    const std::string target =
-        SaveTargetPath(QFile::encodeName(chosen).toStdString(), QFileInfo::exists(chosen));
-    const QString path = QFile::decodeName(QByteArray::fromStdString(target));
-    // As Save: an upper-cased name can be another file that exists.
-    if (path != chosen && QFileInfo::exists(path) &&
-        !dialogs.ConfirmReplace(parent, TokenizedTitle, path))
-        return;
-    const std::string& bytes = result.program;
-    const auto size = static_cast<qint64>(bytes.size());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit())
-        return;
-    dialogs.ShowError(
-        parent, TokenizedTitle,
-        QStringLiteral("The program could not be saved as %1:\n%2").arg(path, file.errorString()));
+    WriteChosenFile(dialogs, parent, TokenizedTitle, chosen, result.program,
+                    QStringLiteral("The program"));
 }
 
 QString ProposedTokenizedName(const QString& openPath) {

@@ -15,6 +15,7 @@
 #include "MainWindow.h"
 #include "PrefsLocation.h"
 #include "QuillonVersion.h"
+#include "output/PendingFiles.h"
 
 namespace quillon {
 
@@ -32,6 +33,9 @@ int RunViewer(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
+    // Save writes as quillon-list -o does: a signal that ends the program in
+    // the middle leaves no temporary file, a write past `ulimit -f` is told.
+    RemovePendingFilesOnSignals();
     // Taken before the move to the program's directory below: a relative FILE
     // and the first open dialog start from here.
     const QString startDir = QDir::currentPath();

@@ -1,7 +1,10 @@
 #include <QGuiApplication>
 #include <QTextCursor>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "WindowFixture.h"
@@ -79,6 +82,71 @@ TEST_F(SaveTest, FailureIsReportedWithThePathAndNothingIsWritten) {
     EXPECT_GT(message.section(u'\n', 1).trimmed().size(), 0) << message.toStdString();
     EXPECT_FALSE(Exists("no-such-directory"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Save writes through the same writer as quillon-list -o, with its rules: a
+// link is followed and stays a link, a file keeps its permissions, and a
+// read-only file is left as it is, root or not, with a message.
+TEST_F(SaveTest, WritesAsTheListerDoesThroughLinksAndPermissions) {
+    namespace fs = std::filesystem;
+    const auto mode = [this](const char* name) {
+        struct stat info {};
+        return ::lstat(Path(name).toStdString().c_str(), &info) == 0 ? info.st_mode : 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        const char* chosen;
+        const char* written;  // the file that ends up with the listing, or "" for none
+        bool error;
+    };
+    const Case cases[] = {
+        {"a link to a file",
+         [this] {
+             WriteFile("TARGET.ASC", "old");
+             fs::create_symlink("TARGET.ASC", Path("LINK.ASC").toStdString());
+         },
+         "LINK.ASC", "TARGET.ASC", false},
+        {"a link to a file not there yet",
+         [this] { fs::create_symlink("NEW.ASC", Path("DANGLING.ASC").toStdString()); },
+         "DANGLING.ASC", "NEW.ASC", false},
+        {"a file that others may read",
+         [this] {
+             WriteFile("SHARED.ASC", "old");
+             fs::permissions(Path("SHARED.ASC").toStdString(), fs::perms(0640));
+         },
+         "SHARED.ASC", "SHARED.ASC", false},
+        {"a read-only file",
+         [this] {
+             WriteFile("KEPT.ASC", "old");
+             fs::permissions(Path("KEPT.ASC").toStdString(), fs::perms(0444));
+         },
+         "KEPT.ASC", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        const mode_t modeBefore = mode(c.chosen);
+        dialogs.errors.clear();
+        Save(QLatin1String(c.chosen));
+        if (*c.written != 0) {
+            EXPECT_EQ(ReadFile(QLatin1String(c.written)), FiveLineProgramFile);
+            EXPECT_TRUE(dialogs.errors.isEmpty());
+        } else {
+            EXPECT_EQ(ReadFile(QLatin1String(c.chosen)), "old");
+        }
+        if (S_ISLNK(modeBefore)) {
+            EXPECT_TRUE(S_ISLNK(mode(c.chosen))) << "still a link";
+        }
+        if (S_ISREG(modeBefore)) {
+            EXPECT_EQ(mode(c.chosen), modeBefore) << "its permissions kept";
+        }
+        ASSERT_EQ(dialogs.errors.size(), c.error ? 1 : 0);
+        if (c.error) {
+            EXPECT_TRUE(dialogs.errors.first().contains(Path(c.chosen)))
+                << dialogs.errors.first().toStdString();
+        }
+    }
 }
 
 TEST_F(SaveTest, CancelWritesNothing) {
