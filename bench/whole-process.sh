@@ -76,6 +76,7 @@ for mb in 1 10 30; do
   "$generate" bas $((mb << 20)) "$work/big$mb.BAS"
   "$generate" asc $((mb << 20)) "$work/big$mb.ASC"
 done
+"$generate" bas $((100 << 20)) "$work/big100.BAS"
 "$generate" tokenizable $((30 << 20)) "$work/fits30.ASC"
 mkdir "$work/batch"
 "$generate" batch 100 "$work/batch"
@@ -95,6 +96,9 @@ for mb in 1 10 30; do
     compare "$mb MB $kind" "$lister $file" "cat $file"
   done
 done
+compare "100 MB BAS" "$lister $work/big100.BAS" "cat $work/big100.BAS"
+compare "30 MB BAS --msx" "$lister --msx $work/big30.BAS" "cat $work/big30.BAS"
+compare "30 MB BAS --charset intl" "$lister --charset intl $work/big30.BAS" "cat $work/big30.BAS"
 compare "30 MB BAS --xref" "$lister --xref $work/big30.BAS" "cat $work/big30.BAS"
 compare "30 MB ASC --xref" "$lister --xref $work/big30.ASC" "cat $work/big30.ASC"
 # The tokenizer reads and crunches every line of the 30 MB listing, whose
@@ -114,13 +118,22 @@ if [ ! -x /usr/bin/time ] && [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/nu
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends time >/dev/null </dev/null || true
 fi
 if [ -x /usr/bin/time ]; then
-  for file in "$work/big30.BAS" "$work/big30.ASC"; do
-    listing=$("$lister" "$file" | wc -c)
-    peak=$(/usr/bin/time -v "$lister" "$file" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}')
-    awk -v peak="$peak" -v listing="$listing" -v name="$(basename "$file")" 'BEGIN {
-      mib = 1024 * 1024
-      printf "  quillon-list %-10s %7.1f MiB   listing %6.1f MiB   1.5 x listing + 16 MiB = %6.1f MiB\n",
-        name, peak / 1024, listing / mib, 1.5 * listing / mib + 16 }'
+  # The listing is written as it is decoded and kept nowhere: the same
+  # memory at 30 and 100 MB. --xref keeps the cross-reference, its text.
+  for file in "$work/big30.BAS" "$work/big100.BAS" "$work/big30.ASC"; do
+    for mode in "" --msx "--charset intl" --xref; do
+      # shellcheck disable=SC2086  # mode is a word list on purpose
+      peak=$(/usr/bin/time -v "$lister" $mode "$file" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}')
+      xref=0
+      [ "$mode" = --xref ] && xref=$("$lister" --xref "$file" | wc -c)
+      awk -v peak="$peak" -v xref="$xref" -v name="$(basename "$file") ${mode:-plain}" 'BEGIN {
+        mib = 1024 * 1024
+        if (xref > 0)
+          printf "  quillon-list %-26s %7.1f MiB   cross-reference %6.1f MiB + 16 MiB = %6.1f MiB\n",
+            name, peak / 1024, xref / mib, xref / mib + 16
+        else
+          printf "  quillon-list %-26s %7.1f MiB   (goal 16 MiB)\n", name, peak / 1024 }'
+    done
   done
   # The tokenizer's output is the program: what it writes, or for the listing
   # too large for memory, what it would have written.
