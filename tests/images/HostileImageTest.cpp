@@ -29,7 +29,7 @@ std::string BlankDisk() {
     return disk;
 }
 
-const std::string Game = "\xFF" + std::string(2999, 'G');  // three clusters
+const std::string Game = std::string(1, '\xFF').append(2999, 'G');  // three clusters
 
 // GAME.BAS in clusters 2-4.
 std::string DiskWithGame() {
@@ -107,7 +107,8 @@ TEST(HostileDisk, ThirtyTwoThousandEntriesOnOneLongChain) {
     for (unsigned c = 2; c < 2 + Clusters; ++c) setFat(c, c + 1 < 2 + Clusters ? c + 1 : 0xFFF);
     disk.replace(data, 20, "10 PRINT \"SHARED\"\r\n");
     for (unsigned i = 0; i < RootEntries; ++i)
-        SetEntry(disk, root + 32 * i, "F" + std::to_string(10000 + i) + "  BAS", AttrFile, 2,
+        SetEntry(disk, root + 32 * i,
+                 std::string("F").append(std::to_string(10000 + i)).append("  BAS"), AttrFile, 2,
                  Clusters * ClusterSectors * 512);
     const ImageListing listing = ListImage("big.dsk", disk);
     ASSERT_EQ(listing.error, "");
@@ -131,7 +132,8 @@ TEST(HostileDisk, DirectoriesThatShareOneChainAreEachReadOnce) {
         else
             SetEntry(disk, ClusterAt(c), "LAST", AttrFile, 0, 0);
         for (unsigned e = 1; e < 32; ++e)
-            SetEntry(disk, ClusterAt(c) + 32 * e, "F" + std::to_string(e), AttrFile, 0, 0);
+            SetEntry(disk, ClusterAt(c) + 32 * e, std::string("F").append(std::to_string(e)),
+                     AttrFile, 0, 0);
     }
     const ImageListing listing = ListImage("dirs.dsk", disk);
     ASSERT_EQ(listing.error, "");

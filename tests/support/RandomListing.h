@@ -146,7 +146,8 @@ class RandomListing {
                 switch (Uniform(0, 3)) {
                     case 0: out += '!'; break;
                     case 1:
-                        out += (Chance(2) ? "E" : "e") + std::to_string(Uniform(-30, 30));
+                        out += Chance(2) ? 'E' : 'e';
+                        out += std::to_string(Uniform(-30, 30));
                         break;
                     default: break;
                 }
