@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "images/Images.h"
 
 namespace quillon::fuzz {
 

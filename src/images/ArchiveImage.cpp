@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ArchiveLibrary.h"
+#include "MemberNames.h"
 
 namespace quillon::images {
 
@@ -180,20 +181,13 @@ ArchiveImage::ArchiveImage(ImageFormat format, std::string_view name, std::strin
             budget.left += content.size();
             content.clear();
         }
-        AddMember(std::move(member), true);
-        contents_.push_back(std::move(content));
+        AddStored(std::move(member), std::move(content), true);
         if (stop) {
             TellUnread("the archive is not read past " + members_.back().name + ": " +
                        members_.back().problem);
             break;
         }
     }
-}
-
-MemberBytes ArchiveImage::Read(std::size_t index) const {
-    const ImageMember& member = members_.at(index);
-    if (!member.opens) return Unreadable(member);
-    return Opened(member, contents_.at(index));
 }
 
 }  // namespace quillon::images

@@ -48,10 +48,6 @@ CassetteImage::CassetteImage(std::string_view bytes) {
         blocks.push_back(bytes.substr(from, to - from));
     }
 
-    const auto add = [this](ImageMember member, std::string content) {
-        AddMember(std::move(member));
-        contents_.push_back(std::move(content));
-    };
     for (std::size_t i = 0; i < blocks.size() && !Full();) {
         const std::string_view block = blocks[i++];
         const std::optional<std::uint8_t> type = HeaderType(block);
@@ -60,7 +56,7 @@ CassetteImage::CassetteImage(std::string_view bytes) {
             member.name = "BLOCK";
             member.kind = ProgramKindOf(block);
             member.size = static_cast<std::int64_t>(block.size());
-            add(std::move(member), std::string(block));
+            AddStored(std::move(member), std::string(block));
             continue;
         }
         std::string name(block.substr(10, 6));
@@ -115,14 +111,8 @@ CassetteImage::CassetteImage(std::string_view bytes) {
             member.kind = ProgramKindOf(content);
             member.size = static_cast<std::int64_t>(content.size());
         }
-        add(std::move(member), std::move(content));
+        AddStored(std::move(member), std::move(content));
     }
-}
-
-MemberBytes CassetteImage::Read(std::size_t index) const {
-    const ImageMember& member = members_.at(index);
-    if (!member.opens) return Unreadable(member);
-    return Opened(member, contents_.at(index));
 }
 
 }  // namespace quillon::images

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "MemberSource.h"
 
@@ -18,14 +15,10 @@ inline constexpr std::string_view CassetteMarker = "\x1F\xA6\xDE\xBA\xCC\x13\x7D
 // program (0xD3) or a binary file (0xD0), 256-byte blocks up to the one that
 // holds 0x1A for an ASCII listing (0xEA). A block without a header before it
 // is listed as a member of its own, "BLOCK".
-class CassetteImage : public MemberSource {
+class CassetteImage : public StoredMembers {
   public:
     // bytes must outlive the reader.
     explicit CassetteImage(std::string_view bytes);
-    MemberBytes Read(std::size_t index) const override;
-
-  private:
-    std::vector<std::string> contents_;  // each member's bytes, parallel to members_
 };
 
 }  // namespace quillon::images

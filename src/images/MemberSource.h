@@ -1,7 +1,8 @@
 #pragma once
 
-// What each image reader gives the layer in Images.cpp: its members, what it
-// noticed, or why the image cannot be read; and the bytes of one member.
+// What each image reader gives the walks over images (ImageWalk.h): its
+// members, what it noticed, or why the image cannot be read; and the bytes of
+// one member.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Images.h"
+#include "ImageLimits.h"
+#include "ImageMember.h"
 
 namespace quillon::images {
 
@@ -62,5 +64,19 @@ class MemberSource {
 
 // A member that does not open, with its problem as the message.
 MemberBytes Unreadable(const ImageMember& member);
+
+// A reader that unpacks every member while it lists them (an archive, a
+// cassette) and keeps their bytes to give.
+class StoredMembers : public MemberSource {
+  public:
+    MemberBytes Read(std::size_t index) const override;
+
+  protected:
+    // Adds the member as AddMember does, with the bytes Read gives for it.
+    void AddStored(ImageMember member, std::string bytes, bool pathAllowed = false);
+
+  private:
+    std::vector<std::string> contents_;  // parallel to members_
+};
 
 }  // namespace quillon::images

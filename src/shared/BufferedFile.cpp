@@ -21,8 +21,6 @@ std::string SystemReason(int error) {
     return std::strerror(error != 0 ? error : EIO);
 }
 
-constexpr const char* NotARegularFile = "not a regular file";
-
 }  // namespace
 
 BufferedFile::BufferedFile(const std::string& path) {
@@ -32,7 +30,7 @@ BufferedFile::BufferedFile(const std::string& path) {
         return;
     }
     if (!CanBeRead(info)) {
-        failure_ = NotARegularFile;
+        failure_ = NotARegularFileReason;
         return;
     }
     file_ = std::fopen(path.c_str(), "rb");
@@ -41,11 +39,13 @@ BufferedFile::BufferedFile(const std::string& path) {
         return;
     }
     if (::fstat(fileno(file_), &info) != 0 || !CanBeRead(info)) {  // replaced meanwhile
-        failure_ = CanBeRead(info) ? SystemReason(errno) : NotARegularFile;
+        failure_ = CanBeRead(info) ? SystemReason(errno) : std::string(NotARegularFileReason);
         std::fclose(file_);
         file_ = nullptr;
         return;
     }
+    regular_ = S_ISREG(info.st_mode);
+    openedSize_ = static_cast<std::int64_t>(info.st_size);
     std::setvbuf(file_, nullptr, _IONBF, 0);  // we buffer ourselves
     block_ = new unsigned char[BlockSize];
 }
@@ -54,6 +54,7 @@ BufferedFile::BufferedFile(std::string_view bytes, int) : memory_(true) {
     pos_ = reinterpret_cast<const unsigned char*>(bytes.data());
     end_ = pos_ + bytes.size();
     blockStart_ = pos_;
+    openedSize_ = static_cast<std::int64_t>(bytes.size());
 }
 
 BufferedFile::~BufferedFile() {
@@ -76,6 +77,15 @@ bool BufferedFile::Refill() {
     blockStart_ = pos_ = block_;
     end_ = block_ + got;
     return true;
+}
+
+BufferedFile::ReadAll BufferedFile::AppendRest(std::string& out, std::uint64_t limit) {
+    while (HasMore()) {
+        out.append(reinterpret_cast<const char*>(pos_), static_cast<std::size_t>(end_ - pos_));
+        pos_ = end_;
+        if (out.size() > limit) return ReadAll::TooLarge;
+    }
+    return readFailed_ ? ReadAll::Failed : ReadAll::Whole;
 }
 
 std::int64_t FileSize(const std::string& path) {

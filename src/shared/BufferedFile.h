@@ -7,6 +7,9 @@
 
 namespace quillon {
 
+// Why a FIFO or a device is not opened: reading it could block or never end.
+inline constexpr std::string_view NotARegularFileReason = "not a regular file";
+
 // A byte source read in large blocks, either from a file or from memory, so
 // that the decoders can take one byte at a time without one system call each.
 class BufferedFile {
@@ -20,6 +23,12 @@ class BufferedFile {
     BufferedFile& operator=(const BufferedFile&) = delete;
 
     bool IsOpen() const { return file_ != nullptr || memory_; }
+    // A regular file opened (a directory opens too, and then fails its first
+    // read); false for bytes in memory.
+    bool IsRegularFile() const { return regular_; }
+    // The file's size in bytes as the file system told it at the open; for
+    // bytes in memory, their count.
+    std::int64_t OpenedSize() const { return openedSize_; }
 
     // The next byte 0-255, or -1 at the end of the data or after a read error.
     int Next() {
@@ -61,6 +70,12 @@ class BufferedFile {
     // The number of bytes read so far.
     std::int64_t Offset() const { return blockOffset_ + (pos_ - blockStart_); }
 
+    enum class ReadAll { Whole, TooLarge, Failed };
+    // Appends the bytes not yet read to out, block by block: TooLarge as soon
+    // as out holds more than limit bytes (a file larger than anything it could
+    // be is not read whole), Failed after a read error (Failure() says why).
+    ReadAll AppendRest(std::string& out, std::uint64_t limit);
+
   private:
     // Makes bytes available when none are left; false at the end or on an error.
     bool Refill();
@@ -72,6 +87,8 @@ class BufferedFile {
     const unsigned char* end_ = nullptr;  // and the end of the bytes held
     std::FILE* file_ = nullptr;
     bool memory_ = false;
+    bool regular_ = false;
+    std::int64_t openedSize_ = 0;
     bool readFailed_ = false;
     std::string failure_;
     unsigned char* block_ = nullptr;

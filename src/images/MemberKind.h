@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+namespace quillon {
+
+// What a member holds. The first four are told by content, as for any file:
+// 0xFF first is a tokenized program; otherwise an ASCII listing when its
+// first line that is not empty (blanks, CR and LF skipped) begins with a
+// decimal digit; 0xFE first (or a cassette's binary header) is a binary file
+// (BSAVE / BLOAD); anything else is "other".
+enum class MemberKind {
+    Tokenized,
+    Ascii,
+    Binary,
+    Other,
+    Damaged,   // cannot be read: ImageMember::problem says why
+    Disk,      // an image inside an archive; its own members follow it
+    Cassette,  //   in the listing, named "IMAGE::NAME"
+    Archive,
+};
+
+// "tokenized", "ascii", "binary", "other", "damaged", "disk", "cassette", "archive".
+std::string_view MemberKindName(MemberKind kind);
+// Tokenized programs and ASCII listings: what the viewer opens first.
+inline bool IsBasicKind(MemberKind kind) {
+    return kind == MemberKind::Tokenized || kind == MemberKind::Ascii;
+}
+// Images that hold members of their own.
+inline bool IsImageKind(MemberKind kind) {
+    return kind == MemberKind::Disk || kind == MemberKind::Cassette || kind == MemberKind::Archive;
+}
+// The kind that a file's bytes show (one of the first four).
+MemberKind ProgramKindOf(std::string_view bytes);
+// Why a member of kind is not listed when it is opened by its name, as the
+// chooser says why its row does not open: "a binary file (BLOAD), not a BASIC
+// program"; "" for the kinds that are read as programs. (A damaged member
+// gives its own problem as ReadImageMember's error.)
+std::string_view NotAProgramReason(MemberKind kind);
+
+}  // namespace quillon
