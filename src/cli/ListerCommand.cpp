@@ -16,6 +16,7 @@
 #include "charset/CharacterSet.h"
 #include "charset/ListingConversion.h"
 #include "images/Images.h"
+#include "input/InputResolver.h"
 #include "load/ProgramLoader.h"
 #include "output/AsciiListingWriter.h"
 #include "output/ExtractDirectory.h"
@@ -234,13 +235,6 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out, 
     return 0;
 }
 
-// An argument names a member when it holds "::" and no file has that very name.
-std::optional<MemberName> MemberArgument(const std::string& arg) {
-    struct stat info {};
-    if (::stat(arg.c_str(), &info) == 0) return std::nullopt;
-    return SplitMemberName(arg);
-}
-
 std::string_view ImageWord(MemberKind kind) {
     switch (kind) {
         case MemberKind::Disk: return "a disk image";
@@ -268,21 +262,9 @@ void TellNotices(std::FILE* err, const std::string& arg, const std::vector<std::
 
 // The members of the image an argument names: a file, or an image inside one.
 ImageListing ListArgument(const std::string& arg, std::FILE* err, const MemberVisitor* visit) {
-    if (const std::optional<MemberName> member = MemberArgument(arg)) {
-        const MemberBytes image = ReadImageFileMember(member->image, member->member);
-        TellNotices(err, member->image, image.notices);
-        ImageListing listing;
-        if (!image.error.empty())
-            listing.error = image.error;
-        else if (!IsImageKind(image.kind))
-            listing.error = "not a disk, cassette or compressed image";
-        else
-            listing = visit != nullptr ? VisitImageMembers(member->member, image.bytes, *visit)
-                                       : ListImage(member->member, image.bytes);
-        listing.incomplete = listing.incomplete || image.incomplete;
-        return listing;
-    }
-    return visit != nullptr ? VisitImageFileMembers(arg, *visit) : ListImageFile(arg);
+    const ResolvedInput input = ResolveInput(arg);
+    TellNotices(err, input.name.path, input.notices);
+    return ListInputImage(input, visit);
 }
 
 // --ls: the members of each image. With several images each name is given
@@ -394,10 +376,9 @@ std::string InputThatIs(const std::string& out, const std::vector<std::string>& 
     struct stat target {};
     if (::stat(out.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return "";
     for (const std::string& arg : files) {
-        const std::optional<MemberName> member = MemberArgument(arg);
         struct stat input {};
-        if (::stat(member ? member->image.c_str() : arg.c_str(), &input) == 0 &&
-            input.st_dev == target.st_dev && input.st_ino == target.st_ino)
+        if (::stat(NameInput(arg).path.c_str(), &input) == 0 && input.st_dev == target.st_dev &&
+            input.st_ino == target.st_ino)
             return arg;
     }
     return "";
@@ -438,7 +419,7 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
     }
     // An image is no program: say how to reach its members, before any output.
     for (const std::string& path : options.files) {
-        if (MemberArgument(path)) continue;
+        if (NameInput(path).IsMember()) continue;
         const ImageFormat format = ImageFileFormat(path);
         if (format == ImageFormat::None) continue;
         TellImage(err, path, KindOfFormat(format));
@@ -470,35 +451,31 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
         load.decode = options.decode;
         load.crossReference = options.output == Output::CrossReference;
         // A member is loaded from its bytes, as the same file copied out would be.
-        MemberBytes member;
-        const std::optional<MemberName> name = MemberArgument(path);
-        if (name) {
-            member = ReadImageFileMember(name->image, name->member);
-            TellNotices(err, name->image, member.notices);
-            if (member.incomplete) status = std::max(status, 1);
-            if (!member.error.empty()) {
-                Tell(err, path + ": " + member.error);
+        const ResolvedInput input = ResolveInput(path);
+        if (input.name.IsMember()) {
+            TellNotices(err, input.name.path, input.notices);
+            if (input.incomplete) status = std::max(status, 1);
+            if (!input.error.empty()) {
+                Tell(err, path + ": " + input.error);
                 status = std::max(status, 1);
                 continue;
             }
-            if (IsImageKind(member.kind)) {
-                TellImage(err, path, member.kind);
+            if (IsImageKind(input.kind)) {
+                TellImage(err, path, input.kind);
                 status = 2;
                 continue;
             }
             // Refused as its row in the chooser is, unless --as asks for a reading.
-            if (const std::string_view why = NotAProgramReason(member.kind);
+            if (const std::string_view why = NotAProgramReason(input.kind);
                 !why.empty() && options.kind == Kind::ByContent) {
                 Tell(err, path + ": " + std::string(why));
                 status = std::max(status, 1);
                 continue;
             }
         }
-        const ByteSource source = name ? ByteSource::Memory(member.bytes) : ByteSource::File(path);
+        const ByteSource source = input.Source();
         switch (options.kind) {
-            case Kind::ByContent:
-                load.kind = KindOfProgram(source, name ? name->member : path);
-                break;
+            case Kind::ByContent: load.kind = KindOfProgram(source, input.name.KindName()); break;
             case Kind::Tokenized: load.kind = ProgramKind::Tokenized; break;
             case Kind::Ascii: load.kind = ProgramKind::Ascii; break;
         }

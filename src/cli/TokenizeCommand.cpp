@@ -1,10 +1,7 @@
 #include "TokenizeCommand.h"
 
-#include <optional>
-
-#include <sys/stat.h>
-
 #include "images/Images.h"
+#include "input/InputResolver.h"
 #include "output/SafeFileWriter.h"
 #include "shared/BufferedFile.h"
 #include "tokenize/ListingTokenizer.h"
@@ -19,14 +16,6 @@ int DigitValue(char c, unsigned base) {
     if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
     if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
     return value >= 0 && static_cast<unsigned>(value) < base ? value : -1;
-}
-
-// An argument names a member when it holds "::" and no file has that very
-// name, as for the other modes.
-std::optional<MemberName> MemberArgument(const std::string& arg) {
-    struct stat info {};
-    if (::stat(arg.c_str(), &info) == 0) return std::nullopt;
-    return SplitMemberName(arg);
 }
 
 // In the printable form of the other modes' messages: the names can hold a
@@ -78,29 +67,26 @@ TokenizeOutcome RunTokenize(const TokenizeRequest& request, bool stdoutIsTermina
     };
     bool listing = true;
     bool incomplete = false;  // the image said that something in it is not read
-    if (const std::optional<MemberName> name = MemberArgument(request.file)) {
-        const MemberBytes member = ReadImageFileMember(name->image, name->member);
-        for (const std::string& notice : member.notices) Tell(err, name->image, notice);
-        incomplete = member.incomplete;
-        if (!member.error.empty()) {
-            Tell(err, request.file, member.error);
+    const ResolvedInput input = ResolveInput(request.file);
+    if (input.name.IsMember()) {
+        for (const std::string& notice : input.notices) Tell(err, input.name.path, notice);
+        incomplete = input.incomplete;
+        if (!input.error.empty()) {
+            Tell(err, request.file, input.error);
             return outcome;
         }
-        if (IsImageKind(member.kind)) {
+        if (IsImageKind(input.kind)) {
             Tell(err, request.file,
                  "an image, not a listing: give one of its members as " + request.file + "::NAME");
             return outcome;
         }
-        BufferedFile bytes = BufferedFile::OverBytes(member.bytes);
-        listing = tokenize(bytes);
-    } else {
-        BufferedFile file(request.file);
-        if (!file.IsOpen()) {
-            Tell(err, request.file, "cannot be opened for reading");
-            return outcome;
-        }
-        listing = tokenize(file);
     }
+    BufferedFile file = input.Source().Open();
+    if (!file.IsOpen()) {
+        Tell(err, request.file, "cannot be opened for reading");
+        return outcome;
+    }
+    listing = tokenize(file);
     if (!listing) {
         Tell(err, request.file,
              "a tokenized program already: --tokenize takes an ASCII listing (list it to get "

@@ -117,6 +117,17 @@ TEST(QuillonListImages, LsPrintsNameKindAndSize) {
                       ""}));
     // An image inside an archive lists by its member name.
     EXPECT_EQ(Lister("--ls ls.zip::ls.dsk").out, one.out);
+    // So does one further in, as the whole archive names its members: a
+    // .gz's member is its own name without ".gz", whatever is before it.
+    const std::string program = test::TokenizedProgram({{10, {0x91}}});
+    test::WriteBytes(
+        "deep.zip", test::Zip({{"IN/X.zip", test::Zip({{"P.BAS.gz", test::Gzip("P", program)}})}}));
+    const std::string whole = Lister("--ls deep.zip").out;
+    EXPECT_NE(whole.find("\nIN/X.zip::P.BAS.gz::P.BAS\ttokenized\t9\n"), std::string::npos)
+        << whole;
+    EXPECT_EQ(Lister("--ls deep.zip::IN/X.zip::P.BAS.gz"),
+              (Result{0, "P.BAS\ttokenized\t9\n", ""}));
+    EXPECT_EQ(Lister("deep.zip::IN/X.zip::P.BAS.gz::P.BAS").out, "10 PRINT\n");
     // A binary cassette file is listed but does not open.
     EXPECT_EQ(Lister("ls.cas::code"),
               (Result{1, "",
