@@ -35,8 +35,11 @@
 #include "charset/ListingConversion.h"
 #include "charset/ShownListing.h"
 #include "support/FakeDialogs.h"
+#include "window/CrossReferenceController.h"
 #include "window/ListingView.h"
+#include "window/LoadController.h"
 #include "window/MainWindow.h"
+#include "window/ViewOptions.h"
 
 extern char** environ;
 
@@ -106,8 +109,7 @@ struct Viewer {
     }
     // The listing shown and kept, and the Token list, as the reference has them.
     std::string Mismatch(const bench::LoadResult& expected) const {
-        if (window->ListingAreaView()->ShownText() != ShownUtf8(expected.listing))
-            return "shown listing";
+        if (window->Listing()->ShownText() != ShownUtf8(expected.listing)) return "shown listing";
         const std::string difference =
             bench::Difference(expected, window->State().ListingText, window->State().Keywords);
         if (!difference.empty()) return difference;
@@ -171,8 +173,8 @@ void BM_SetPlainTextFloor(benchmark::State& state) {
     edit.setReadOnly(true);
     edit.setUndoRedoEnabled(false);
     edit.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    edit.setFont(viewer.window->ListingAreaView()->font());
-    edit.resize(viewer.window->ListingAreaView()->size());
+    edit.setFont(viewer.window->Listing()->font());
+    edit.resize(viewer.window->Listing()->size());
     edit.show();
     QApplication::processEvents();
     Timing timing(state, "");
@@ -232,8 +234,8 @@ void BM_OpenColoured(benchmark::State& state) {
         viewer.window->findChild<QCheckBox*>(QStringLiteral("WrapCheckbox"))->click();
     viewer.Open(Files().longAscii);
     QApplication::processEvents();
-    const QTextBlock first = viewer.window->ListingAreaView()->document()->firstBlock();
-    if (viewer.window->ListingAreaView()->IsColoured(first) != colours) {
+    const QTextBlock first = viewer.window->Listing()->document()->firstBlock();
+    if (viewer.window->Listing()->IsColoured(first) != colours) {
         state.SkipWithError("the first line is not as the switch says");
         return;
     }
@@ -258,7 +260,7 @@ void BM_OpenInFont(benchmark::State& state) {
     const bool wrap = state.range(1) != 0;
     const std::string system = wrap ? "system/wrap" : "system/nowrap";
     Viewer viewer;
-    viewer.window->ChooseFont(msx ? FontChoice::Msx : FontChoice::System);
+    viewer.window->Options().ChooseFont(msx ? FontChoice::Msx : FontChoice::System);
     if ((viewer.window->Prefs().Wrap != 0) != wrap)
         viewer.window->findChild<QCheckBox*>(QStringLiteral("WrapCheckbox"))->click();
     viewer.Open(Files().longAscii);
@@ -287,7 +289,7 @@ void BM_WrapSwitch(benchmark::State& state) {
     auto* wrap = viewer.window->findChild<QCheckBox*>(QStringLiteral("WrapCheckbox"));
     if (wrap->isChecked() == toWrap) wrap->click();
     wrap->click();
-    if (viewer.window->ListingAreaView()->ShownText() != ShownUtf8(Files().longResult.listing) ||
+    if (viewer.window->Listing()->ShownText() != ShownUtf8(Files().longResult.listing) ||
         wrap->isChecked() != toWrap) {
         state.SkipWithError("the switch lost the listing");
         return;
@@ -323,7 +325,7 @@ void BM_FillReferenceList(benchmark::State& state) {
     PrintChosen chosen;
     MainWindow& window = *chosen.viewer.window;
     QComboBox* lines = chosen.viewer.Combo("ReferenceCombo");
-    window.FillReferenceList();
+    window.CrossReference().FillReferenceList();
     if (!chosen.ready || lines->count() != LongLines || lines->itemText(0) != "1" ||
         lines->itemText(LongLines - 1) != QString::number(LongLines)) {
         state.SkipWithError("not one item per line");
@@ -332,7 +334,7 @@ void BM_FillReferenceList(benchmark::State& state) {
     Timing timing(state, "");
     for (auto _ : state) {
         const auto start = Clock::now();
-        window.FillReferenceList();
+        window.CrossReference().FillReferenceList();
         QApplication::processEvents();
         timing.Add(Seconds(start));
     }
@@ -341,15 +343,15 @@ void BM_FillReferenceList(benchmark::State& state) {
 void BM_GotoReferenceLastLine(benchmark::State& state) {
     PrintChosen chosen;
     MainWindow& window = *chosen.viewer.window;
-    window.FillReferenceList();
+    window.CrossReference().FillReferenceList();
     chosen.viewer.Combo("ReferenceCombo")->setCurrentIndex(LongLines - 1);
-    ListingView* listing = window.ListingAreaView();
+    ListingView* listing = window.Listing();
     // Straightforward: the line that starts with the number and a blank, then PRINT on it.
     const std::string& text = Files().longResult.listing;
     const std::size_t line =
         text.find(std::string(1, '\n').append(std::to_string(LongLines)).append(" ")) + 1;
     const auto expected = static_cast<int>(text.find("PRINT", line));
-    window.GotoReference();
+    window.CrossReference().GotoReference();
     if (!chosen.ready || listing->textCursor().selectionStart() != expected ||
         listing->textCursor().selectedText() != "PRINT") {
         state.SkipWithError("not the PRINT of the last line");
@@ -360,7 +362,7 @@ void BM_GotoReferenceLastLine(benchmark::State& state) {
         listing->SelectRange(0, 0);  // back to the top, untimed
         QApplication::processEvents();
         const auto start = Clock::now();
-        window.GotoReference();
+        window.CrossReference().GotoReference();
         QApplication::processEvents();
         timing.Add(Seconds(start));
     }
@@ -493,7 +495,7 @@ int MeasurePeakMemory(const char* path) {
         "Peak memory: empty viewer %.1f MB, with the %.1f MB listing %.1f MB; the listing "
         "added %.1f MB = %.2f x the file size\n",
         empty / 1024.0, file / (1 << 20), loaded / 1024.0, added / (1 << 20), added / file);
-    return window.ListingAreaView()->document()->blockCount() > LongLines ? 0 : 1;
+    return window.Listing()->document()->blockCount() > LongLines ? 0 : 1;
 }
 
 // The same for a bare QPlainTextEdit given the listing's text, for comparison.
@@ -529,7 +531,7 @@ int MeasureFloorPeakMemory(const char* path) {
 // (which the viewer itself skips on quitting).
 int MeasureLongLoad(const char* path) {
     auto viewer = std::make_unique<Viewer>();
-    viewer->window->SetProgressDelay(500);
+    viewer->window->Loader().SetProgressDelay(500);
     const long empty = PeakKilobytes();
     Clock::time_point last = Clock::now();
     double longestGap = 0;
@@ -585,7 +587,7 @@ int MeasureLongLoad(const char* path) {
 // and once the cancelled load has ended.
 int MeasureCancelledLoad(const char* path, const char* seconds) {
     Viewer viewer;
-    viewer.window->SetProgressDelay(100);
+    viewer.window->Loader().SetProgressDelay(100);
     const long before = StatusKilobytes("VmRSS: %ld kB");
     QTimer::singleShot(static_cast<int>(std::atof(seconds) * 1000), [&] {
         if (auto* cancel =

@@ -44,6 +44,12 @@ void AnchorLayout::SetBottomInset(QWidget* widget, int pixels) {
     setGeometry(parentWidget()->rect());
 }
 
+int AnchorLayout::BottomInset(const QWidget* widget) const {
+    for (const Anchored& a : anchors_)
+        if (a.item->widget() == widget) return a.bottomInset;
+    return 0;
+}
+
 void AnchorLayout::addItem(QLayoutItem* item) {
     // Items added without anchors stay where they are.
     const QRect place = item->widget() ? item->widget()->geometry() : item->geometry();

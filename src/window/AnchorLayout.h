@@ -25,6 +25,7 @@ class AnchorLayout : public QLayout {
     // Keeps the bottom edge of an anchored widget pixels further up than its
     // anchoring says, for as long as something else takes that room.
     void SetBottomInset(QWidget* widget, int pixels);
+    int BottomInset(const QWidget* widget) const;
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int index) const override;

@@ -5,15 +5,9 @@
 
 #include <algorithm>
 
+#include "Latin1Text.h"
+
 namespace quillon {
-
-namespace {
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 QString MemberNameText(std::string_view name) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,6 +21,14 @@ inline QString Latin1(std::string_view bytes) {
 inline std::string Latin1(const QString& text) {
     const QByteArray bytes = text.toLatin1();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The core's notices and warnings are clauses ("the program ends early, ...");
+// the window tells them as sentences.
+inline QString Sentence(std::string clause) {
+    if (clause.empty()) return QString();
+    clause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clause[0])));
+    return Latin1(clause) + QLatin1Char('.');
 }
 
 }  // namespace quillon

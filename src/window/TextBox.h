@@ -17,4 +17,8 @@ class TextBox : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
 };
 
+// Shows text in a read-only box from its start, with tip (by default the
+// text) as its tooltip, for what does not fit.
+void ShowInBox(QLineEdit* box, const QString& text, const QString& tip = QString());
+
 }  // namespace quillon

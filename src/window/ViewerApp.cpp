@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
+#include "OpenController.h"
 #include "PrefsLocation.h"
 #include "QuillonVersion.h"
 #include "output/PendingFiles.h"
@@ -63,7 +64,7 @@ int RunViewer(int argc, char** argv) {
     MainWindow window(dialogs, QFile::encodeName(prefsFile).toStdString());
     window.SetFirstDialogDirectory(FirstDialogDirectory(startDir, programDir, QDir::homePath()));
     window.InitWindow();
-    if (!file.isEmpty()) window.OpenFileLater(file);
+    if (!file.isEmpty()) window.Opener().OpenFileLater(file);
     const int code = RunEventLoop(window);
     // The preferences are written and closed by now. Freeing a listing of
     // millions of lines (its widget, its document blocks, the references)

@@ -83,12 +83,12 @@ TEST_F(AccessibilityTest, HiddenPanelsAreNotInTheTree) {
         "ListingArea";
     EXPECT_EQ(TreeChildren(&Window()), shown);
 
-    Window().OpenFindBar();
+    Window().Finder().OpenFindBar();
     EXPECT_EQ(TreeChildren(&Window()), shown + " FindBar");
-    Window().ShowNotice(QStringLiteral("A notice"));
+    Window().Notice().Show(QStringLiteral("A notice"));
     EXPECT_EQ(TreeChildren(&Window()), shown + " FindBar Notice");
-    Window().CloseFindBar();
-    Window().ShowNotice(QString());
+    Window().Finder().CloseFindBar();
+    Window().Notice().Show(QString());
     EXPECT_EQ(TreeChildren(&Window()), shown);
 }
 

@@ -142,10 +142,10 @@ TEST_F(CharacterSetViewTest, KeywordAfterGraphicsIsSelectedExactly) {
 
 TEST_F(CharacterSetViewTest, FindAndGoToLineLandOnTheSameCharacters) {
     MainWindow& window = StartWithProgram();
-    window.OpenFindBar();
-    auto* field = window.FindBarWidget()->findChild<QLineEdit*>();
+    window.Finder().OpenFindBar();
+    auto* field = window.Finder().Bar()->findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
-    auto* notice = window.FindBarWidget()->findChild<QLabel*>("FindNotice");
+    auto* notice = window.Finder().Bar()->findChild<QLabel*>("FindNotice");
     ASSERT_NE(notice, nullptr);
     // What is typed is found as the pane shows it, in the set chosen then:
     // its first place in the shown text.
@@ -183,7 +183,7 @@ TEST_F(CharacterSetViewTest, FindAndGoToLineLandOnTheSameCharacters) {
 
     ChooseSet("International");
     dialogs.lineAnswers << 30;
-    window.GotoLine();
+    window.GotoLines().GotoLine();
     EXPECT_EQ(Selected(), "30 PRINT \"\u00E3\u0128\u0129\"");
 }
 

@@ -102,7 +102,7 @@ TEST_F(CommandLineTest, WindowOpensTheFileOnceItIsShown) {
     ASSERT_EQ(file, Path("msx/X.BAS"));
 
     MainWindow& window = StartActive();
-    window.OpenFileLater(file);
+    window.Opener().OpenFileLater(file);
     EXPECT_EQ(window.State().ListingText, "") << "not before the event loop runs";
     QTRY_COMPARE(window.State().ListingText, FiveLineProgramListing);
     EXPECT_EQ(Get<QLineEdit>("FileNameBox")->text(), "X.BAS");
@@ -120,7 +120,7 @@ TEST_F(CommandLineTest, WindowOpensAMemberOfAnImage) {
     ASSERT_EQ(file, Path("msx/T.CAS") + "::game");
 
     MainWindow& window = StartActive();
-    window.OpenFileLater(file);
+    window.Opener().OpenFileLater(file);
     QTRY_COMPARE(window.State().ListingText, FiveLineProgramListing);
     EXPECT_EQ(Get<QLineEdit>("FileNameBox")->text(), "T.CAS::game");
     EXPECT_TRUE(dialogs.chooserImages.isEmpty()) << "the member is named: nothing to choose";
@@ -131,14 +131,14 @@ TEST_F(CommandLineTest, WindowOpensAMemberOfAnImage) {
 TEST_F(CommandLineTest, FileWhoseNameHoldsTwoColonsIsThatFile) {
     WriteFile("A::B.BAS", FiveLineProgramBytes);
     MainWindow& window = StartActive();
-    window.OpenFileLater(FileOf({"A::B.BAS"}, Path("")));
+    window.Opener().OpenFileLater(FileOf({"A::B.BAS"}, Path("")));
     QTRY_COMPARE(window.State().ListingText, FiveLineProgramListing);
     EXPECT_EQ(Get<QLineEdit>("FileNameBox")->text(), "A::B.BAS");
 }
 
 TEST_F(CommandLineTest, FileThatCannotBeOpenedShowsTheLoadersMessage) {
     MainWindow& window = StartActive();
-    window.OpenFileLater(FileOf({"GONE.ASC"}, Path("")));
+    window.Opener().OpenFileLater(FileOf({"GONE.ASC"}, Path("")));
     QTRY_COMPARE(Listing()->ShownText(), std::string("Error opening Input file!\n"));
     EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled()) << "as after the dialog";
 }

@@ -88,7 +88,7 @@ TEST_F(FileDialogTest, SaveProposesTheAscNameAndEnterWritesIt) {
         SCOPED_TRACE(c.opened.toStdString());
         WriteFile(c.file, c.file.endsWith(".zip") ? Zip({{"GAME.BAS", FiveLineProgramBytes}})
                                                   : FiveLineProgramBytes);
-        Window().OpenFile(Path(c.opened));
+        Window().Opener().OpenFile(Path(c.opened));
         ASSERT_EQ(Window().State().ListingText, FiveLineProgramListing);
         std::string proposed, afterTypes;
         NextFileDialog answer([&](QFileDialog& dialog) {
@@ -157,7 +157,7 @@ TEST_F(FileDialogTest, OpenOffersEveryKindOfFileInOneEntry) {
     EXPECT_EQ(typeShown, 0);
     EXPECT_EQ(firstListed.join(u' ').toStdString(), "GAME.BAS");
     EXPECT_EQ(allListed.join(u' ').toStdString(), files.join(u' ').toStdString());
-    EXPECT_EQ(Window().OpenedPath(), Path("list.Asc"));
+    EXPECT_EQ(Window().Opened().Path(), Path("list.Asc"));
     EXPECT_EQ(Window().State().ListingText, "10 END\n");
 }
 

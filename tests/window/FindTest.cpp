@@ -46,7 +46,7 @@ class FindTest : public WindowTest {
         ASSERT_NE(target, nullptr);
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     }
-    FindBar* Bar() { return Window().FindBarWidget(); }
+    FindBar* Bar() { return Window().Finder().Bar(); }
     QLineEdit* Field() { return Get<QLineEdit>("FindField"); }
     QString BarNotice() { return Get<QLabel>("FindNotice")->text(); }
     void Type(const QString& text) { QTest::keyClicks(Field(), text); }
@@ -191,7 +191,7 @@ TEST_F(FindTest, GoToLineSelectsTheLineOrTheNextOneWithANotice) {
     };
     for (const auto& c : cases) {
         Listing()->SelectRange(0, 0);
-        window.ShowNotice(QString());  // an old notice out of the way
+        window.Notice().Show(QString());  // an old notice out of the way
         dialogs.lineAnswers = {c.answer};
         Press(Qt::Key_G, Qt::ControlModifier);
         const QTextBlock block = Listing()->document()->findBlockByNumber(std::max(0, c.line));
@@ -202,9 +202,10 @@ TEST_F(FindTest, GoToLineSelectsTheLineOrTheNextOneWithANotice) {
             EXPECT_EQ(Selected(), block.text()) << c.answer;
         }
         if (c.notice.isEmpty())
-            EXPECT_TRUE(window.Notice().isEmpty() || window.Notice() == QString()) << c.answer;
+            EXPECT_TRUE(window.Notice().Text().isEmpty() || window.Notice().Text() == QString())
+                << c.answer;
         else
-            EXPECT_EQ(window.Notice(), c.notice) << c.answer;
+            EXPECT_EQ(window.Notice().Text(), c.notice) << c.answer;
         EXPECT_EQ(QApplication::focusWidget(), Listing()) << c.answer;
     }
     // The dialog suggests the line the caret is on.
@@ -218,7 +219,7 @@ TEST_F(FindTest, GoToLineSelectsTheLineOrTheNextOneWithANotice) {
 TEST_F(FindTest, F4StepsThroughTheReferencesAsChoosingThemDoes) {
     MainWindow& window = StartWithExample();
     Press(Qt::Key_F4);
-    EXPECT_EQ(window.Notice(), "Choose a keyword first");
+    EXPECT_EQ(window.Notice().Text(), "Choose a keyword first");
     EXPECT_FALSE(Listing()->textCursor().hasSelection());
 
     Choose(Tokens(), "91 : PRINT");  // lines 10, 30, 40 and 50
@@ -241,12 +242,12 @@ TEST_F(FindTest, F4StepsThroughTheReferencesAsChoosingThemDoes) {
         {Qt::ShiftModifier, 3, true}, {Qt::ShiftModifier, 2, false},
     };
     for (const auto& step : steps) {
-        window.ShowNotice(QString());
+        window.Notice().Show(QString());
         Press(Qt::Key_F4, step.modifiers);
         EXPECT_EQ(References()->currentIndex(), step.item);
         EXPECT_EQ(SelectionStart(), chosen[static_cast<std::size_t>(step.item)].first) << step.item;
         EXPECT_EQ(Selected(), chosen[static_cast<std::size_t>(step.item)].second) << step.item;
-        EXPECT_EQ(!window.Notice().isEmpty(), step.wrapped) << step.item;
+        EXPECT_EQ(!window.Notice().Text().isEmpty(), step.wrapped) << step.item;
         EXPECT_EQ(QApplication::focusWidget(), Listing());
     }
 
@@ -304,7 +305,7 @@ TEST_F(FindTest, EachJumpShowsItsLineFromItsStartNearTheTop) {
         {"Shift+F4", [&] { Press(Qt::Key_F4, Qt::ShiftModifier); }, "2500", false},
         {"a match near a line's start",
          [&] {
-             window.OpenFindBar();
+             window.Finder().OpenFindBar();
              Type("MARK");
          },
          "2700", false},

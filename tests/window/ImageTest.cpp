@@ -155,11 +155,11 @@ TEST_F(ImageTest, ChosenMemberShowsAsTheFileCopiedOut) {
         EXPECT_EQ(Window().State().ListingText, copied.listing);
         EXPECT_EQ(Box("FileNameBox"), c.image + "::" + c.member);
         EXPECT_EQ(FileTip(), Path(c.image) + "::" + c.member);
-        EXPECT_EQ(Window().OpenedPath(), Path(c.image) + "::" + c.member);
+        EXPECT_EQ(Window().Opened().Path(), Path(c.image) + "::" + c.member);
         EXPECT_EQ(Window().State().CurrentFile.path,
                   QFile::encodeName(Path(c.image)).toStdString() + "::" + c.member.toStdString());
         EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
-        EXPECT_EQ(Window().Notice(), "");
+        EXPECT_EQ(Window().Notice().Text(), "");
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
 }
@@ -216,7 +216,7 @@ TEST_F(ImageTest, CancelOrARowThatDoesNotOpenKeepsWhatWasShown) {
         EXPECT_EQ(dialogs.chooserImages.last(), "A.DSK");
         EXPECT_EQ(Shown(), before);
         EXPECT_EQ(Box("FileNameBox"), "X.BAS");
-        EXPECT_EQ(Window().OpenedPath(), Path("X.BAS"));
+        EXPECT_EQ(Window().Opened().Path(), Path("X.BAS"));
         Save();
         EXPECT_EQ(dialogs.saveStarts.last(), Path("X.ASC"));
     }
@@ -307,13 +307,13 @@ TEST_F(ImageTest, MemberNamedByPathOpensWithoutTheChooser) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        Window().OpenFile(Path(c.path));
+        Window().Opener().OpenFile(Path(c.path));
         EXPECT_EQ(Window().State().ListingText, c.listing);
         EXPECT_EQ(Box("FileNameBox"), c.path);
     }
     // An image inside an archive, named on its own, offers its members.
     dialogs.memberAnswers << "GAMES/LIST.ASC";
-    Window().OpenFile(Path("ALL.zip::A.DSK"));
+    Window().Opener().OpenFile(Path("ALL.zip::A.DSK"));
     EXPECT_EQ(dialogs.chooserImages, QStringList({"ALL.zip::A.DSK"}));
     EXPECT_EQ(Box("FileNameBox"), "ALL.zip::A.DSK::GAMES/LIST.ASC");
     EXPECT_EQ(Window().State().ListingText, cases[1].listing);
@@ -365,7 +365,7 @@ TEST_F(ImageTest, DamageIsToldInTheListingAndNothingIsSaved) {
         if (c.open.isEmpty())
             OpenFrom(c.image, "");
         else
-            Window().OpenFile(Path(c.open));
+            Window().Opener().OpenFile(Path(c.open));
         EXPECT_EQ(dialogs.chooserImages.size(), chosen) << "nothing to choose from";
         EXPECT_EQ(Listing()->ShownText(), c.shown);
         EXPECT_EQ(Box("FileNameBox"), c.open.isEmpty() ? c.image : c.open);
@@ -424,7 +424,7 @@ TEST_F(ImageTest, CompressedFileOfOneProgramOpensItWithoutTheChooser) {
         EXPECT_EQ(dialogs.chooserImages.size(), chosen) << "no chooser";
         EXPECT_EQ(Shown(), copied);
         EXPECT_EQ(Box("FileNameBox"), c.image + "::" + c.opened);
-        EXPECT_EQ(Window().OpenedPath(), Path(c.image) + "::" + c.opened);
+        EXPECT_EQ(Window().Opened().Path(), Path(c.image) + "::" + c.opened);
         // F5 reads the same member again, without a chooser either.
         QWidget* focused = Window().focusWidget();
         QTest::keyClick(focused != nullptr ? focused : &Window(), Qt::Key_F5);
@@ -446,9 +446,9 @@ TEST_F(ImageTest, NoticesAboutTheImageAreShownWithItsMembers) {
     EXPECT_EQ(dialogs.chooserNotices, QStringList({notice}));
     EXPECT_EQ(Window().State().ListingText, FiveLineProgramListing);
     // Opened by its name, without the chooser, the notice comes beside the listing.
-    Window().OpenFile(Path("A.DSK::GAME.BAS"));
+    Window().Opener().OpenFile(Path("A.DSK::GAME.BAS"));
     EXPECT_EQ(Window().State().ListingText, FiveLineProgramListing);
-    EXPECT_EQ(Window().Notice(), notice);
+    EXPECT_EQ(Window().Notice().Text(), notice);
 }
 
 }  // namespace

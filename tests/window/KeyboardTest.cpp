@@ -112,10 +112,10 @@ TEST_F(KeyboardTest, ZoomStopsAtItsBounds) {
     MainWindow& window = StartActive();
     for (int i = 0; i < 20; ++i) Press(Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(ListingPoints(), 1);
-    EXPECT_EQ(window.Prefs().Zoom, MainWindow::MinZoom);
+    EXPECT_EQ(window.Prefs().Zoom, ViewOptions::MinZoom);
     for (int i = 0; i < 80; ++i) Press(Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(ListingPoints(), 72);
-    EXPECT_EQ(window.Prefs().Zoom, MainWindow::MaxZoom);
+    EXPECT_EQ(window.Prefs().Zoom, ViewOptions::MaxZoom);
 }
 
 TEST_F(KeyboardTest, ZoomIsKeptWhereTheListingIsRebuilt) {
@@ -157,8 +157,8 @@ TEST_F(KeyboardTest, ZoomIsRememberedInTheFile) {
         int zoom;
     };
     for (const Case c : {Case{"Zoom=3\r\n", 11, 3}, Case{"Zoom=-2\r\n", 6, -2},
-                         Case{"Zoom=1000\r\n", 72, MainWindow::MaxZoom},
-                         Case{"Zoom=-1000\r\n", 1, MainWindow::MinZoom}}) {
+                         Case{"Zoom=1000\r\n", 72, ViewOptions::MaxZoom},
+                         Case{"Zoom=-1000\r\n", 1, ViewOptions::MinZoom}}) {
         SCOPED_TRACE(c.extra);
         WriteFile("Quillon.ini", std::string("Window_X=10\r\nWindow_Y=20\r\nWindow_W=600\r\n"
                                              "Window_H=400\r\nWordWrap=0\r\n") +

@@ -129,7 +129,7 @@ TEST_F(ListingLookTest, ColoursFallOnTheCharactersAsTheSetDrawsThem) {
     Shown();
     EXPECT_EQ(Colours(Listing()->document()->firstBlock(), Formats()),
               QStringList({"n:10", "k:PRINT", "s:\"\u263A\u250C\U0001FB82\"", "k:END"}));
-    Window().ChooseCharacterSet(CharacterSet::Japanese);
+    Window().Options().ChooseCharacterSet(CharacterSet::Japanese);
     Shown();
     EXPECT_EQ(Colours(Listing()->document()->firstBlock(), Formats()),
               QStringList({"n:10", "k:PRINT", "s:\"\u6708\u250C\u30C6\"", "k:END"}));
@@ -269,7 +269,7 @@ TEST_F(ListingLookTest, MessagesInThePaneAreNeverColoured) {
         Open("X.BAS");
         Shown();
         ASSERT_FALSE(Listing()->document()->firstBlock().layout()->formats().isEmpty());
-        Window().OpenFile(Path(c.open));
+        Window().Opener().OpenFile(Path(c.open));
         Shown();
         ASSERT_EQ(Listing()->ShownText(), c.shown);
         EXPECT_EQ(Colours(Listing()->document()->firstBlock(), Formats()).join(' ').toStdString(),
@@ -349,11 +349,12 @@ TEST_F(ListingLookTest, EveryWrappedLineHangsUnderItsTextWhateverIsDone) {
         {"a wider window", [&] { window.resize(900, 500); }},
         {"scrolled to the end", [&] { scrollTo(1.0); }},
         {"a narrower window", [&] { window.resize(600, 420); }},
-        {"Japanese characters", [&] { window.ChooseCharacterSet(CharacterSet::Japanese); }},
+        {"Japanese characters",
+         [&] { window.Options().ChooseCharacterSet(CharacterSet::Japanese); }},
         {"a page up", [this] { QTest::keyClick(Listing(), Qt::Key_PageUp); }},
         {"scrolled to the top", [&] { scrollTo(0.0); }},
         {"International characters",
-         [&] { window.ChooseCharacterSet(CharacterSet::International); }},
+         [&] { window.Options().ChooseCharacterSet(CharacterSet::International); }},
         {"reloaded", [this] { QTest::keyClick(Listing(), Qt::Key_F5); }},
         {"zoom reset", [this] { QTest::keyClick(Listing(), Qt::Key_0, Qt::ControlModifier); }},
     };

@@ -59,15 +59,15 @@ TEST_F(LoadTest, ChoosingAKeywordSetsItsName) {
     auto* tokens = Get<QComboBox>("TokenCombo");
     tokens->setFocus();
     QTest::keyClick(tokens, Qt::Key_Down);
-    EXPECT_EQ(window.SelectedTokenName(), "LEFT$");
+    EXPECT_EQ(window.CrossReference().SelectedTokenName(), "LEFT$");
     for (int i = 0; i < 4; ++i) QTest::keyClick(tokens, Qt::Key_Down);
     EXPECT_EQ(tokens->currentText(), "91 : PRINT");
-    EXPECT_EQ(window.SelectedTokenName(), "PRINT");
+    EXPECT_EQ(window.CrossReference().SelectedTokenName(), "PRINT");
 
     // A new load empties the list but keeps the name until the next choice.
     Open("X.BAS");
     EXPECT_EQ(tokens->currentIndex(), -1);
-    EXPECT_EQ(window.SelectedTokenName(), "PRINT");
+    EXPECT_EQ(window.CrossReference().SelectedTokenName(), "PRINT");
 }
 
 TEST_F(LoadTest, AsciiListingIsShownAsRead) {
@@ -177,10 +177,10 @@ TEST_F(LoadTest, ProgramThatEndsEarlyIsListedWithANoticeBesideIt) {
     MainWindow& window = Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window.ShowNotice({});
+        window.Notice().Show({});
         WriteFile(c.name, c.bytes);
         Open(c.name);
-        EXPECT_EQ(window.Notice(), c.notice);
+        EXPECT_EQ(window.Notice().Text(), c.notice);
         EXPECT_EQ(window.State().ListingText.find("ends early"), std::string::npos)
             << "the notice is not part of the listing";
     }
@@ -207,7 +207,7 @@ TEST_F(LoadTest, MissingListingShowsItsMessageWithoutARebuild) {
     Open("GONE.ASC");
     EXPECT_EQ(Listing(), before) << "the ASCII loader does not rebuild on this error";
     EXPECT_EQ(Listing()->ShownText(), "Error opening Input file!\n");
-    EXPECT_EQ(Window().Notice(), "No such file or directory.") << "why, beside the listing";
+    EXPECT_EQ(Window().Notice().Text(), "No such file or directory.") << "why, beside the listing";
     EXPECT_TRUE(Listing()->updatesEnabled());
     EXPECT_TRUE(Get<QWidget>("SaveButton")->isEnabled());
 }
@@ -365,12 +365,12 @@ class LongLoadTest : public LoadTest {
     // Opens BIG.ASC with the progress shown at once; during the load, act runs
     // once the panel shows, and what was seen is kept.
     void OpenBig(MainWindow& window, const std::function<void()>& act) {
-        window.SetProgressDelay(0);
+        window.Loader().SetProgressDelay(0);
         QTimer::singleShot(0, &window, [&] {
             auto* panel = window.findChild<QWidget*>(QStringLiteral("LoadProgress"));
             shown_ = panel != nullptr && panel->isVisible();
             for (auto* label : panel->findChildren<QLabel*>()) labels_ << label->text();
-            loadingSeen_ = window.Loading();
+            loadingSeen_ = window.Loader().Loading();
             browseEnabled_ = Get<QWidget>("BrowseButton")->isEnabled();
             act();
         });
@@ -391,7 +391,7 @@ TEST_F(LongLoadTest, ShowsProgressAndEndsAsWithout) {
     EXPECT_TRUE(loadingSeen_);
     EXPECT_EQ(labels_, QStringList{"Loading BIG.ASC"});
     EXPECT_FALSE(browseEnabled_) << "the controls wait for the load";
-    EXPECT_FALSE(window.Loading());
+    EXPECT_FALSE(window.Loader().Loading());
     EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("LoadProgress"))->isVisible());
     EXPECT_TRUE(Get<QWidget>("BrowseButton")->isEnabled());
     EXPECT_EQ(window.State().ListingText, expected_);
@@ -416,7 +416,7 @@ TEST_F(LongLoadTest, ACancelledLoadGivesBackWhatItReserved) {
     WriteFile("HUGE.ASC", "");
     std::filesystem::resize_file(Path("HUGE.ASC").toStdString(), Huge);  // zeros: empty lines
     MainWindow& window = Start();
-    window.SetProgressDelay(0);
+    window.Loader().SetProgressDelay(0);
     QTimer::singleShot(0, &window, [&] {
         window.findChild<QPushButton*>(QStringLiteral("CancelLoadButton"))->click();
     });
@@ -445,7 +445,7 @@ TEST_F(LongLoadTest, CancelledByEscapeOrTheButtonAsAFailedLoad) {
         EXPECT_FALSE(window.QuitRequested());
         EXPECT_EQ(dialogs.openAnswers.size(), 1) << "no load started during the load";
         dialogs.openAnswers.clear();
-        EXPECT_FALSE(window.Loading());
+        EXPECT_FALSE(window.Loader().Loading());
         EXPECT_EQ(Listing()->ShownText(), "Loading cancelled\n");
         EXPECT_EQ(window.State().ListingText, FiveLineProgramListing) << "kept, as after a failure";
         EXPECT_EQ(Text("FileNameBox"), "BIG.ASC");
@@ -508,7 +508,7 @@ TEST_F(LongLoadTest, CancelledWhileTheListingFillsThePane) {
     MainWindow& window = Start();
     WriteFile("X.BAS", FiveLineProgramBytes);
     Open("X.BAS");
-    window.SetProgressDelay(0);
+    window.Loader().SetProgressDelay(0);
     QStringList seen;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &window, [&] {
@@ -523,7 +523,7 @@ TEST_F(LongLoadTest, CancelledWhileTheListingFillsThePane) {
     Open("BIG.ASC");
     watch.stop();
     EXPECT_EQ(seen, QStringList({"Loading BIG.ASC", "Showing BIG.ASC"}));
-    EXPECT_FALSE(window.Loading());
+    EXPECT_FALSE(window.Loader().Loading());
     EXPECT_EQ(Listing()->ShownText(), "Loading cancelled\n");
     EXPECT_TRUE(window.State().ListingText.empty());
     EXPECT_EQ(Text("FileNameBox"), "BIG.ASC");

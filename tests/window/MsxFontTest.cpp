@@ -206,7 +206,7 @@ TEST_F(MsxFontTest, TheChoiceIsKeptInQuillonIniOnlyWhenNotTheDefault) {
 TEST_F(MsxFontTest, EachSetHasItsOwnFontAndTheMenuSaysWhereOneIsBorrowed) {
     StartWith("Font=msx\r\n");
     for (const CharacterSetInfo& info : CharacterSets()) {
-        Window().ChooseCharacterSet(info.set);
+        Window().Options().ChooseCharacterSet(info.set);
         EXPECT_EQ(Listing()->font().family(), MsxFont(info.set, 1).family()) << info.name;
         QAction* note = FontNote();
         ASSERT_NE(note, nullptr);
@@ -217,7 +217,7 @@ TEST_F(MsxFontTest, EachSetHasItsOwnFontAndTheMenuSaysWhereOneIsBorrowed) {
             EXPECT_TRUE(note->text().contains("no C-BIOS font")) << info.name;
         }
     }
-    Window().ChooseCharacterSet(CharacterSet::Korean);
+    Window().Options().ChooseCharacterSet(CharacterSet::Korean);
     EXPECT_TRUE(FontNote()->text().contains("the system font for the rest"))
         << FontNote()->text().toStdString();
 }

@@ -35,7 +35,7 @@ TEST_F(NavigationTest, KeywordThenEachOfItsLines) {
     Open("X.BAS");
 
     Choose(Tokens(), "91 : PRINT");
-    EXPECT_EQ(Window().SelectedTokenName(), "PRINT");
+    EXPECT_EQ(Window().CrossReference().SelectedTokenName(), "PRINT");
     ExpectReferencesRebuilt({"10", "30", "40", "50"});
 
     // Line index in the listing, and where PRINT stands on it.
@@ -128,7 +128,7 @@ TEST_F(NavigationTest, ASecondFileStartsWithEmptyLists) {
     Open("Y.ASC");
     EXPECT_EQ(Tokens()->currentIndex(), -1);
     EXPECT_EQ(References()->count(), 0);
-    EXPECT_EQ(Window().SelectedTokenName(), "PRINT") << "kept, but without effect";
+    EXPECT_EQ(Window().CrossReference().SelectedTokenName(), "PRINT") << "kept, but without effect";
 
     QTest::mouseClick(Listing()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(References()->count(), 0) << "no keyword chosen, nothing to list";

@@ -116,7 +116,7 @@ TEST_F(OpeningTest, F5ReloadsKeepingTheTopLineTheKeywordAndTheLine) {
         EXPECT_EQ(tokens->currentText(), c.keyword);
         EXPECT_EQ(references->currentText(), c.line);
         if (!c.keyword.isEmpty()) {
-            EXPECT_EQ(window.SelectedTokenName(), "PRINT");
+            EXPECT_EQ(window.CrossReference().SelectedTokenName(), "PRINT");
         }
         if (!c.line.isEmpty()) {
             const auto at = shown.find("1000 PRINT");
@@ -135,7 +135,7 @@ TEST_F(OpeningTest, F5WithoutAFileDoesNothingAndAfterTheFileWentShowsTheMessage)
     PressF5();
     EXPECT_EQ(dialogs.openCalls, 0);
     EXPECT_EQ(Listing()->ShownText(), "");
-    EXPECT_EQ(window.OpenedPath(), "");
+    EXPECT_EQ(window.Opened().Path(), "");
 
     WriteFile("L.ASC", "10 PRINT\r\n");
     Open("L.ASC");

@@ -149,10 +149,10 @@ TEST_F(Reliability, FilesThatCannotBeReadShowTheirError) {
         };
         for (const auto& [name, status, notice] : cases) {
             SCOPED_TRACE(name);
-            Window().ShowNotice({});
+            Window().Notice().Show({});
             Open(QLatin1String(name));
             EXPECT_EQ(Listing()->ShownText(), Message(status));
-            EXPECT_EQ(Window().Notice(), notice);
+            EXPECT_EQ(Window().Notice().Text(), notice);
             EXPECT_EQ(Box("BytesBox"), "0");
             EXPECT_EQ(Get<QComboBox>("TokenCombo")->count(), 0);
             ExpectStillUsable();

@@ -16,9 +16,15 @@
 #include "charset/CharacterSet.h"
 #include "charset/ListingConversion.h"
 #include "support/FakeDialogs.h"
+#include "window/CrossReferenceController.h"
+#include "window/FindController.h"
+#include "window/GotoLineController.h"
 #include "window/ListingView.h"
+#include "window/LoadController.h"
 #include "window/MainWindow.h"
+#include "window/OpenController.h"
 #include "window/QuillonVersion.h"
+#include "window/ViewOptions.h"
 
 namespace quillon::test {
 
@@ -77,7 +83,7 @@ class WindowTest : public testing::Test {
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
-    ListingView* Listing() { return window_->ListingAreaView(); }
+    ListingView* Listing() { return window_->Listing(); }
     QComboBox* Tokens() { return Get<QComboBox>("TokenCombo"); }
     QComboBox* References() { return Get<QComboBox>("ReferenceCombo"); }
 

@@ -1,0 +1,42 @@
+#include "GotoLineController.h"
+
+#include "Dialogs.h"
+#include "ListingPane.h"
+#include "ListingView.h"
+#include "NoticeLabel.h"
+#include "PointerShape.h"
+#include "listing/ListingSearch.h"
+#include "listing/ProgramState.h"
+
+namespace quillon {
+
+GotoLineController::GotoLineController(QWidget& window, Dialogs& dialogs, ListingPane& pane,
+                                       const ProgramState& state, NoticeLabel& notice,
+                                       const HandlerGuard& guard)
+    : window_(window), dialogs_(dialogs), pane_(pane), state_(state), notice_(notice) {
+    gotoAction_ = AddWindowAction(window_, *this, guard, QStringLiteral("Go to Line..."),
+                                  QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GotoLine(); });
+}
+
+void GotoLineController::GotoLine() {
+    ListingView* view = pane_.View();
+    const auto here = LineNumberAt(state_.ListingText, view->CaretByte());
+    const auto number = dialogs_.AskLineNumber(&window_, QStringLiteral("Go to Line"),
+                                               QStringLiteral("BASIC line number:"),
+                                               here ? static_cast<int>(*here) : 0);
+    view->setFocus();
+    if (!number) return;
+    SelectLine(static_cast<std::uint32_t>(*number));
+}
+
+void GotoLineController::SelectLine(std::uint32_t number) {
+    PointerShape busy(Qt::WaitCursor);
+    const auto line = FindProgramLine(state_.ListingText, number);
+    if (!line) return notice_.Show(QStringLiteral("The listing has no numbered lines"));
+    pane_.View()->SelectBytes(line->start, line->length);
+    if (line->number != number)
+        notice_.Show(
+            QStringLiteral("There is no line %1: line %2 is shown").arg(number).arg(line->number));
+}
+
+}  // namespace quillon

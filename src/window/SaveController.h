@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ListingController.h"
+
+class QPushButton;
+
+namespace quillon {
+
+class Dialogs;
+class ListingPane;
+class OpenedFile;
+class ProgramState;
+
+// Save (the button and Ctrl+S): the listing written as an ASCII listing
+// under a name asked for, NAME.ASC proposed beside the open file. Save
+// Tokenized (the listing's menu and Ctrl+Shift+S): the open file written as
+// the tokenized program quillon-list --tokenize makes of it, NAME.BAS
+// proposed. Neither writes anything after a load that failed.
+class SaveController : public ListingController {
+  public:
+    SaveController(QWidget& window, QPushButton& saveButton, Dialogs& dialogs, ListingPane& pane,
+                   const ProgramState& state, const OpenedFile& opened, const HandlerGuard& guard);
+
+    void Save();
+    void SaveTokenized();
+
+    QList<QAction*> MenuActions() const override { return {separator_, saveTokenized_}; }
+
+  private:
+    QWidget& window_;
+    QPushButton& saveButton_;
+    Dialogs& dialogs_;
+    ListingPane& pane_;
+    const ProgramState& state_;
+    const OpenedFile& opened_;
+    QAction* separator_;
+    QAction* saveTokenized_;
+};
+
+}  // namespace quillon

@@ -1,0 +1,171 @@
+#include "ViewOptions.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QMenu>
+
+#include <algorithm>
+
+#include "FontMenu.h"
+#include "Latin1Text.h"
+#include "ListingPane.h"
+#include "ListingView.h"
+#include "MsxFont.h"
+#include "OpenedFile.h"
+#include "colouring/LineColouring.h"
+#include "listing/ProgramState.h"
+
+namespace quillon {
+
+ViewOptions::ViewOptions(QWidget& window, QCheckBox& wrapBox, ListingPane& pane, TPrefs& prefs,
+                         const ProgramState& state, const OpenedFile& opened,
+                         const HandlerGuard& guard, std::function<void()> rebuild)
+    : window_(window),
+      wrapBox_(wrapBox),
+      pane_(pane),
+      prefs_(prefs),
+      opened_(opened),
+      guard_(guard),
+      rebuild_(std::move(rebuild)),
+      systemFont_(QStringLiteral("Courier New"), ListingPointSize),
+      classifier_(std::make_unique<LineClassifier>(state.Keywords)) {
+    // Where Courier New is missing, any fixed-pitch family will do.
+    systemFont_.setStyleHint(QFont::TypeWriter);
+    systemFont_.setFixedPitch(true);
+
+    connect(&wrapBox_, &QCheckBox::clicked, this, guard_.Slot([this] { WrapClicked(); }));
+    // The same switch as the check box, which stays the one that counts.
+    wrapAction_ = new QAction(QStringLiteral("Word Wrap"), &window_);
+    wrapAction_->setCheckable(true);
+    connect(wrapAction_, &QAction::triggered, &wrapBox_, &QCheckBox::click);
+    coloursAction_ = new QAction(QStringLiteral("Colours"), &window_);
+    coloursAction_->setCheckable(true);
+    connect(coloursAction_, &QAction::triggered, this, guard_.Slot([this] { ColoursClicked(); }));
+    CreateCharacterSetMenu();
+    fontMenu_ = std::make_unique<FontMenu>(
+        [this](FontChoice font) { guard_.Run([this, font] { ChooseFont(font); }); });
+    CreateZoomShortcuts();
+}
+
+ViewOptions::~ViewOptions() = default;
+
+void ViewOptions::CreateZoomShortcuts() {
+    // Ctrl+= as well: on many layouts "+" needs Shift, and "=" shares its key.
+    // The same keys twice would be ambiguous and do nothing.
+    QList<QKeySequence> zoomIn = {QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Equal)};
+    QList<QKeySequence> zoomOut = {QKeySequence(Qt::CTRL | Qt::Key_Minus)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::ZoomIn))
+        if (!zoomIn.contains(keys)) zoomIn << keys;
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::ZoomOut))
+        if (!zoomOut.contains(keys)) zoomOut << keys;
+    for (const QKeySequence& keys : zoomIn)
+        AddShortcut(window_, *this, guard_, keys, [this] { ZoomListing(1); });
+    for (const QKeySequence& keys : zoomOut)
+        AddShortcut(window_, *this, guard_, keys, [this] { ZoomListing(-1); });
+    AddShortcut(window_, *this, guard_, QKeySequence(Qt::CTRL | Qt::Key_0),
+                [this] { ResetZoom(); });
+}
+
+void ViewOptions::CreateCharacterSetMenu() {
+    charsetMenu_ = std::make_unique<QMenu>(QStringLiteral("Character set"));
+    charsetMenu_->setObjectName(QStringLiteral("CharacterSetMenu"));
+    charsetActions_ = new QActionGroup(&window_);
+    for (const CharacterSetInfo& info : CharacterSets()) {
+        QAction* action = charsetMenu_->addAction(Latin1(info.description));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(info.set));
+        charsetActions_->addAction(action);
+        const CharacterSet set = info.set;
+        connect(action, &QAction::triggered, this,
+                guard_.Slot([this, set] { ChooseCharacterSet(set); }));
+    }
+}
+
+QList<QAction*> ViewOptions::MenuActions() const {
+    return {coloursAction_, wrapAction_, charsetMenu_->menuAction(), fontMenu_->menuAction()};
+}
+
+void ViewOptions::FitView(ListingView& view) {
+    wrapBox_.setChecked(prefs_.Wrap != 0);
+    wrapAction_->setChecked(prefs_.Wrap != 0);
+    coloursAction_->setChecked(prefs_.Colours != 0);
+    view.setFont(ListingFont());
+    ColourListing(view);
+    // The old widget is gone: the text is not shown twice.
+    ChooseCharacterSet(prefs_.Charset);
+}
+
+void ViewOptions::ViewShown(ListingView& view) {
+    connect(&view, &ListingView::ZoomRequested, this, &ViewOptions::ZoomListing);
+}
+
+void ViewOptions::ChooseCharacterSet(CharacterSet set) {
+    prefs_.Charset = set;
+    for (QAction* action : charsetActions_->actions())
+        action->setChecked(action->data().toInt() == static_cast<int>(set));
+    fontMenu_->Show(prefs_.Font, set);
+    // Each set has its own MSX font.
+    if (ListingView* view = pane_.View(); view != nullptr && prefs_.Font == FontChoice::Msx)
+        view->setFont(ListingFont());
+    pane_.SetCharacterSet(set);
+}
+
+void ViewOptions::ChooseFont(FontChoice font) {
+    prefs_.Font = font;
+    fontMenu_->Show(font, prefs_.Charset);
+    if (ListingView* view = pane_.View()) view->setFont(ListingFont());
+}
+
+QFont ViewOptions::ListingFont() const {
+    if (prefs_.Font == FontChoice::Msx) return MsxFont(prefs_.Charset, prefs_.MsxScale);
+    QFont font = systemFont_;
+    font.setPointSize(ListingPointSize + std::clamp(prefs_.Zoom, MinZoom, MaxZoom));
+    return font;
+}
+
+void ViewOptions::KeepZoomInRange() {
+    prefs_.Zoom = std::clamp(prefs_.Zoom, MinZoom, MaxZoom);
+    prefs_.MsxScale = std::clamp(prefs_.MsxScale, MinMsxScale, MaxMsxScale);
+}
+
+void ViewOptions::ZoomListing(int steps) {
+    const bool msx = prefs_.Font == FontChoice::Msx;
+    std::int32_t& zoom = msx ? prefs_.MsxScale : prefs_.Zoom;
+    const int zoomed = msx ? std::clamp(zoom + steps, MinMsxScale, MaxMsxScale)
+                           : std::clamp(zoom + steps, MinZoom, MaxZoom);
+    if (zoomed == zoom) return;
+    zoom = zoomed;
+    if (ListingView* view = pane_.View()) view->setFont(ListingFont());
+}
+
+void ViewOptions::ResetZoom() {
+    ZoomListing(prefs_.Font == FontChoice::Msx ? DefaultMsxScale - prefs_.MsxScale : -prefs_.Zoom);
+}
+
+void ViewOptions::WrapClicked() {
+    prefs_.Wrap = prefs_.Wrap == 0 ? 1 : 0;
+    // The new widget shows the same place: the line at the top, the selection.
+    const ListingView::Place place = pane_.View()->CurrentPlace();
+    rebuild_();
+    pane_.View()->RestorePlace(place);
+}
+
+void ViewOptions::ColoursClicked() {
+    prefs_.Colours = prefs_.Colours == 0 ? 1 : 0;
+    coloursAction_->setChecked(prefs_.Colours != 0);
+    ColourListing();
+}
+
+void ViewOptions::ColourListing() {
+    if (ListingView* view = pane_.View()) ColourListing(*view);
+}
+
+void ViewOptions::ColourListing(ListingView& view) {
+    // A failed load leaves a message in the pane, which is no program text:
+    // "GOTO.DSK holds no files" has no keyword in it.
+    const bool program = prefs_.Colours != 0 && opened_.ShowsItsListing();
+    view.SetColouring(program ? classifier_.get() : nullptr);
+}
+
+}  // namespace quillon
