@@ -10,6 +10,7 @@
 #include "Latin1Text.h"
 #include "PointerShape.h"
 #include "images/Images.h"
+#include "input/InputResolver.h"
 
 namespace quillon {
 
@@ -51,7 +52,7 @@ LoadRequest ImageProblem(const QString& image, const std::string& within, std::s
     return request;
 }
 
-LoadRequest MemberRequest(const QString& image, const std::string& member, MemberBytes got) {
+LoadRequest MemberRequest(const QString& image, const std::string& member, ResolvedInput got) {
     LoadRequest request;
     const QString opened = JoinMemberPath(image, member);
     request.shown = ShownImageName(image, member);
@@ -63,9 +64,9 @@ LoadRequest MemberRequest(const QString& image, const std::string& member, Membe
         got.error.empty() ? std::string(NotAProgramReason(got.kind)) : got.error;
     if (!problem.empty()) request.failure = Latin1(request.shown) + ": " + problem;
     request.bytes = std::move(got.bytes);
-    request.kindName = member;
+    request.kindName = got.name.KindName();
     request.notices = std::move(got.notices);
-    request.currentPath = SystemName(image) + "::" + member;
+    request.currentPath = got.name.argument;
     request.opened = {opened, MemberPath{image, member}, QFileInfo(image).absolutePath()};
     return request;
 }
@@ -120,17 +121,15 @@ std::optional<LoadRequest> OpenRequest::Walk(const QString& image,
                 member = inner + rows[*row].member;
             }
         }
-        MemberBytes got;
+        ResolvedInput got;
         {
             PointerShape busy(Qt::WaitCursor);
-            got = ReadImageFileMember(SystemName(image), *member);
+            got = ResolveInput(
+                InputName{JoinMemberName(SystemName(image), *member), SystemName(image), *member});
         }
-        if (!got.error.empty() || !IsImageKind(got.kind))
-            return MemberRequest(image, *member, std::move(got));
-        // An image inside an archive, named on its own: its members are the choice.
-        const std::size_t cut = member->rfind("::");
-        const std::string name = cut == std::string::npos ? *member : member->substr(cut + 2);
-        listing = ListImage(name, got.bytes);
+        if (!NamesImage(got)) return MemberRequest(image, *member, std::move(got));
+        // An image inside an image, named on its own: its members are the choice.
+        listing = ListInputImage(got);
         compressed = got.kind == MemberKind::Archive;
         inner = *member + "::";
         member.reset();

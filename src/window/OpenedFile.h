@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 #include <optional>
 #include <utility>
 
 #include "ImageMembers.h"
+#include "input/InputResolver.h"
 
 namespace quillon {
 
@@ -32,6 +34,13 @@ class OpenedFile {
     const QString& Path() const { return path_; }
     // The member opened last, when Path() names one.
     const std::optional<MemberPath>& Member() const { return member_; }
+    // What is open as the core names it, in the system's bytes for the file
+    // and the member's own bytes.
+    InputName Input() const {
+        const std::string file = QFile::encodeName(member_ ? member_->image : path_).toStdString();
+        if (!member_) return InputName{file, file, ""};
+        return InputName{JoinMemberName(file, member_->member), file, member_->member};
+    }
     // Where the next open dialog starts: the directory of the file opened
     // last, or before the first one the one it was given.
     const QString& Directory() const { return directory_; }

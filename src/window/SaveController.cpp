@@ -1,6 +1,5 @@
 #include "SaveController.h"
 
-#include <QFile>
 #include <QPushButton>
 
 #include <string>
@@ -10,7 +9,7 @@
 #include "OpenedFile.h"
 #include "PointerShape.h"
 #include "TokenizedSave.h"
-#include "images/Images.h"
+#include "input/InputResolver.h"
 #include "listing/ProgramState.h"
 
 namespace quillon {
@@ -57,17 +56,13 @@ void SaveController::SaveTokenized() {
                                      opened_.LoadCancelled());
     // The file is read again: a program's MSX-BASIC listing is not the one
     // shown, and a listing is tokenized from its bytes, as quillon-list does.
-    if (const std::optional<MemberPath>& member = opened_.Member()) {
-        const std::string image = QFile::encodeName(member->image).toStdString();
-        const MemberBytes got = ReadImageFileMember(image, member->member);
-        if (!got.error.empty())
-            return ShowNothingToTokenize(dialogs_, &window_, opened_.Path(), false);
-        return SaveTokenizedAs(dialogs_, &window_, ByteSource::Memory(got.bytes), member->member,
-                               ProposedTokenizedName(member->image, member->member));
-    }
-    const std::string path = QFile::encodeName(opened_.Path()).toStdString();
-    SaveTokenizedAs(dialogs_, &window_, ByteSource::File(path), path,
-                    ProposedTokenizedName(opened_.Path()));
+    const ResolvedInput input = ResolveInput(opened_.Input());
+    if (!input.error.empty())
+        return ShowNothingToTokenize(dialogs_, &window_, opened_.Path(), false);
+    const std::optional<MemberPath>& member = opened_.Member();
+    SaveTokenizedAs(dialogs_, &window_, input.Source(), input.name.KindName(),
+                    member ? ProposedTokenizedName(member->image, member->member)
+                           : ProposedTokenizedName(opened_.Path()));
 }
 
 }  // namespace quillon
