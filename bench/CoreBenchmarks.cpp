@@ -15,6 +15,7 @@
 #include "charset/ShownListing.h"
 #include "keywords/ReferenceNavigation.h"
 #include "load/ProgramLoader.h"
+#include "program/ProgramMap.h"
 #include "shared/BufferedFile.h"
 
 namespace {
@@ -132,6 +133,43 @@ void BM_LoadAsciiListing_FirstLoadXref(benchmark::State& state) {
     LoadFile(state, ProgramKind::Ascii, Start::FirstLoad, CrossReference::On);
 }
 
+// The map of jumps and variables that follows a load: from the tokenized
+// program's file, which it reads again, and from the ASCII listing's text,
+// which the load leaves in ListingText. To be set against the loads above:
+// the viewer's (Warm, with the cross-reference) and quillon-list's
+// (FirstLoad, without).
+void BM_MapTokenizedProgram(benchmark::State& state) {
+    const std::string& path = InputFile('b', static_cast<std::size_t>(state.range(0)));
+    const ByteSource source = ByteSource::File(path);
+    std::size_t jumps = 0;
+    std::size_t variables = 0;
+    for (auto _ : state) {
+        const ProgramMap map = MapTokenizedProgram(source);
+        jumps = map.Jumps().size();
+        variables = map.Variables().size();
+        benchmark::DoNotOptimize(map.Lines().data());
+    }
+    if (jumps == 0 || variables == 0) state.SkipWithError("no jumps or no variables mapped");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileSize(path));
+    state.counters["jumps"] = static_cast<double>(jumps);
+}
+
+void BM_MapAsciiListing(benchmark::State& state) {
+    const std::string listing = FileBytes(InputFile('a', static_cast<std::size_t>(state.range(0))));
+    std::size_t jumps = 0;
+    std::size_t variables = 0;
+    for (auto _ : state) {
+        const ProgramMap map = MapAsciiListing(listing);
+        jumps = map.Jumps().size();
+        variables = map.Variables().size();
+        benchmark::DoNotOptimize(map.Lines().data());
+    }
+    if (jumps == 0 || variables == 0) state.SkipWithError("no jumps or no variables mapped");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(listing.size()));
+    state.counters["jumps"] = static_cast<double>(jumps);
+}
+
 // A 300,000-line listing with PRINT on every line, as navigation sees it.
 struct LongListing {
     std::string text;
@@ -233,6 +271,8 @@ BENCHMARK(BM_ReadAsciiFile)->SIZES;
 BENCHMARK(BM_LoadAsciiListing_Warm)->SIZES;
 BENCHMARK(BM_LoadAsciiListing_FirstLoad)->SIZES;
 BENCHMARK(BM_LoadAsciiListing_FirstLoadXref)->SIZES;
+BENCHMARK(BM_MapTokenizedProgram)->SIZES;
+BENCHMARK(BM_MapAsciiListing)->SIZES;
 
 }  // namespace
 

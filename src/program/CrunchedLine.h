@@ -1,0 +1,395 @@
+#pragma once
+
+// Reads the bytes MSX-BASIC stores for one program line (what its cruncher
+// makes of the text after the line number) for the line numbers and the
+// variable names in it. The tokenized program's lines and the crunched lines
+// of an ASCII listing go through this one reader, so that both forms of a
+// program give the same answers.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "keywords/Vocabulary.h"
+
+namespace quillon {
+
+// What a line number after a keyword asks of its line.
+enum class JumpKind : std::uint8_t {
+    // GOTO, GOSUB, THEN, ELSE, RUN, RETURN, RESUME, RESTORE and the lists of
+    // ON: the line must exist when the statement runs (Undefined line number).
+    Jump,
+    // LIST, LLIST, DELETE and the old line of RENUM name the ends of a range
+    // of lines, which need not exist.
+    Range,
+};
+
+// A line number, as 0x0E and its word, or a line pointer, as 0x0D and the
+// address of the line, which MSX-BASIC puts in place of the number once the
+// line has been jumped to.
+struct LineNumberRef {
+    std::uint16_t value = 0;  // the line number, or the pointer's address
+    bool pointer = false;
+    JumpKind kind = JumpKind::Jump;
+    std::uint8_t keyword = 0;  // the token it follows: GOTO is 0x89
+    std::uint32_t at = 0;      // where its token stands among the line's bytes
+};
+
+// A variable's name as written: its letters and digits, the type mark after
+// it, and whether a parenthesis follows (an array).
+struct NameRef {
+    const unsigned char* name = nullptr;  // letters, in either case, and digits
+    std::uint32_t length = 0;
+    char type = '\0';  // '$', '%', '!', '#' or '\0' for none
+    bool array = false;
+    std::uint32_t at = 0;   // where the name starts among the line's bytes
+    std::uint32_t end = 0;  // and where it ends, its type mark included
+};
+
+// The letters of a DEFSTR, DEFINT, DEFSNG or DEFDBL statement: from to to.
+struct LetterRange {
+    std::uint8_t keyword = 0;  // the statement's token
+    char from = 'A';
+    char to = 'A';
+};
+
+namespace crunched {
+
+inline constexpr std::uint8_t EndToken = 0x81, Goto = 0x89, Run = 0x8A, Restore = 0x8C,
+                              Gosub = 0x8D, Return = 0x8E, Rem = 0x8F, Stop = 0x90, List = 0x93,
+                              On = 0x95, Data = 0x84, Llist = 0x9E, Else = 0xA1, Erase = 0xA5,
+                              Error = 0xA6, Resume = 0xA7, Delete = 0xA8, Auto = 0xA9, Renum = 0xAA,
+                              DefStr = 0xAB, DefDbl = 0xAE, Open = 0xB0, Field = 0xB1,
+                              Sprite = 0xC7, Call = 0xCA, Key = 0xCC, Set = 0xD2, Name = 0xD3,
+                              Then = 0xDA, Fn = 0xDE, Erl = 0xE1, Minus = 0xF2;
+inline constexpr std::uint8_t FunctionPrefix = 0xFF, IntFunction = 0x85, ValFunction = 0x94,
+                              StrigFunction = 0xA3;
+static_assert(KeywordNames[EndToken - 0x80] == "END" && KeywordNames[Goto - 0x80] == "GOTO");
+static_assert(KeywordNames[Renum - 0x80] == "RENUM" && KeywordNames[Erase - 0x80] == "ERASE");
+static_assert(KeywordNames[DefStr - 0x80] == "DEFSTR" && KeywordNames[DefDbl - 0x80] == "DEFDBL");
+static_assert(KeywordNames[Open - 0x80] == "OPEN" && KeywordNames[Field - 0x80] == "FIELD");
+static_assert(KeywordNames[Set - 0x80] == "SET" && KeywordNames[Name - 0x80] == "NAME");
+static_assert(KeywordNames[Then - 0x80] == "THEN" && KeywordNames[Erl - 0x80] == "ERL");
+static_assert(KeywordNames[Fn - 0x80] == "FN" && KeywordNames[Call - 0x80] == "CALL");
+static_assert(KeywordNames[Sprite - 0x80] == "SPRITE" && KeywordNames[Key - 0x80] == "KEY");
+static_assert(FunctionNames[IntFunction - 0x80] == "INT" &&
+              FunctionNames[ValFunction - 0x80] == "VAL" &&
+              FunctionNames[StrigFunction - 0x80] == "STRIG");
+
+// How a byte outside strings, comments and DATA is read.
+enum class Byte : std::uint8_t {
+    Plain,  // a character that ends a name
+    Letter,
+    End,         // 0: the line's end
+    Quote,       // a string up to the next quote
+    Colon,       // a new statement
+    Comma,       // the next number of RENUM
+    Graphic,     // 0x01 and the byte after it: one character
+    Payload1,    // a constant with one byte after its code (0x0F)
+    Payload2,    // two bytes (0x0B, 0x0C, 0x1C)
+    Payload4,    // single precision (0x1D)
+    Payload8,    // double precision (0x1F)
+    LineNumber,  // 0x0E and a word
+    Pointer,     // 0x0D and a word
+    Keyword,
+    Operator,  // > = < + - * / ^ \ keep a list of line numbers going (LIST 10-20)
+    Function,  // 0xFF and a code
+    Underscore,
+};
+
+struct ByteTable {
+    std::array<Byte, 256> of{};
+    constexpr ByteTable() {
+        for (int c = 'A'; c <= 'Z'; ++c) of[c] = of[c + 'a' - 'A'] = Byte::Letter;
+        of[0] = Byte::End;
+        of['"'] = Byte::Quote;
+        of[':'] = Byte::Colon;
+        of[','] = Byte::Comma;
+        of[0x01] = Byte::Graphic;
+        of[0x0F] = Byte::Payload1;
+        of[0x0B] = of[0x0C] = of[0x1C] = Byte::Payload2;
+        of[0x1D] = Byte::Payload4;
+        of[0x1F] = Byte::Payload8;
+        of[0x0E] = Byte::LineNumber;
+        of[0x0D] = Byte::Pointer;
+        for (int c = 0x81; c <= 0xFE; ++c) of[static_cast<std::size_t>(c)] = Byte::Keyword;
+        for (const int c : {0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xFC})
+            of[static_cast<std::size_t>(c)] = Byte::Operator;
+        of[FunctionPrefix] = Byte::Function;
+        of['_'] = Byte::Underscore;
+    }
+};
+inline constexpr ByteTable Bytes{};
+
+// The keywords after which the cruncher stores digits as line numbers, and
+// what each number asks of its line; AUTO's and ERL's are no jumps.
+struct TakesLineNumbers {
+    std::array<bool, 256> takes{};
+    std::array<JumpKind, 256> kind{};
+    constexpr TakesLineNumbers() {
+        for (const std::uint8_t code : {Goto, Gosub, Then, Else, Run, Return, Resume, Restore})
+            takes[code] = true;
+        for (const std::uint8_t code : {List, Llist, Delete, Renum}) {
+            takes[code] = true;
+            kind[code] = JumpKind::Range;
+        }
+        takes[Auto] = takes[Erl] = true;
+    }
+};
+inline constexpr TakesLineNumbers LineNumberKeywords{};
+
+// The bytes that, while no name is awaited (after SET, FN, CALL) and no ON
+// has yet to show what its list is for, change nothing but whether line
+// numbers follow: a run of them is taken in a loop of its own. Plain
+// characters and constants of one byte leave the line numbers going, as do
+// the operators; a keyword that takes none and starts nothing stops them.
+struct InertBytes {
+    std::array<std::uint8_t, 256> of{};  // 0: not inert; 1: keeps the line numbers; 2: stops them
+    constexpr InertBytes() {
+        for (int c = 0x02; c < 0x80; ++c)
+            if (ByteTable().of[static_cast<std::size_t>(c)] == Byte::Plain)
+                of[static_cast<std::size_t>(c)] = 1;
+        of['('] = of['&'] = 0;
+        for (int c = 0x81; c <= 0xFE; ++c) of[static_cast<std::size_t>(c)] = 2;
+        for (const int c : {0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xFC})
+            of[static_cast<std::size_t>(c)] = 1;
+        for (const std::uint8_t c :
+             {Data,   Rem,     On,    Then,  Else,   Call, Fn,    Set,   Open, Field,
+              Name,   Erase,   Error, Key,   Sprite, Stop, Goto,  Gosub, Run,  Return,
+              Resume, Restore, List,  Llist, Delete, Auto, Renum, Erl})
+            of[c] = 0;
+        for (int c = DefStr; c <= DefDbl; ++c) of[static_cast<std::size_t>(c)] = 0;
+    }
+};
+inline constexpr InertBytes Inert{};
+
+constexpr bool IsNameCharacter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+constexpr bool IsTypeMark(unsigned char c) {
+    return c == '$' || c == '%' || c == '!' || c == '#';
+}
+
+}  // namespace crunched
+
+// Reads the line whose bytes start at line up to the 0 that ends it outside
+// its constants, and tells sink of each line number (sink.LineNumber), each
+// variable name (sink.Name) and each DEFxxx range (sink.Letters). At least
+// 16 bytes must be readable after that 0, as after a program cut short: a
+// constant's bytes are then read as zeros. Returns the byte after the 0, or
+// null when the line holds invalid data (0xFF and a byte below 0x80), which
+// the decoder refuses too.
+//
+// Strings, DATA up to a colon outside quotes, and comments (REM and the
+// apostrophe, to the line's end) are skipped. Not names: the name of a CALL
+// or "_" statement, a name after FN (a function), the letters of DEFxxx,
+// INTERVAL (stored as INT, E, R and VAL), the first name after SET (SET
+// PAGE), and AS and APPEND in OPEN, FIELD and NAME.
+template <typename Sink>
+const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
+    using namespace crunched;
+    const unsigned char* p = line;
+    std::uint8_t numbers = 0;  // the keyword whose line numbers follow; 0: none
+    int renumField = 0;        // RENUM new,old,increment: which number comes
+    enum class OnList : std::uint8_t { None, Pending, Expression, Error, Event };
+    OnList on = OnList::None;     // what the list after ON is for
+    std::uint8_t statement = 0;   // OPEN, FIELD, NAME, ERASE or DEFxxx
+    bool nameIsWord = false;      // after SET
+    bool nameIsFunction = false;  // after FN
+    bool callName = false;        // after CALL or "_": the statement's name
+
+    auto newStatement = [&] {
+        numbers = 0;
+        on = OnList::None;
+        statement = 0;
+        nameIsWord = nameIsFunction = callName = false;
+    };
+    // What comes after ON decides what its list is.
+    auto settleOn = [&](OnList what) {
+        if (on == OnList::Pending) on = what;
+    };
+
+    for (;;) {
+        if (on != OnList::Pending && !nameIsWord && !nameIsFunction && !callName) {
+            for (std::uint8_t inert; (inert = Inert.of[*p]) != 0; ++p)
+                if (inert == 2) numbers = 0;
+        }
+        const unsigned char c = *p++;
+        switch (Bytes.of[c]) {
+            case Byte::End: return p;
+            case Byte::Plain:
+                // A blank leaves what came before in force: GOTO 10, 20.
+                // A CALL's name ends at its arguments.
+                if (c == '(') callName = false;
+                if (c != ' ') {
+                    nameIsWord = nameIsFunction = false;
+                    if (c != '(') settleOn(OnList::Expression);
+                }
+                // The cruncher leaves &B101 as text, which MSX-BASIC reads as
+                // a binary constant when it runs.
+                if (c == '&' && (*p & ~0x20) == 'B')
+                    for (++p; *p == '0' || *p == '1';) ++p;
+                break;
+            case Byte::Comma:
+                if (numbers == Renum) ++renumField;
+                break;
+            case Byte::Graphic:
+                if (*p >= 0x40 && *p <= 0x5F) ++p;
+                break;
+            case Byte::Payload1: p += 1; break;
+            case Byte::Payload2: p += 2; break;
+            case Byte::Payload4: p += 4; break;
+            case Byte::Payload8: p += 8; break;
+            case Byte::Quote:
+                callName = false;
+                while (*p != '"' && *p != 0) ++p;
+                if (*p == '"') ++p;
+                break;
+            case Byte::Colon: newStatement(); break;
+            case Byte::Underscore: callName = true; break;
+            case Byte::LineNumber:
+            case Byte::Pointer: {
+                const auto value = static_cast<std::uint16_t>(p[0] | p[1] << 8);
+                const auto at = static_cast<std::uint32_t>(p - 1 - line);
+                p += 2;
+                settleOn(OnList::Expression);
+                if (numbers == 0 || !LineNumberKeywords.takes[numbers]) break;
+                if (numbers == Auto || numbers == Erl) break;
+                // RENUM's new number and increment name no line.
+                if (numbers == Renum && renumField != 1) break;
+                // ON ERROR GOTO 0, RESUME 0 and a trap's GOSUB 0 are no jumps:
+                // they end trapping or resume the statement that failed.
+                const bool pointer = Bytes.of[c] == Byte::Pointer;
+                if (!pointer && value == 0 &&
+                    (numbers == Resume || (on == OnList::Error && numbers == Goto) ||
+                     (on == OnList::Event && numbers == Gosub)))
+                    break;
+                LineNumberRef ref;
+                ref.value = value;
+                ref.pointer = pointer;
+                ref.kind = LineNumberKeywords.kind[numbers];
+                ref.keyword = numbers;
+                ref.at = at;
+                sink.LineNumber(ref);
+                break;
+            }
+            case Byte::Operator:
+                settleOn(OnList::Expression);
+                nameIsWord = nameIsFunction = false;
+                break;
+            case Byte::Function: {
+                const unsigned char code = *p++;
+                if (code < 0x80) return nullptr;
+                numbers = 0;
+                nameIsWord = nameIsFunction = false;
+                if (code == IntFunction && p[0] == 'E' && p[1] == 'R' && p[2] == FunctionPrefix &&
+                    p[3] == ValFunction) {
+                    p += 4;  // INTERVAL
+                    settleOn(OnList::Event);
+                } else {
+                    settleOn(code == StrigFunction ? OnList::Event : OnList::Expression);
+                }
+                break;
+            }
+            case Byte::Keyword:
+                nameIsWord = nameIsFunction = false;
+                if (c == Rem) {
+                    // REM, and the apostrophe (a colon, REM and 0xE6): the
+                    // rest of the line is the comment.
+                    while (*p != 0) ++p;
+                    return p + 1;
+                }
+                if (c == Data) {
+                    bool quoted = false;
+                    for (; *p != 0 && (quoted || *p != ':'); ++p)
+                        if (*p == '"') quoted = !quoted;
+                    break;
+                }
+                numbers = LineNumberKeywords.takes[c] ? c : 0;
+                renumField = 0;
+                if (on == OnList::Pending)
+                    on = c == Error                             ? OnList::Error
+                         : c == Key || c == Sprite || c == Stop ? OnList::Event
+                                                                : OnList::Expression;
+                switch (c) {
+                    case On: on = OnList::Pending; break;
+                    case Then:
+                    case Else:
+                        newStatement();
+                        numbers = c;
+                        break;
+                    case Call: callName = true; break;
+                    case Fn: nameIsFunction = true; break;
+                    case Set: nameIsWord = true; break;
+                    case Open:
+                    case Field:
+                    case Name:
+                    case Erase: statement = c; break;
+                    default:
+                        if (c >= DefStr && c <= DefDbl) statement = c;
+                        break;
+                }
+                break;
+            case Byte::Letter: {
+                const unsigned char* begin = p - 1;
+                while (IsNameCharacter(*p)) ++p;
+                if (callName) break;
+                settleOn(OnList::Expression);
+                numbers = 0;
+                if (nameIsWord || nameIsFunction) {
+                    if (IsTypeMark(*p)) ++p;
+                    nameIsWord = nameIsFunction = false;
+                    break;
+                }
+                if (statement >= DefStr && statement <= DefDbl) {
+                    // DEFINT A-Z, B: a letter, or two around the dash.
+                    LetterRange range;
+                    range.keyword = statement;
+                    range.from = range.to = static_cast<char>(*begin & ~0x20);
+                    const unsigned char* q = p;
+                    while (*q == ' ') ++q;
+                    if (*q == Minus) {
+                        ++q;
+                        while (*q == ' ') ++q;
+                        if (Bytes.of[*q] == Byte::Letter) {
+                            range.to = static_cast<char>(*q & ~0x20);
+                            for (p = q + 1; IsNameCharacter(*p);) ++p;
+                        }
+                    }
+                    sink.Letters(range);
+                    break;
+                }
+                if (statement == Open || statement == Field || statement == Name) {
+                    // OPEN "F" FOR APPEND AS #1: words of the statement,
+                    // which MSX-BASIC reads as letters; APPEND is stored as
+                    // APP and END.
+                    const auto length = static_cast<std::size_t>(p - begin);
+                    auto upper = [&](std::size_t i) { return begin[i] & ~0x20; };
+                    if (length == 3 && upper(0) == 'A' && upper(1) == 'P' && upper(2) == 'P' &&
+                        *p == EndToken) {
+                        ++p;
+                        break;
+                    }
+                    if (length >= 2 && upper(0) == 'A' && upper(1) == 'S') {
+                        if (length == 2) break;
+                        begin += 2;  // AS and the variable run together
+                    }
+                }
+                NameRef name;
+                name.name = begin;
+                name.length = static_cast<std::uint32_t>(p - begin);
+                if (IsTypeMark(*p)) name.type = static_cast<char>(*p++);
+                name.at = static_cast<std::uint32_t>(begin - line);
+                name.end = static_cast<std::uint32_t>(p - line);
+                const unsigned char* q = p;
+                while (*q == ' ') ++q;
+                name.array = *q == '(' || statement == Erase;
+                sink.Name(name);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace quillon

@@ -1,0 +1,86 @@
+#include "ProgramFindings.h"
+
+#include <algorithm>
+
+#include "shared/AsciiText.h"
+
+namespace quillon {
+
+namespace {
+
+// The spellings of a variable that differ in more than their type mark, the
+// first of each, in the order they first appear.
+std::vector<const ProgramMap::Spelling*> DistinctNames(const ProgramMap::Variable& variable) {
+    auto bare = [](const std::string& text) {
+        std::string_view name = text;
+        if (!name.empty() && crunched::IsTypeMark(static_cast<unsigned char>(name.back())))
+            name.remove_suffix(1);
+        return name;
+    };
+    std::vector<const ProgramMap::Spelling*> names;
+    for (const ProgramMap::Spelling& spelling : variable.spellings) {
+        const bool known = std::any_of(names.begin(), names.end(), [&](const auto* seen) {
+            return bare(seen->text) == bare(spelling.text);
+        });
+        if (!known) names.push_back(&spelling);
+    }
+    return names;
+}
+
+}  // namespace
+
+std::string PointerText(std::uint16_t address) {
+    std::string text = "&H";
+    for (int shift = 12; shift >= 0; shift -= 4) text += HexDigits[(address >> shift) & 15];
+    return text;
+}
+
+std::string NamesOfOneVariable(const ProgramMap::Variable& variable) {
+    const std::vector<const ProgramMap::Spelling*> names = DistinctNames(variable);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i]->text;
+    }
+    return text;
+}
+
+std::vector<ProgramFinding> FindingsOf(const ProgramMap& map) {
+    std::vector<ProgramFinding> findings;
+    const std::vector<ProgramMap::Line>& lines = map.Lines();
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        std::vector<std::int32_t> told;  // the targets told for this line
+        for (const ProgramMap::Jump& jump : map.JumpsOf(index)) {
+            if (jump.kind != JumpKind::Jump) continue;
+            if (jump.target >= 0 && map.HasLine(jump.target)) continue;
+            const std::int32_t key = jump.target >= 0 ? jump.target : -1 - jump.address;
+            if (std::find(told.begin(), told.end(), key) != told.end()) continue;
+            told.push_back(key);
+            ProgramFinding finding;
+            finding.line = lines[index].number;
+            finding.lineIndex = static_cast<std::uint32_t>(index);
+            finding.text =
+                jump.target >= 0
+                    ? "jump to line " + std::to_string(jump.target) + ", which does not exist"
+                    : "jump to " + PointerText(jump.address) + ", where no line starts";
+            findings.push_back(std::move(finding));
+        }
+    }
+    for (const ProgramMap::Variable& variable : map.Variables()) {
+        const std::vector<const ProgramMap::Spelling*> names = DistinctNames(variable);
+        if (names.size() < 2) continue;
+        ProgramFinding finding;
+        finding.kind = ProgramFinding::Kind::OneVariable;
+        finding.line = names[1]->firstLine;
+        finding.lineIndex = names[1]->firstLineIndex;
+        finding.text = NamesOfOneVariable(variable) +
+                       " are one variable to MSX-BASIC: " + map.NameText(variable.name);
+        findings.push_back(std::move(finding));
+    }
+    std::stable_sort(
+        findings.begin(), findings.end(),
+        [](const ProgramFinding& a, const ProgramFinding& b) { return a.lineIndex < b.lineIndex; });
+    return findings;
+}
+
+}  // namespace quillon

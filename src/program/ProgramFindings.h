@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ProgramMap.h"
+
+namespace quillon {
+
+// What a reader of the program should be told, as a lint would say it.
+struct ProgramFinding {
+    enum class Kind : std::uint8_t {
+        MissingLine,  // a jump to a line that does not exist
+        OneVariable,  // names that MSX-BASIC reads as one variable
+    };
+    Kind kind = Kind::MissingLine;
+    std::int32_t line = 0;        // the line it is about
+    std::uint32_t lineIndex = 0;  // that line's place in ProgramMap::Lines()
+    // "jump to line 999, which does not exist",
+    // "SCALE and SCREW are one variable to MSX-BASIC: SC".
+    std::string text;
+};
+
+// The findings of a program in the order of its lines: each jump (a line of
+// an ON ... GOTO list among them) that must find its line and does not, once
+// for each line and target; and each variable written under two or more
+// names, on the line where the second first appears. A line that nothing
+// jumps to is none: programs are entered by RUN and by jumps worked out as
+// they run. Nor is a LIST or DELETE range whose ends are no lines.
+std::vector<ProgramFinding> FindingsOf(const ProgramMap& map);
+
+// "SCALE and SCREW", "SCALE, SCORE and SCREW": the names a variable is
+// written under that differ in more than their type mark.
+std::string NamesOfOneVariable(const ProgramMap::Variable& variable);
+
+// "&H8123": how a line pointer that points at no line is named.
+std::string PointerText(std::uint16_t address);
+
+}  // namespace quillon

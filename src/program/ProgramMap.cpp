@@ -1,0 +1,437 @@
+#include "ProgramMap.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "decode/LineAddresses.h"
+#include "tokenize/LineCruncher.h"
+
+namespace quillon {
+
+namespace {
+
+// Zeros after the bytes read, so that a line or a constant cut off at the
+// end reads on as zeros, and the reader needs no test of the end.
+constexpr std::size_t Padding = 32;
+
+constexpr std::uint32_t HighestLineNumber = 65529;
+
+char Upper(unsigned char c) {
+    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Puts line numbers in order, each once. A program's lines come in order and
+// need nothing; numbers that wrap round (a generated or damaged program) are
+// sorted through a bit for each line number, in a time that grows with their
+// count alone.
+class LineNumberSet {
+  public:
+    void SortUnique(std::vector<std::int32_t>& numbers) {
+        if (std::adjacent_find(numbers.begin(), numbers.end(), std::greater_equal<>()) ==
+            numbers.end())
+            return;
+        if (numbers.size() < 256) {
+            std::sort(numbers.begin(), numbers.end());
+            numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+            return;
+        }
+        bits_.resize(65536 / 64);
+        for (const std::int32_t n : numbers)
+            bits_[static_cast<std::size_t>(n) / 64] |= std::uint64_t{1} << (n % 64);
+        numbers.clear();
+        for (std::size_t word = 0; word < bits_.size(); ++word) {
+            for (std::uint64_t w = bits_[word]; w != 0; w &= w - 1)
+                numbers.push_back(static_cast<std::int32_t>(word * 64) + std::countr_zero(w));
+            bits_[word] = 0;
+        }
+    }
+
+  private:
+    std::vector<std::uint64_t> bits_;
+};
+
+}  // namespace
+
+// Collects what the reader finds, line by line, and makes the map of it.
+class ProgramMapBuilder {
+  public:
+    ProgramMapBuilder() : slotAt_(VariableName::Count, nullptr) {}
+
+    // A line's jumps go in as they come; its names and DEFxxx ranges when
+    // it is ended, so that a line read again from the start (one longer than
+    // the bytes held) can be forgotten first.
+    void BeginLine(std::int32_t number) {
+        number_ = number;
+        index_ = static_cast<std::uint32_t>(map_.lines_.size());
+        jumpsBefore_ = map_.jumps_.size();
+        wasPresent_ = map_.present_[static_cast<std::size_t>(number)];
+        map_.lines_.push_back({number, static_cast<std::uint32_t>(jumpsBefore_)});
+        map_.present_[static_cast<std::size_t>(number)] = true;
+        nameCount_ = 0;
+        letters_.clear();
+    }
+    void EndLine() {
+        for (std::size_t i = 0; i < nameCount_; ++i) Record(names_[i]);
+        for (const LetterRange& range : letters_)
+            map_.types_.Define(range.keyword, range.from, range.to);
+    }
+    void ForgetLine() {
+        map_.jumps_.resize(jumpsBefore_);
+        map_.lines_.pop_back();
+        map_.present_[static_cast<std::size_t>(number_)] = wasPresent_;
+    }
+    void Unread() { map_.unread_.push_back(number_); }
+
+    void LineNumber(const LineNumberRef& ref) {
+        ProgramMap::Jump jump;
+        jump.from = number_;
+        jump.target = ref.value;
+        jump.address = ref.value;
+        jump.pointer = ref.pointer;
+        jump.kind = ref.kind;
+        jump.keyword = ref.keyword;
+        map_.jumps_.push_back(jump);
+    }
+    void Name(const NameRef& ref) {
+        if (nameCount_ == names_.size()) names_.resize(names_.size() * 2 + 64);
+        names_[nameCount_++] = ref;
+    }
+    void Letters(const LetterRange& range) { letters_.push_back(range); }
+
+    ProgramMap Finish(const LineAddresses* addresses) {
+        if (addresses != nullptr) NamePointers(*addresses);
+        IndexJumpsByTarget();
+        GatherVariables();
+        return std::move(map_);
+    }
+
+  private:
+    void Record(const NameRef& ref) {
+        VariableName key;
+        key.first = Upper(ref.name[0]);
+        key.second = ref.length > 1 ? Upper(ref.name[1]) : '\0';
+        key.type = TypeOfMark(ref.type);
+        key.array = ref.array;
+        Slot*& at = slotAt_[static_cast<std::size_t>(key.Index())];
+        if (at == nullptr) {
+            at = &slots_.emplace_back();
+            at->name = key;
+        }
+        Slot& slot = *at;
+        slot.lines[static_cast<std::size_t>(number_) / 64] |= std::uint64_t{1} << (number_ % 64);
+        // A name of one or two characters is spelled as its key is.
+        if (ref.length <= 2) {
+            if (slot.shortSeen) return;
+            slot.shortSeen = true;
+        }
+        spelling_.clear();
+        for (std::uint32_t i = 0; i < ref.length; ++i) spelling_ += Upper(ref.name[i]);
+        for (const ProgramMap::Spelling& known : slot.spellings)
+            if (known.text == spelling_) return;
+        slot.spellings.push_back({spelling_, number_, index_});
+    }
+
+    // What one way of writing a name (its key: the first two characters, the
+    // type mark or none, array or not) gathers before the types are known.
+    struct Slot {
+        VariableName name;
+        // A bit for each line number: a variable is used on a line once, in
+        // whatever order the lines come.
+        std::vector<std::uint64_t> lines = std::vector<std::uint64_t>(65536 / 64);
+        bool shortSeen = false;
+        std::vector<ProgramMap::Spelling> spellings;  // without the type mark
+    };
+
+    void NamePointers(const LineAddresses& addresses) {
+        for (ProgramMap::Jump& jump : map_.jumps_) {
+            if (!jump.pointer) continue;
+            const std::optional<int> line = addresses.LineAt(jump.address);
+            jump.target = line ? *line : -1;
+        }
+    }
+
+    // The lines jumping to each target, by a counting sort on the target;
+    // each target's lines are then put in order, once each.
+    void IndexJumpsByTarget() {
+        std::vector<std::uint32_t>& start = map_.targetStart_;
+        start.assign(ProgramMap::LineNumbers + 1, 0);
+        for (const ProgramMap::Jump& jump : map_.jumps_)
+            if (jump.target >= 0) ++start[static_cast<std::size_t>(jump.target) + 1];
+        for (std::size_t t = 1; t < start.size(); ++t) start[t] += start[t - 1];
+        std::vector<std::int32_t> sources(start.back());
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (const ProgramMap::Jump& jump : map_.jumps_)
+            if (jump.target >= 0)
+                sources[next[static_cast<std::size_t>(jump.target)]++] = jump.from;
+        // In place, each target's run made ascending and unique.
+        std::uint32_t kept = 0;
+        std::vector<std::int32_t> run;
+        for (std::size_t t = 0; t + 1 < start.size(); ++t) {
+            run.assign(sources.begin() + start[t], sources.begin() + start[t + 1]);
+            numbers_.SortUnique(run);
+            start[t] = kept;
+            for (const std::int32_t from : run) sources[kept++] = from;
+        }
+        start.back() = kept;
+        sources.resize(kept);
+        map_.sources_ = std::move(sources);
+    }
+
+    // Each unmarked name takes the type its first letter has; names that
+    // come to the same variable are one.
+    void GatherVariables() {
+        std::vector<std::int32_t>& at = map_.variableAt_;
+        at.assign(VariableName::Count, -1);
+        std::vector<ProgramMap::Variable>& variables = map_.variables_;
+        std::vector<std::vector<std::uint64_t>> lines;
+        for (Slot& slot : slots_) {
+            VariableName name = slot.name;
+            const char mark = MarkOfType(name.type);
+            if (name.type == VariableType::Unmarked) name.type = map_.types_.Of(name.first);
+            std::int32_t& index = at[static_cast<std::size_t>(name.Index())];
+            if (index < 0) {
+                index = static_cast<std::int32_t>(variables.size());
+                variables.push_back({});
+                variables.back().name = name;
+                lines.push_back(std::move(slot.lines));
+            } else {
+                std::vector<std::uint64_t>& into = lines[static_cast<std::size_t>(index)];
+                for (std::size_t word = 0; word < into.size(); ++word)
+                    into[word] |= slot.lines[word];
+            }
+            ProgramMap::Variable& variable = variables[static_cast<std::size_t>(index)];
+            for (ProgramMap::Spelling& spelling : slot.spellings) {
+                if (mark != '\0') spelling.text += mark;
+                variable.spellings.push_back(std::move(spelling));
+            }
+        }
+        for (std::size_t i = 0; i < variables.size(); ++i) {
+            ProgramMap::Variable& variable = variables[i];
+            const std::vector<std::uint64_t>& bits = lines[i];
+            for (std::size_t word = 0; word < bits.size(); ++word)
+                for (std::uint64_t w = bits[word]; w != 0; w &= w - 1)
+                    variable.lines.push_back(static_cast<std::int32_t>(word * 64) +
+                                             std::countr_zero(w));
+            std::stable_sort(variable.spellings.begin(), variable.spellings.end(),
+                             [](const ProgramMap::Spelling& a, const ProgramMap::Spelling& b) {
+                                 return a.firstLineIndex < b.firstLineIndex;
+                             });
+        }
+        std::sort(variables.begin(), variables.end(),
+                  [](const ProgramMap::Variable& a, const ProgramMap::Variable& b) {
+                      return a.name.Text() < b.name.Text();
+                  });
+        for (std::size_t i = 0; i < variables.size(); ++i)
+            at[static_cast<std::size_t>(variables[i].name.Index())] = static_cast<std::int32_t>(i);
+    }
+
+    ProgramMap map_;
+    std::int32_t number_ = 0;
+    std::uint32_t index_ = 0;
+    std::deque<Slot> slots_;
+    std::vector<Slot*> slotAt_;  // by the key's VariableName::Index()
+    std::string spelling_;
+    LineNumberSet numbers_;
+    std::size_t jumpsBefore_ = 0;
+    bool wasPresent_ = false;
+    std::vector<NameRef> names_;  // the line's names up to nameCount_
+    std::size_t nameCount_ = 0;
+    std::vector<LetterRange> letters_;
+};
+
+std::span<const ProgramMap::Jump> ProgramMap::JumpsOf(std::size_t index) const {
+    if (index >= lines_.size()) return {};
+    const std::size_t begin = lines_[index].firstJump;
+    const std::size_t end = index + 1 < lines_.size() ? lines_[index + 1].firstJump : jumps_.size();
+    return {jumps_.data() + begin, end - begin};
+}
+
+std::vector<std::int32_t> ProgramMap::Targets() const {
+    std::vector<std::int32_t> targets;
+    for (std::int32_t t = 0; t < LineNumbers && !targetStart_.empty(); ++t)
+        if (targetStart_[static_cast<std::size_t>(t) + 1] !=
+            targetStart_[static_cast<std::size_t>(t)])
+            targets.push_back(t);
+    return targets;
+}
+
+std::span<const std::int32_t> ProgramMap::JumpsTo(std::int32_t target) const {
+    if (target < 0 || target >= LineNumbers || targetStart_.empty()) return {};
+    const std::uint32_t begin = targetStart_[static_cast<std::size_t>(target)];
+    const std::uint32_t end = targetStart_[static_cast<std::size_t>(target) + 1];
+    return {sources_.data() + begin, end - begin};
+}
+
+const ProgramMap::Variable* ProgramMap::Find(const VariableName& name) const {
+    if (variableAt_.empty()) return nullptr;
+    const std::int32_t at = variableAt_[static_cast<std::size_t>(name.Index())];
+    return at < 0 ? nullptr : &variables_[static_cast<std::size_t>(at)];
+}
+
+VariableName ProgramMap::NameOf(const NameRef& ref) const {
+    VariableName name;
+    name.first = Upper(ref.name[0]);
+    name.second = ref.length > 1 ? Upper(ref.name[1]) : '\0';
+    name.type = TypeOfMark(ref.type);
+    if (name.type == VariableType::Unmarked) name.type = types_.Of(name.first);
+    name.array = ref.array;
+    return name;
+}
+
+std::string ProgramMap::NameText(const VariableName& name) const {
+    VariableName shown = name;
+    if (shown.type == types_.Of(shown.first)) shown.type = VariableType::Unmarked;
+    return shown.Text();
+}
+
+namespace {
+
+// The bytes of a tokenized program, a stretch of the file at a time, with
+// Padding zeros after those held: a line is read from one place in memory,
+// and the map takes no more memory than the lines' records need.
+class ProgramWindow {
+  public:
+    explicit ProgramWindow(BufferedFile& file) : file_(file) {}
+
+    // Holds at least wanted bytes from p on (a place among those held, or
+    // null for the file's start), or all the file has left; where p is now.
+    const unsigned char* Hold(const unsigned char* p, std::size_t wanted) {
+        const std::size_t from = p == nullptr ? 0 : static_cast<std::size_t>(p - Data());
+        const std::size_t kept = from < held_ ? held_ - from : 0;
+        if (kept > 0) std::memmove(bytes_.data(), bytes_.data() + from, kept);
+        offset_ += static_cast<std::int64_t>(std::min(from, held_));
+        held_ = kept;
+        while (!atEnd_ && held_ < wanted) {
+            if (!file_.HasMore()) {
+                atEnd_ = true;
+                break;
+            }
+            const auto n = static_cast<std::size_t>(file_.AheadEnd() - file_.Ahead());
+            if (bytes_.size() < held_ + n + Padding) bytes_.resize(held_ + n + Padding);
+            std::memcpy(bytes_.data() + held_, file_.Ahead(), n);
+            file_.Skip(file_.AheadEnd());
+            held_ += n;
+        }
+        if (bytes_.size() < held_ + Padding) bytes_.resize(held_ + Padding);
+        std::memset(bytes_.data() + held_, 0, Padding);
+        return Data();
+    }
+
+    const unsigned char* End() const { return Data() + held_; }
+    bool AtEnd() const { return atEnd_; }
+    std::int64_t Offset(const unsigned char* p) const { return offset_ + (p - Data()); }
+
+  private:
+    const unsigned char* Data() const {
+        return reinterpret_cast<const unsigned char*>(bytes_.data());
+    }
+
+    BufferedFile& file_;
+    std::string bytes_;
+    std::size_t held_ = 0;
+    std::int64_t offset_ = 0;  // of the first byte held, in the file
+    bool atEnd_ = false;
+};
+
+// Bytes held at a time, and how few may be left before more are read.
+constexpr std::size_t WindowBytes = 256 * 1024;
+constexpr std::ptrdiff_t RefillBelow = 64 * 1024;
+
+ProgramMap MapTokenizedFile(BufferedFile& file) {
+    ProgramMapBuilder builder;
+    LineAddresses addresses;
+    ProgramWindow window(file);
+    std::size_t wanted = WindowBytes;
+    const unsigned char* p = window.Hold(nullptr, wanted);
+    if (p == window.End() || *p != 0xFF) return builder.Finish(nullptr);
+    ++p;
+    int firstLink = 0;
+    for (int lines = 0;;) {
+        if (!window.AtEnd() && window.End() - p < RefillBelow) p = window.Hold(p, wanted);
+        if (p >= window.End()) break;
+        const std::int64_t offset = window.Offset(p);
+        if (lines == 1) addresses.SetSecondLine(firstLink, offset);
+        const int link = p[0] | p[1] << 8;
+        if (link == 0) break;
+        const int number = p[2] | p[3] << 8;
+        builder.BeginLine(number);
+        const unsigned char* const next = ReadCrunchedLine(p + 4, builder);
+        if (next != nullptr && next > window.End() && !window.AtEnd()) {
+            // A line longer than the bytes held: read again with more.
+            builder.ForgetLine();
+            wanted *= 2;
+            p = window.Hold(p, wanted);
+            continue;
+        }
+        builder.EndLine();
+        if (lines == 0) firstLink = link;
+        addresses.Add(offset, number);
+        ++lines;
+        if (next == nullptr) break;
+        p = next;
+    }
+    return builder.Finish(&addresses);
+}
+
+}  // namespace
+
+ProgramMap MapTokenizedProgram(std::string_view program) {
+    BufferedFile file = BufferedFile::OverBytes(program);
+    return MapTokenizedFile(file);
+}
+
+ProgramMap MapTokenizedProgram(const ByteSource& source) {
+    BufferedFile file = source.Open();
+    return MapTokenizedFile(file);
+}
+
+ProgramMap MapAsciiListing(std::string_view listing) {
+    ProgramMapBuilder builder;
+    std::string crunched;
+    for (std::size_t start = 0; start < listing.size();) {
+        const std::size_t lf = listing.find('\n', start);
+        const std::size_t stop = lf == std::string_view::npos ? listing.size() : lf;
+        std::string_view line = listing.substr(start, stop - start);
+        start = stop + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // SAVE "X",A ends the file with the end-of-file mark.
+        if (!line.empty() && line.front() == '\x1A') break;
+        // As the tokenizer reads a line: blanks, the number, one blank.
+        std::size_t at = 0;
+        while (at < line.size() && IsBlank(line[at])) ++at;
+        if (at == line.size() || line[at] < '0' || line[at] > '9') continue;
+        std::uint32_t number = 0;
+        for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at)
+            if (number <= HighestLineNumber)
+                number = number * 10 + static_cast<std::uint32_t>(line[at] - '0');
+        if (number > HighestLineNumber) continue;
+        if (at < line.size() && line[at] == ' ') ++at;
+        const std::string_view text = line.substr(at);
+        // A number alone deletes its line when typed: no line of the program.
+        if (text.find_first_not_of(' ') == std::string_view::npos) continue;
+        builder.BeginLine(static_cast<std::int32_t>(number));
+        // The listing's own bytes after a line let the cruncher compare
+        // keywords without a check of the line's end.
+        const bool padded =
+            static_cast<std::size_t>(text.data() + text.size() - listing.data()) + CrunchPadding <=
+            listing.size();
+        if (CrunchLine(text, crunched, padded).kind != CrunchFault::None) {
+            builder.Unread();
+            continue;
+        }
+        crunched.append(Padding, '\0');
+        ReadCrunchedLine(reinterpret_cast<const unsigned char*>(crunched.data()), builder);
+        builder.EndLine();
+    }
+    return builder.Finish(nullptr);
+}
+
+}  // namespace quillon

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CrunchedLine.h"
+#include "VariableName.h"
+#include "shared/ByteSource.h"
+
+namespace quillon {
+
+// A program as MSX-BASIC runs it, for a reader who follows it: where each
+// line jumps, which lines jump to each line, and every variable by the name
+// MSX-BASIC gives it, with the lines that use it.
+class ProgramMap {
+  public:
+    struct Line {
+        std::int32_t number = 0;
+        std::uint32_t firstJump = 0;  // its jumps start there in Jumps()
+    };
+    struct Jump {
+        std::int32_t from = 0;      // the number of the line that holds it
+        std::int32_t target = 0;    // the line it names; -1: a line pointer at no line
+        std::uint16_t address = 0;  // a line pointer's address
+        bool pointer = false;
+        JumpKind kind = JumpKind::Jump;
+        std::uint8_t keyword = 0;  // the token it follows
+    };
+    // One way a variable is written: its name with its type mark as written
+    // (SCALE$, or SCALE where DEFSTR makes it a string), and where it first
+    // appears.
+    struct Spelling {
+        std::string text;
+        std::int32_t firstLine = 0;
+        std::uint32_t firstLineIndex = 0;  // in Lines()
+    };
+    struct Variable {
+        VariableName name;                // its type is never Unmarked
+        std::vector<Spelling> spellings;  // in the order they first appear
+        std::vector<std::int32_t> lines;  // ascending, each once
+    };
+
+    // The program's lines in the order of the program (of the listing).
+    const std::vector<Line>& Lines() const { return lines_; }
+    // Every jump, in the order of the program.
+    const std::vector<Jump>& Jumps() const { return jumps_; }
+    // The jumps of the line at index in Lines().
+    std::span<const Jump> JumpsOf(std::size_t index) const;
+    bool HasLine(std::int32_t number) const {
+        return number >= 0 && number < LineNumbers && present_[static_cast<std::size_t>(number)];
+    }
+    // Every line number that a jump names, ascending, whether it exists or not.
+    std::vector<std::int32_t> Targets() const;
+    // The lines that jump to target, ascending, each once.
+    std::span<const std::int32_t> JumpsTo(std::int32_t target) const;
+
+    // Every variable, ordered by its name's text.
+    const std::vector<Variable>& Variables() const { return variables_; }
+    const Variable* Find(const VariableName& name) const;
+    // The variable a name written in the program stands for.
+    VariableName NameOf(const NameRef& ref) const;
+    const DefaultTypes& Types() const { return types_; }
+    // A variable's name as the program writes it: without a type mark where
+    // the name's first letter gives it that type (SC, SC$, A%() unless DEFINT
+    // A, then A()).
+    std::string NameText(const VariableName& name) const;
+
+    // The lines of an ASCII listing that MSX-BASIC could not store, as the
+    // tokenizer finds them (a constant too large, a line too long): their
+    // jumps and variables are not known.
+    const std::vector<std::int32_t>& UnreadLines() const { return unread_; }
+
+  private:
+    friend class ProgramMapBuilder;
+    static constexpr std::int32_t LineNumbers = 65536;
+
+    std::vector<Line> lines_;
+    std::vector<Jump> jumps_;
+    std::vector<bool> present_ = std::vector<bool>(LineNumbers);
+    // The lines that jump to t are sources_[targetStart_[t], targetStart_[t + 1]).
+    std::vector<std::uint32_t> targetStart_;
+    std::vector<std::int32_t> sources_;
+    std::vector<Variable> variables_;
+    std::vector<std::int32_t> variableAt_;  // by VariableName::Index(), -1: none
+    DefaultTypes types_;
+    std::vector<std::int32_t> unread_;
+};
+
+// The map of a tokenized program: 0xFF, then lines of link, number, crunched
+// text and 0, up to the zero link. A program cut short is mapped as far as it
+// goes, as the decoder lists it; one with invalid data up to that line.
+// Line pointers are named through the addresses the links give the lines.
+ProgramMap MapTokenizedProgram(std::string_view program);
+ProgramMap MapTokenizedProgram(const ByteSource& source);
+
+// The map of an ASCII listing: each line that starts with its number is
+// crunched as MSX-BASIC would store it, and read as the tokenized program's
+// lines are; other lines are no program lines. An end-of-file mark (26) at a
+// line's start ends the listing.
+ProgramMap MapAsciiListing(std::string_view listing);
+
+}  // namespace quillon
