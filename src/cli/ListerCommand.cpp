@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ProgramMapText.h"
 #include "TokenizeCommand.h"
 #include "charset/CharacterSet.h"
 #include "charset/ListingConversion.h"
@@ -27,7 +28,8 @@ namespace quillon {
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: quillon-list [--as bas|asc] [--msx] [--charset NAME] [--xref | --stats]\n"
+    "usage: quillon-list [--as bas|asc] [--msx] [--charset NAME]\n"
+    "                    [--xref | --stats | --jumps | --variables | --check]\n"
     "                    [-o OUT] FILE|IMAGE::NAME...\n"
     "       quillon-list --ls IMAGE...\n"
     "       quillon-list [--as bas|asc] [--msx] [--charset NAME] --extract DIR IMAGE...\n"
@@ -61,6 +63,16 @@ constexpr std::string_view Usage =
     "                after --msx\n"
     "  --xref        print the cross-reference: one keyword a line, a TAB, its lines\n"
     "  --stats       print bytes=N and lines=N\n"
+    "  --jumps       print the jumps: one line number a line, a TAB, the lines that\n"
+    "                jump to it (GOTO, GOSUB, THEN, ELSE, the lists of ON, RESTORE,\n"
+    "                RESUME, RUN, RETURN, and the ranges of LIST, LLIST, DELETE and\n"
+    "                RENUM), then a TAB and \"missing\" where no such line exists\n"
+    "  --variables   print the variables: one a line, by the name MSX-BASIC gives\n"
+    "                it (its first two characters, its type, () for an array: SC$,\n"
+    "                A%()), a TAB, the names it is written as, a TAB, its lines\n"
+    "  --check       print what looks wrong, one finding a line, FILE:LINE: TEXT:\n"
+    "                jumps to lines that do not exist, names that MSX-BASIC reads\n"
+    "                as one variable; exit status 1 when there is a finding\n"
     "  -o OUT        write the listing to OUT as an ASCII file with CR LF line ends\n"
     "                (only with one FILE)\n"
     "  --tokenize    read FILE as an ASCII listing and write the tokenized program\n"
@@ -73,7 +85,7 @@ constexpr std::string_view Usage =
     "  --help        print this text\n";
 
 enum class Kind { ByContent, Tokenized, Ascii };
-enum class Output { Listing, CrossReference, Counts };
+enum class Output { Listing, CrossReference, Counts, Jumps, Variables, Check };
 
 struct Options {
     bool listMembers = false;  // --ls
@@ -188,10 +200,15 @@ int ParseArguments(int argc, char** argv, Options& options, CheckedOutput& out, 
             const char* value = needValue();
             if (value == nullptr || *value == '\0' || !options.extractDir.empty()) return 2;
             options.extractDir = value;
-        } else if (arg == "--xref" || arg == "--stats") {
+        } else if (arg == "--xref" || arg == "--stats" || arg == "--jumps" ||
+                   arg == "--variables" || arg == "--check") {
             if (outputChosen) return 2;
             outputChosen = true;
-            options.output = arg == "--xref" ? Output::CrossReference : Output::Counts;
+            options.output = arg == "--xref"        ? Output::CrossReference
+                             : arg == "--stats"     ? Output::Counts
+                             : arg == "--jumps"     ? Output::Jumps
+                             : arg == "--variables" ? Output::Variables
+                                                    : Output::Check;
         } else if (arg == "-o") {
             const char* value = needValue();
             // An empty name is a mistake (an unset variable), not a request for stdout.
@@ -507,6 +524,22 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
                 out.Write("bytes=" + std::to_string(loaded.size) +
                           "\nlines=" + std::to_string(loaded.rowc) + "\n");
                 break;
+            case Output::Jumps:
+            case Output::Variables:
+            case Output::Check: {
+                const ProgramMap map = load.kind == ProgramKind::Tokenized
+                                           ? MapTokenizedProgram(source)
+                                           : MapAsciiListing(loaded.listing);
+                if (options.output == Output::Jumps) {
+                    out.Write(JumpsText(map));
+                } else if (options.output == Output::Variables) {
+                    out.Write(VariablesText(map));
+                } else if (const std::string found = FindingsText(map, path); !found.empty()) {
+                    out.Write(found);
+                    status = std::max(status, 1);
+                }
+                break;
+            }
         }
     }
     if (!out.Close(err)) status = std::max(status, 1);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "program/ProgramMap.h"
+
+namespace quillon {
+
+// The program map as quillon-list prints it.
+
+// --jumps: one line number a line, ascending, a TAB and the lines that jump
+// to it, joined by commas as the cross-reference's are; a TAB and "missing"
+// follow where the program has no such line. Line pointers at no line come
+// last, by their address (&H9000).
+std::string JumpsText(const ProgramMap& map);
+
+// --variables: one variable a line, by the name MSX-BASIC gives it (SC$,
+// A%()), a TAB, the names it is written as, a TAB, its lines.
+std::string VariablesText(const ProgramMap& map);
+
+// --check: one finding a line, as compilers write them: FILE:LINE: TEXT.
+std::string FindingsText(const ProgramMap& map, std::string_view file);
+
+}  // namespace quillon
