@@ -1,9 +1,9 @@
 #include "ProgramMap.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <optional>
 
@@ -63,7 +63,7 @@ class LineNumberSet {
 // Collects what the reader finds, line by line, and makes the map of it.
 class ProgramMapBuilder {
   public:
-    ProgramMapBuilder() : slotAt_(VariableName::Count, nullptr) {}
+    ProgramMapBuilder() : slotAt_(VariableName::Count, 0) {}
 
     // A line's jumps go in as they come; its names and DEFxxx ranges when
     // it is ended, so that a line read again from the start (one longer than
@@ -120,13 +120,13 @@ class ProgramMapBuilder {
         key.second = ref.length > 1 ? Upper(ref.name[1]) : '\0';
         key.type = TypeOfMark(ref.type);
         key.array = ref.array;
-        Slot*& at = slotAt_[static_cast<std::size_t>(key.Index())];
-        if (at == nullptr) {
-            at = &slots_.emplace_back();
-            at->name = key;
+        std::uint16_t& at = slotAt_[static_cast<std::size_t>(key.Index())];
+        if (at == 0) {
+            slots_.emplace_back().name = key;
+            at = static_cast<std::uint16_t>(slots_.size());
         }
-        Slot& slot = *at;
-        slot.lines[static_cast<std::size_t>(number_) / 64] |= std::uint64_t{1} << (number_ % 64);
+        Slot& slot = slots_[at - 1U];
+        slot.Use(number_);
         // A name of one or two characters is spelled as its key is.
         if (ref.length <= 2) {
             if (slot.shortSeen) return;
@@ -143,9 +143,32 @@ class ProgramMapBuilder {
     // type mark or none, array or not) gathers before the types are known.
     struct Slot {
         VariableName name;
-        // A bit for each line number: a variable is used on a line once, in
-        // whatever order the lines come.
-        std::vector<std::uint64_t> lines = std::vector<std::uint64_t>(65536 / 64);
+        // The lines a name is used on, once for each run of lines of one
+        // number; past a few thousand (a program whose numbers wrap round),
+        // a bit for each line number instead.
+        std::vector<std::int32_t> lines;
+        std::vector<std::uint64_t> bits;
+
+        void Use(std::int32_t number) {
+            if (!bits.empty()) {
+                bits[static_cast<std::size_t>(number) / 64] |= std::uint64_t{1} << (number % 64);
+            } else if (lines.empty() || lines.back() != number) {
+                lines.push_back(number);
+                if (lines.size() == 8192) {
+                    bits.resize(65536 / 64);
+                    for (const std::int32_t n : lines)
+                        bits[static_cast<std::size_t>(n) / 64] |= std::uint64_t{1} << (n % 64);
+                    lines = {};
+                }
+            }
+        }
+        // Its lines added to into, whose order is made later.
+        void AddLines(std::vector<std::int32_t>& into) const {
+            into.insert(into.end(), lines.begin(), lines.end());
+            for (std::size_t word = 0; word < bits.size(); ++word)
+                for (std::uint64_t w = bits[word]; w != 0; w &= w - 1)
+                    into.push_back(static_cast<std::int32_t>(word * 64) + std::countr_zero(w));
+        }
         bool shortSeen = false;
         std::vector<ProgramMap::Spelling> spellings;  // without the type mark
     };
@@ -158,68 +181,69 @@ class ProgramMapBuilder {
         }
     }
 
-    // The lines jumping to each target, by a counting sort on the target;
-    // each target's lines are then put in order, once each.
+    // The lines jumping to each target: every jump as one number, its target
+    // above the line it comes from, put in order and each kept once.
     void IndexJumpsByTarget() {
-        std::vector<std::uint32_t>& start = map_.targetStart_;
-        start.assign(ProgramMap::LineNumbers + 1, 0);
-        for (const ProgramMap::Jump& jump : map_.jumps_)
-            if (jump.target >= 0) ++start[static_cast<std::size_t>(jump.target) + 1];
-        for (std::size_t t = 1; t < start.size(); ++t) start[t] += start[t - 1];
-        std::vector<std::int32_t> sources(start.back());
-        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        std::vector<std::uint32_t> pairs;
+        pairs.reserve(map_.jumps_.size());
         for (const ProgramMap::Jump& jump : map_.jumps_)
             if (jump.target >= 0)
-                sources[next[static_cast<std::size_t>(jump.target)]++] = jump.from;
-        // In place, each target's run made ascending and unique.
-        std::uint32_t kept = 0;
-        std::vector<std::int32_t> run;
-        for (std::size_t t = 0; t + 1 < start.size(); ++t) {
-            run.assign(sources.begin() + start[t], sources.begin() + start[t + 1]);
-            numbers_.SortUnique(run);
-            start[t] = kept;
-            for (const std::int32_t from : run) sources[kept++] = from;
+                pairs.push_back(static_cast<std::uint32_t>(jump.target) << 16 |
+                                static_cast<std::uint32_t>(jump.from));
+        SortNumbers(pairs);
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+        for (const std::uint32_t pair : pairs) {
+            const auto target = static_cast<std::int32_t>(pair >> 16);
+            if (map_.targets_.empty() || map_.targets_.back() != target) {
+                map_.targets_.push_back(target);
+                map_.sourceStart_.push_back(static_cast<std::uint32_t>(map_.sources_.size()));
+            }
+            map_.sources_.push_back(static_cast<std::int32_t>(pair & 0xFFFF));
         }
-        start.back() = kept;
-        sources.resize(kept);
-        map_.sources_ = std::move(sources);
+        map_.sourceStart_.push_back(static_cast<std::uint32_t>(map_.sources_.size()));
+    }
+
+    // A radix sort, a byte at a time, for the many jumps of a long program;
+    // a plain sort for the few of most.
+    void SortNumbers(std::vector<std::uint32_t>& numbers) {
+        if (numbers.size() < 4096) {
+            std::sort(numbers.begin(), numbers.end());
+            return;
+        }
+        std::vector<std::uint32_t> other(numbers.size());
+        for (int shift = 0; shift < 32; shift += 8) {
+            std::array<std::size_t, 257> start{};
+            for (const std::uint32_t n : numbers) ++start[((n >> shift) & 0xFF) + 1];
+            for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+            for (const std::uint32_t n : numbers) other[start[(n >> shift) & 0xFF]++] = n;
+            numbers.swap(other);
+        }
     }
 
     // Each unmarked name takes the type its first letter has; names that
     // come to the same variable are one.
     void GatherVariables() {
-        std::vector<std::int32_t>& at = map_.variableAt_;
-        at.assign(VariableName::Count, -1);
+        std::vector<std::uint16_t>& at = map_.variableAt_;
+        at.assign(VariableName::Count, 0);
         std::vector<ProgramMap::Variable>& variables = map_.variables_;
-        std::vector<std::vector<std::uint64_t>> lines;
         for (Slot& slot : slots_) {
             VariableName name = slot.name;
             const char mark = MarkOfType(name.type);
             if (name.type == VariableType::Unmarked) name.type = map_.types_.Of(name.first);
-            std::int32_t& index = at[static_cast<std::size_t>(name.Index())];
-            if (index < 0) {
-                index = static_cast<std::int32_t>(variables.size());
-                variables.push_back({});
-                variables.back().name = name;
-                lines.push_back(std::move(slot.lines));
-            } else {
-                std::vector<std::uint64_t>& into = lines[static_cast<std::size_t>(index)];
-                for (std::size_t word = 0; word < into.size(); ++word)
-                    into[word] |= slot.lines[word];
+            std::uint16_t& index = at[static_cast<std::size_t>(name.Index())];
+            if (index == 0) {
+                variables.emplace_back().name = name;
+                index = static_cast<std::uint16_t>(variables.size());
             }
-            ProgramMap::Variable& variable = variables[static_cast<std::size_t>(index)];
+            ProgramMap::Variable& variable = variables[index - 1U];
+            slot.AddLines(variable.lines);
             for (ProgramMap::Spelling& spelling : slot.spellings) {
                 if (mark != '\0') spelling.text += mark;
                 variable.spellings.push_back(std::move(spelling));
             }
         }
-        for (std::size_t i = 0; i < variables.size(); ++i) {
-            ProgramMap::Variable& variable = variables[i];
-            const std::vector<std::uint64_t>& bits = lines[i];
-            for (std::size_t word = 0; word < bits.size(); ++word)
-                for (std::uint64_t w = bits[word]; w != 0; w &= w - 1)
-                    variable.lines.push_back(static_cast<std::int32_t>(word * 64) +
-                                             std::countr_zero(w));
+        for (ProgramMap::Variable& variable : variables) {
+            numbers_.SortUnique(variable.lines);
             std::stable_sort(variable.spellings.begin(), variable.spellings.end(),
                              [](const ProgramMap::Spelling& a, const ProgramMap::Spelling& b) {
                                  return a.firstLineIndex < b.firstLineIndex;
@@ -230,14 +254,15 @@ class ProgramMapBuilder {
                       return a.name.Text() < b.name.Text();
                   });
         for (std::size_t i = 0; i < variables.size(); ++i)
-            at[static_cast<std::size_t>(variables[i].name.Index())] = static_cast<std::int32_t>(i);
+            at[static_cast<std::size_t>(variables[i].name.Index())] =
+                static_cast<std::uint16_t>(i + 1);
     }
 
     ProgramMap map_;
     std::int32_t number_ = 0;
     std::uint32_t index_ = 0;
-    std::deque<Slot> slots_;
-    std::vector<Slot*> slotAt_;  // by the key's VariableName::Index()
+    std::vector<Slot> slots_;
+    std::vector<std::uint16_t> slotAt_;  // by the key's VariableName::Index(): 1 + its place
     std::string spelling_;
     LineNumberSet numbers_;
     std::size_t jumpsBefore_ = 0;
@@ -254,26 +279,17 @@ std::span<const ProgramMap::Jump> ProgramMap::JumpsOf(std::size_t index) const {
     return {jumps_.data() + begin, end - begin};
 }
 
-std::vector<std::int32_t> ProgramMap::Targets() const {
-    std::vector<std::int32_t> targets;
-    for (std::int32_t t = 0; t < LineNumbers && !targetStart_.empty(); ++t)
-        if (targetStart_[static_cast<std::size_t>(t) + 1] !=
-            targetStart_[static_cast<std::size_t>(t)])
-            targets.push_back(t);
-    return targets;
-}
-
 std::span<const std::int32_t> ProgramMap::JumpsTo(std::int32_t target) const {
-    if (target < 0 || target >= LineNumbers || targetStart_.empty()) return {};
-    const std::uint32_t begin = targetStart_[static_cast<std::size_t>(target)];
-    const std::uint32_t end = targetStart_[static_cast<std::size_t>(target) + 1];
-    return {sources_.data() + begin, end - begin};
+    const auto found = std::lower_bound(targets_.begin(), targets_.end(), target);
+    if (found == targets_.end() || *found != target) return {};
+    const auto i = static_cast<std::size_t>(found - targets_.begin());
+    return {sources_.data() + sourceStart_[i], sourceStart_[i + 1] - sourceStart_[i]};
 }
 
 const ProgramMap::Variable* ProgramMap::Find(const VariableName& name) const {
     if (variableAt_.empty()) return nullptr;
-    const std::int32_t at = variableAt_[static_cast<std::size_t>(name.Index())];
-    return at < 0 ? nullptr : &variables_[static_cast<std::size_t>(at)];
+    const std::uint16_t at = variableAt_[static_cast<std::size_t>(name.Index())];
+    return at == 0 ? nullptr : &variables_[at - 1U];
 }
 
 VariableName ProgramMap::NameOf(const NameRef& ref) const {

@@ -54,7 +54,7 @@ class ProgramMap {
         return number >= 0 && number < LineNumbers && present_[static_cast<std::size_t>(number)];
     }
     // Every line number that a jump names, ascending, whether it exists or not.
-    std::vector<std::int32_t> Targets() const;
+    const std::vector<std::int32_t>& Targets() const { return targets_; }
     // The lines that jump to target, ascending, each once.
     std::span<const std::int32_t> JumpsTo(std::int32_t target) const;
 
@@ -81,11 +81,13 @@ class ProgramMap {
     std::vector<Line> lines_;
     std::vector<Jump> jumps_;
     std::vector<bool> present_ = std::vector<bool>(LineNumbers);
-    // The lines that jump to t are sources_[targetStart_[t], targetStart_[t + 1]).
-    std::vector<std::uint32_t> targetStart_;
+    std::vector<std::int32_t> targets_;
+    // The lines that jump to targets_[i] are sources_[sourceStart_[i], sourceStart_[i + 1]).
+    std::vector<std::uint32_t> sourceStart_;
     std::vector<std::int32_t> sources_;
     std::vector<Variable> variables_;
-    std::vector<std::int32_t> variableAt_;  // by VariableName::Index(), -1: none
+    // By VariableName::Index(): 1 + the variable's place in variables_; 0: none.
+    std::vector<std::uint16_t> variableAt_;
     DefaultTypes types_;
     std::vector<std::int32_t> unread_;
 };
