@@ -372,8 +372,10 @@ const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
                         break;
                     }
                     if (length >= 2 && upper(0) == 'A' && upper(1) == 'S') {
-                        if (length == 2) break;
-                        begin += 2;  // AS and the variable run together
+                        // AS and the variable run together (AS A$), or AS and
+                        // a file number (AS1).
+                        if (length == 2 || Bytes.of[begin[2]] != Byte::Letter) break;
+                        begin += 2;
                     }
                 }
                 NameRef name;
