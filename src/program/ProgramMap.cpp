@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "ProgramLineStart.h"
 #include "decode/LineAddresses.h"
 #include "tokenize/LineCruncher.h"
 
@@ -18,14 +19,8 @@ namespace {
 // end reads on as zeros, and the reader needs no test of the end.
 constexpr std::size_t Padding = 32;
 
-constexpr std::uint32_t HighestLineNumber = 65529;
-
 char Upper(unsigned char c) {
     return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
 }
 
 // Puts line numbers in order, each once. A program's lines come in order and
@@ -412,28 +407,20 @@ ProgramMap MapTokenizedProgram(const ByteSource& source) {
 ProgramMap MapAsciiListing(std::string_view listing) {
     ProgramMapBuilder builder;
     std::string crunched;
-    for (std::size_t start = 0; start < listing.size();) {
-        const std::size_t lf = listing.find('\n', start);
+    for (std::size_t next = 0; next < listing.size();) {
+        const std::size_t lf = listing.find('\n', next);
         const std::size_t stop = lf == std::string_view::npos ? listing.size() : lf;
-        std::string_view line = listing.substr(start, stop - start);
-        start = stop + 1;
+        std::string_view line = listing.substr(next, stop - next);
+        next = stop + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         // SAVE "X",A ends the file with the end-of-file mark.
         if (!line.empty() && line.front() == '\x1A') break;
-        // As the tokenizer reads a line: blanks, the number, one blank.
-        std::size_t at = 0;
-        while (at < line.size() && IsBlank(line[at])) ++at;
-        if (at == line.size() || line[at] < '0' || line[at] > '9') continue;
-        std::uint32_t number = 0;
-        for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at)
-            if (number <= HighestLineNumber)
-                number = number * 10 + static_cast<std::uint32_t>(line[at] - '0');
-        if (number > HighestLineNumber) continue;
-        if (at < line.size() && line[at] == ' ') ++at;
-        const std::string_view text = line.substr(at);
+        const std::optional<ProgramLineStart> start = ProgramLineOf(line);
+        if (!start) continue;
+        const std::string_view text = line.substr(start->text);
         // A number alone deletes its line when typed: no line of the program.
         if (text.find_first_not_of(' ') == std::string_view::npos) continue;
-        builder.BeginLine(static_cast<std::int32_t>(number));
+        builder.BeginLine(start->number);
         // The listing's own bytes after a line let the cruncher compare
         // keywords without a check of the line's end.
         const bool padded =

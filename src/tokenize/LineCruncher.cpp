@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "KeywordCodes.h"
 #include "NumericConstant.h"
@@ -114,7 +115,9 @@ class Cruncher {
     Cruncher(std::string_view text, bool padded)
         : begin_(text.data()), end_(text.data() + text.size()), padded_(padded) {}
 
-    CrunchFault Run(std::string& out) {
+    // With recordSteps, where each step began goes to steps.
+    template <bool recordSteps = false>
+    CrunchFault Run(std::string& out, std::vector<CrunchStep>* steps = nullptr) {
         const KeywordCodes& keywords = KeywordCodes::Table();
         const char* const end = end_;
         char* const limit = buffer_ + MaxCrunchedLine;
@@ -124,6 +127,9 @@ class Cruncher {
         bool lineNumbers = false;  // digits are line numbers
         while (at.p < end) {
             if (at.o > limit) return TooLong();
+            if constexpr (recordSteps)
+                steps->push_back({static_cast<std::uint32_t>(at.p - begin_),
+                                  static_cast<std::uint32_t>(at.o - buffer_)});
             const char c = *at.p;
             const CharClass kind = Chars.of[static_cast<unsigned char>(c)];
             // The common classes by tests that the processor predicts from
@@ -320,6 +326,12 @@ class Cruncher {
 CrunchFault CrunchLine(std::string_view text, std::string& out, bool padded) {
     Cruncher cruncher(text, padded);
     return cruncher.Run(out);
+}
+
+CrunchFault CrunchLine(std::string_view text, std::string& out, std::vector<CrunchStep>& steps) {
+    steps.clear();
+    Cruncher cruncher(text, false);
+    return cruncher.Run<true>(out, &steps);
 }
 
 }  // namespace quillon

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillon {
 
@@ -34,5 +36,17 @@ inline constexpr std::size_t CrunchPadding = 8;
 // after it) into the bytes MSX-BASIC stores for it, as the ROM's line
 // cruncher does, into out. On a fault out is left as it was.
 CrunchFault CrunchLine(std::string_view text, std::string& out, bool padded = false);
+
+// Where one step of the cruncher began: in the text, and in the bytes it
+// wrote from there (a keyword's code, a constant, a name's letter, a string).
+struct CrunchStep {
+    std::uint32_t text = 0;
+    std::uint32_t bytes = 0;
+};
+
+// As CrunchLine, and steps gets where each of its steps began, in order, for
+// a reader who finds in the text what it reads in the bytes (the viewer's
+// jump under the caret).
+CrunchFault CrunchLine(std::string_view text, std::string& out, std::vector<CrunchStep>& steps);
 
 }  // namespace quillon

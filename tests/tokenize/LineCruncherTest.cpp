@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/ProgramBytes.h"
 #include "tokenize/LineCruncher.h"
@@ -301,6 +302,21 @@ TEST(LineCruncher, TheLongestLineFits) {
     EXPECT_EQ(out.size(), MaxCrunchedLine);
     EXPECT_EQ(CrunchLine("'" + std::string(MaxCrunchedLine - 3, 'x'), out).kind, CrunchFault::None);
     EXPECT_EQ(out.size(), MaxCrunchedLine);
+}
+
+// Each step of the cruncher, where it began in the text and in the bytes:
+// GOTO, the blank, the line number, the colon, A, = and B.
+TEST(LineCruncher, StepsSayWhereEachThingCameFrom) {
+    std::string plain;
+    std::string out;
+    std::vector<CrunchStep> steps = {{99, 99}};
+    ASSERT_EQ(CrunchLine("GOTO 10:A=B", plain).kind, CrunchFault::None);
+    ASSERT_EQ(CrunchLine("GOTO 10:A=B", out, steps).kind, CrunchFault::None);
+    EXPECT_EQ(out, plain);
+    std::string shown;
+    for (const CrunchStep& step : steps)
+        shown += std::to_string(step.text) + "/" + std::to_string(step.bytes) + " ";
+    EXPECT_EQ(shown, "0/0 4/1 5/2 7/5 8/6 9/7 10/8 ");
 }
 
 }  // namespace
