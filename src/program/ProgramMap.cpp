@@ -419,7 +419,9 @@ ProgramMap MapAsciiListing(std::string_view listing) {
         if (!start) continue;
         const std::string_view text = line.substr(start->text);
         // A number alone deletes its line when typed: no line of the program.
-        if (text.find_first_not_of(' ') == std::string_view::npos) continue;
+        if (text.empty() ||
+            (text[0] == ' ' && text.find_first_not_of(' ') == std::string_view::npos))
+            continue;
         builder.BeginLine(start->number);
         // The listing's own bytes after a line let the cruncher compare
         // keywords without a check of the line's end.
