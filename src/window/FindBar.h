@@ -11,8 +11,8 @@ class QToolButton;
 namespace quillon {
 
 // The bar below the listing in which the user types what to find. It only
-// collects the text and the requests; the window searches and tells the bar
-// what came of it.
+// collects the text and the requests; FindController searches and tells the
+// bar what came of it.
 class FindBar : public QWidget {
     Q_OBJECT
 

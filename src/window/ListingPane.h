@@ -11,12 +11,13 @@
 
 namespace quillon {
 
-// The listing area as the loaders and the window see it. The text lives in a
-// byte string, so that a load appends its lines without touching the widget;
-// the widget shows it whenever the pane is not locked. The widget itself is
-// replaced on every rebuild, the text stays. A load that works hands the
-// string over to ListingText, which the pane then shows from: the window
-// holds the listing's bytes once.
+// The window's listing area: the ListingArea that the loaders write the
+// listing into, which holds its bytes, and the ListingView widget that shows
+// them. The text lives in a byte string, so that a load appends its lines
+// without touching the widget; the widget shows it whenever the pane is not
+// locked. The widget is replaced on every rebuild, the text stays. A load
+// that works hands the string over to ListingText, which the pane then shows
+// from: the window holds the listing's bytes once.
 class ListingPane : public ListingArea {
   public:
     void Append(std::string_view lines) override;

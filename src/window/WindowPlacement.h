@@ -16,8 +16,9 @@ namespace quillon {
 class Dialogs;
 
 // Where the window is put at start and which of its shapes the preferences
-// file gets back at the end. The file also holds the word-wrap choice, which
-// the window owns; this class only carries it through.
+// file gets back at the end. The file also holds the listing's choices (wrap,
+// colours, zoom, character set, font), which the view options own; this
+// class only carries them through.
 class WindowPlacement {
   public:
     // file is in the system's bytes for the name.
@@ -29,7 +30,7 @@ class WindowPlacement {
     // first-run placement on the desktop and writes the file at once, still
     // with the window's present shape: the new placement reaches it at exit.
     void Load(TPrefs& prefs, Dialogs& desktop, const QWidget& window);
-    // Writes the file from the window's remembered shape and prefs.Wrap.
+    // Writes the file: the window's remembered shape and prefs' choices.
     void Save(const TPrefs& prefs, const QWidget& window) const;
 
     // To be called on every move and resize of the window.
