@@ -59,6 +59,8 @@ std::vector<ProgramFinding> FindingsOf(const ProgramMap& map) {
             ProgramFinding finding;
             finding.line = lines[index].number;
             finding.lineIndex = static_cast<std::uint32_t>(index);
+            finding.target = jump.target;
+            finding.address = jump.address;
             finding.text =
                 jump.target >= 0
                     ? "jump to line " + std::to_string(jump.target) + ", which does not exist"
@@ -73,8 +75,9 @@ std::vector<ProgramFinding> FindingsOf(const ProgramMap& map) {
         finding.kind = ProgramFinding::Kind::OneVariable;
         finding.line = names[1]->firstLine;
         finding.lineIndex = names[1]->firstLineIndex;
-        finding.text = NamesOfOneVariable(variable) +
-                       " are one variable to MSX-BASIC: " + map.NameText(variable.name);
+        finding.names = NamesOfOneVariable(variable);
+        finding.variable = map.NameText(variable.name);
+        finding.text = finding.names + " are one variable to MSX-BASIC: " + finding.variable;
         findings.push_back(std::move(finding));
     }
     std::stable_sort(

@@ -20,6 +20,12 @@ struct ProgramFinding {
     // "jump to line 999, which does not exist",
     // "SCALE and SCREW are one variable to MSX-BASIC: SC".
     std::string text;
+    // MissingLine: the line jumped to, or -1 for a line pointer at address.
+    std::int32_t target = -1;
+    std::uint16_t address = 0;
+    // OneVariable: "SCALE and SCREW", and the variable's name, "SC".
+    std::string names;
+    std::string variable;
 };
 
 // The findings of a program in the order of its lines: each jump (a line of

@@ -292,9 +292,13 @@ VariableName ProgramMap::NameOf(const NameRef& ref) const {
     name.first = Upper(ref.name[0]);
     name.second = ref.length > 1 ? Upper(ref.name[1]) : '\0';
     name.type = TypeOfMark(ref.type);
-    if (name.type == VariableType::Unmarked) name.type = types_.Of(name.first);
     name.array = ref.array;
-    return name;
+    return Resolved(name);
+}
+
+VariableName ProgramMap::Resolved(VariableName written) const {
+    if (written.type == VariableType::Unmarked) written.type = types_.Of(written.first);
+    return written;
 }
 
 std::string ProgramMap::NameText(const VariableName& name) const {

@@ -61,8 +61,10 @@ class ProgramMap {
     // Every variable, ordered by its name's text.
     const std::vector<Variable>& Variables() const { return variables_; }
     const Variable* Find(const VariableName& name) const;
-    // The variable a name written in the program stands for.
+    // The variable a name written in the program stands for: an unmarked
+    // one takes the type its first letter has.
     VariableName NameOf(const NameRef& ref) const;
+    VariableName Resolved(VariableName written) const;
     const DefaultTypes& Types() const { return types_; }
     // A variable's name as the program writes it: without a type mark where
     // the name's first letter gives it that type (SC, SC$, A%() unless DEFINT

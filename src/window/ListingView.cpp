@@ -207,6 +207,7 @@ std::size_t ListingView::SelectionStartByte() const {
 }
 
 QMenu* ListingView::ContextMenu(const QPoint& pos) {
+    emit ContextMenuAt(BytePosition(cursorForPosition(pos).position()));
     QMenu* menu = createStandardContextMenu(pos);
     if (!menuActions_.isEmpty()) {
         menu->addSeparator();
@@ -235,6 +236,13 @@ void ListingView::ShowLineAtTop(int line) {
 void ListingView::SetColouring(const LineClassifier* classifier) {
     classifier_ = classifier;
     formats_ = ListingFormats(palette());
+    ForgetColours();
+    viewport()->update();
+}
+
+void ListingView::SetLineMarker(LineMarker marker, const QTextCharFormat& format) {
+    marker_ = std::move(marker);
+    markFormat_ = format;
     ForgetColours();
     viewport()->update();
 }
@@ -271,23 +279,29 @@ std::string_view ListingView::LineBytes(const QTextBlock& block) const {
 
 void ListingView::ColourBlock(QTextBlock& block) {
     const std::string_view line = LineBytes(block);
-    classifier_->Classify(line, spans_);
+    spans_.clear();
+    if (classifier_ != nullptr) classifier_->Classify(line, spans_);
+    marks_.clear();
+    if (marker_) marker_(line, marks_);
     block.setUserState(ColouredState);
-    if (spans_.empty()) return;
+    if (spans_.empty() && marks_.empty()) return;
     const std::size_t lineStart = BytePosition(block.position());
     QList<QTextLayout::FormatRange> ranges;
-    ranges.reserve(static_cast<qsizetype>(spans_.size()));
-    for (const KindSpan& span : spans_) {
-        const int start = ShownPosition(lineStart + span.start);
-        const int end = ShownPosition(lineStart + span.start + span.length);
-        ranges.append(
-            {start - block.position(), end - start, formats_[static_cast<std::size_t>(span.kind)]});
-    }
+    ranges.reserve(static_cast<qsizetype>(spans_.size() + marks_.size()));
+    auto add = [&](std::uint32_t from, std::uint32_t length, const QTextCharFormat& format) {
+        const int start = ShownPosition(lineStart + from);
+        const int end = ShownPosition(lineStart + from + length);
+        ranges.append({start - block.position(), end - start, format});
+    };
+    for (const KindSpan& span : spans_)
+        add(span.start, span.length, formats_[static_cast<std::size_t>(span.kind)]);
+    // After the colours, so that a mark's underline joins a span's colour.
+    for (const Mark& mark : marks_) add(mark.start, mark.length, markFormat_);
     block.layout()->setFormats(ranges);
 }
 
 void ListingView::ColourVisibleBlocks() {
-    if (classifier_ == nullptr || filling_) return;
+    if ((classifier_ == nullptr && !marker_) || filling_) return;
     const int bottom = viewport()->height();
     QTextBlock block = firstVisibleBlock();
     // Each block's place is measured from the top block's on, so the tops are

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,17 @@ class ListingView : public QPlainTextEdit {
     // Whether the line of the block has been coloured, for tests.
     bool IsColoured(const QTextBlock& block) const;
 
+    // Stretches of a line drawn in format over its colours, with the colours
+    // on or off: the wavy underline of a jump to a line that does not exist.
+    // marker gives them for a line's bytes, as byte offsets in the line, when
+    // the line comes into view; an empty one marks nothing.
+    struct Mark {
+        std::uint32_t start;
+        std::uint32_t length;
+    };
+    using LineMarker = std::function<void(std::string_view line, std::vector<Mark>& marks)>;
+    void SetLineMarker(LineMarker marker, const QTextCharFormat& format);
+
     // Where the user is in the listing, as byte offsets: the line at the top
     // of the pane, and the selection.
     struct Place {
@@ -113,6 +125,9 @@ class ListingView : public QPlainTextEdit {
   signals:
     // The user moved the caret or changed the selection.
     void UserSelectionMoved();
+    // ContextMenu is making the menu for the listing's byte at byte: an
+    // action it offers can fit that place first.
+    void ContextMenuAt(std::size_t byte);
     // Ctrl and the wheel: steps up (positive) or down, for the window to zoom.
     void ZoomRequested(int steps);
 
@@ -140,6 +155,9 @@ class ListingView : public QPlainTextEdit {
     const LineClassifier* classifier_ = nullptr;
     std::array<QTextCharFormat, 5> formats_;
     std::vector<KindSpan> spans_;
+    LineMarker marker_;
+    QTextCharFormat markFormat_;
+    std::vector<Mark> marks_;
     bool quiet_ = false;
     bool filling_ = false;  // ShowText is putting the pieces in
     int wheelRest_ = 0;     // eighths of a degree short of a whole zoom step

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CrossReferenceController.h"
+#include "JumpController.h"
 #include "Latin1Text.h"
 #include "ListingPane.h"
 #include "LoadProgressPanel.h"
@@ -100,8 +101,12 @@ void LoadController::Run(const LoadRequest& request, std::vector<std::string>& t
         ShowInBox(&parts_.bytesBox, Latin1(FormatCount(result.size)));
         ShowInBox(&parts_.linesBox, Latin1(FormatCount(result.rowc)));
         parts_.opened.LoadWorked();
+        // Before the listing is shown: the view marks the jumps to missing lines.
+        for (std::string& clause : parts_.jumps.ProgramLoaded(source, options.kind))
+            told.push_back(std::move(clause));
     } else {
         parts_.opened.LoadFailed(request.tip, result.status == LoadStatus::Cancelled);
+        parts_.jumps.Forget();
     }
     parts_.options.ColourListing();
     window.setWindowTitle(StandardTitle());
@@ -137,6 +142,7 @@ void LoadController::ShowFailedLoad(std::string_view message, const QString& tip
     ShowInBox(&parts_.bytesBox, QStringLiteral("0"));
     ShowInBox(&parts_.linesBox, QStringLiteral("0"));
     parts_.opened.LoadFailed(tip, false);
+    parts_.jumps.Forget();
     parts_.options.ColourListing();
 }
 

@@ -15,6 +15,7 @@ class QWidget;
 namespace quillon {
 
 class CrossReferenceController;
+class JumpController;
 class ListingPane;
 class LoadProgressPanel;
 class NoticeLabel;
@@ -43,6 +44,8 @@ class LoadController : public QObject {
         QPushButton& saveButton;
         CrossReferenceController& references;
         ViewOptions& options;
+        // Maps the program loaded, for following it.
+        JumpController& jumps;
         NoticeLabel& notice;
         // Makes the listing area anew around the text the pane holds.
         std::function<void()> rebuild;

@@ -23,6 +23,7 @@
 #include "FileDrop.h"
 #include "FindController.h"
 #include "GotoLineController.h"
+#include "JumpController.h"
 #include "Latin1Text.h"
 #include "ListingView.h"
 #include "LoadController.h"
@@ -154,20 +155,21 @@ void MainWindow::CreateControllers() {
     find_ = std::make_unique<FindController>(*this, *anchors_, pane_, state_, prefs_, guard_);
     gotoLine_ =
         std::make_unique<GotoLineController>(*this, dialogs_, pane_, state_, notice_, guard_);
+    jumps_ = std::make_unique<JumpController>(*this, pane_, state_, *gotoLine_, notice_, guard_);
     options_ = std::make_unique<ViewOptions>(*this, *WrapCheckbox, pane_, prefs_, state_, opened_,
                                              guard_, [this] { RebuildListingArea(); });
     save_ = std::make_unique<SaveController>(*this, *SaveButton, dialogs_, pane_, state_, opened_,
                                              guard_);
     load_ = std::make_unique<LoadController>(LoadController::Parts{
         *this, pane_, state_, opened_, QList<QWidget*>(controls_.begin(), controls_.end()),
-        *FileNameBox, *BytesBox, *LinesBox, *SaveButton, *references_, *options_, notice_,
+        *FileNameBox, *BytesBox, *LinesBox, *SaveButton, *references_, *options_, *jumps_, notice_,
         [this] { RebuildListingArea(); }});
     open_ = std::make_unique<OpenController>(*this, *BrowseButton, dialogs_, pane_, opened_, *load_,
                                              *references_, guard_);
     // While a load shows its progress the event loop runs inside it.
     guard_.BlockWhile([this] { return load_->Loading(); });
-    listingControllers_ = {find_.get(), gotoLine_.get(), options_.get(), save_.get(),
-                           references_.get()};
+    listingControllers_ = {find_.get(),    gotoLine_.get(), jumps_.get(),
+                           options_.get(), save_.get(),     references_.get()};
 }
 
 void MainWindow::InitWindow() {

@@ -29,6 +29,7 @@ class CrossReferenceController;
 class Dialogs;
 class FindController;
 class GotoLineController;
+class JumpController;
 class ListingController;
 class ListingView;
 class LoadController;
@@ -85,6 +86,7 @@ class MainWindow : public QWidget {
     CrossReferenceController& CrossReference() { return *references_; }
     FindController& Finder() { return *find_; }
     GotoLineController& GotoLines() { return *gotoLine_; }
+    JumpController& Jumps() { return *jumps_; }
     ViewOptions& Options() { return *options_; }
     SaveController& Saver() { return *save_; }
     NoticeLabel& Notice() { return notice_; }
@@ -137,6 +139,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<CrossReferenceController> references_;
     std::unique_ptr<FindController> find_;
     std::unique_ptr<GotoLineController> gotoLine_;
+    std::unique_ptr<JumpController> jumps_;
     std::unique_ptr<ViewOptions> options_;
     std::unique_ptr<SaveController> save_;
     std::unique_ptr<LoadController> load_;

@@ -345,12 +345,16 @@ TEST_F(FindTest, EachJumpShowsItsLineFromItsStartNearTheTop) {
 TEST_F(FindTest, TheContextMenuKeepsCopyAndSelectAllAndAddsTheViewersActions) {
     MainWindow& window = StartWithExample();
     // The menu belongs to the listing it was made for.
+    // On line 10, which line 20 jumps to: the lines that jump there are
+    // offered too; what fits no other place is hidden.
     QMenu* menu = Listing()->ContextMenu(QPoint(5, 5));
     QStringList texts;
     for (QAction* action : menu->actions())
-        if (!action->isSeparator()) texts << action->text().remove(u'&').section(u'\t', 0, 0);
-    EXPECT_EQ(texts, QStringList({"Copy", "Select All", "Find...", "Go to Line...", "Colours",
-                                  "Word Wrap", "Character set", "Font", "Save Tokenized..."}));
+        if (!action->isSeparator() && action->isVisible())
+            texts << action->text().remove(u'&').section(u'\t', 0, 0);
+    EXPECT_EQ(texts,
+              QStringList({"Copy", "Select All", "Find...", "Go to Line...", "Jumps to this line",
+                           "Colours", "Word Wrap", "Character set", "Font", "Save Tokenized..."}));
 
     QAction* wrap = nullptr;
     QAction* find = nullptr;
