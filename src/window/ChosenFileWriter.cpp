@@ -1,11 +1,14 @@
 #include "ChosenFileWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <string>
 
 #include "Dialogs.h"
+#include "Latin1Text.h"
+#include "images/Images.h"
 #include "output/SafeFileWriter.h"
 #include "output/SaveName.h"
 
@@ -23,6 +26,25 @@ void WriteChosenFile(Dialogs& dialogs, QWidget* parent, const QString& title, co
     dialogs.ShowError(parent, title,
                       QStringLiteral("%1 could not be saved as %2:\n%3")
                           .arg(what, path, QString::fromLocal8Bit(error)));
+}
+
+QString ProposedNameBeside(const QString& openPath, const QString& suffix) {
+    const QFileInfo open(openPath);
+    return open.absoluteDir().filePath(open.completeBaseName() + suffix);
+}
+
+QString ProposedNameBeside(const QString& imagePath, const std::string& member,
+                           const QString& suffix) {
+    const QString name = Latin1(MemberLeafName(member));
+    return ProposedNameBeside(QFileInfo(imagePath).absoluteDir().filePath(name), suffix);
+}
+
+void ShowNothingToWrite(Dialogs& dialogs, QWidget* parent, const QString& title,
+                        const QString& verb, const QString& file, bool cancelled) {
+    const QString why = cancelled ? QStringLiteral("loading %1 was cancelled.")
+                                  : QStringLiteral("%1 could not be loaded.");
+    dialogs.ShowError(parent, title,
+                      QStringLiteral("There is no listing to %1:\n").arg(verb) + why.arg(file));
 }
 
 }  // namespace quillon

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -20,5 +21,19 @@ class Dialogs;
 // message box: "what could not be saved as PATH:" and the system's reason.
 void WriteChosenFile(Dialogs& dialogs, QWidget* parent, const QString& title, const QString& chosen,
                      std::string_view bytes, const QString& what);
+
+// The name a save dialog proposes for the file opened at openPath: its base
+// name with suffix (".ASC", ".BAS"), in its directory.
+QString ProposedNameBeside(const QString& openPath, const QString& suffix);
+// The same for a member of the image at imagePath: the member's own file
+// name, beside the image ("/d/A.DSK" and "GAMES/SHOOT.BAS" give "/d/SHOOT" and suffix).
+QString ProposedNameBeside(const QString& imagePath, const std::string& member,
+                           const QString& suffix);
+
+// After a failed or a cancelled load there is nothing to write: a message box
+// titled title says "There is no listing to VERB:" and that file could not be
+// loaded or that its loading was cancelled.
+void ShowNothingToWrite(Dialogs& dialogs, QWidget* parent, const QString& title,
+                        const QString& verb, const QString& file, bool cancelled);
 
 }  // namespace quillon

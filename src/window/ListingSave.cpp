@@ -1,13 +1,9 @@
 #include "ListingSave.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 #include "ChosenFileWriter.h"
 #include "Dialogs.h"
-#include "Latin1Text.h"
-#include "images/Images.h"
 #include "output/AsciiListingWriter.h"
 
 namespace quillon {
@@ -19,13 +15,11 @@ const QString SaveTitle = QStringLiteral("Save File As...");
 }  // namespace
 
 QString ProposedSaveName(const QString& openPath) {
-    const QFileInfo open(openPath);
-    return open.absoluteDir().filePath(open.completeBaseName() + QStringLiteral(".ASC"));
+    return ProposedNameBeside(openPath, QStringLiteral(".ASC"));
 }
 
 QString ProposedSaveName(const QString& imagePath, const std::string& member) {
-    const QString name = Latin1(MemberLeafName(member));
-    return ProposedSaveName(QFileInfo(imagePath).absoluteDir().filePath(name));
+    return ProposedNameBeside(imagePath, member, QStringLiteral(".ASC"));
 }
 
 void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
@@ -43,10 +37,7 @@ void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
 }
 
 void ShowNoListingToSave(Dialogs& dialogs, QWidget* parent, const QString& file, bool cancelled) {
-    const QString why = cancelled ? QStringLiteral("loading %1 was cancelled.")
-                                  : QStringLiteral("%1 could not be loaded.");
-    dialogs.ShowError(parent, SaveTitle,
-                      QStringLiteral("There is no listing to save:\n") + why.arg(file));
+    ShowNothingToWrite(dialogs, parent, SaveTitle, QStringLiteral("save"), file, cancelled);
 }
 
 }  // namespace quillon

@@ -1,13 +1,10 @@
 #include "TokenizedSave.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 #include "ChosenFileWriter.h"
 #include "Dialogs.h"
 #include "Latin1Text.h"
-#include "images/Images.h"
 #include "listing/ProgramState.h"
 #include "load/ProgramLoader.h"
 
@@ -68,20 +65,16 @@ void SaveTokenizedAs(Dialogs& dialogs, QWidget* parent, const ByteSource& source
 }
 
 QString ProposedTokenizedName(const QString& openPath) {
-    const QFileInfo open(openPath);
-    return open.absoluteDir().filePath(open.completeBaseName() + QStringLiteral(".BAS"));
+    return ProposedNameBeside(openPath, QStringLiteral(".BAS"));
 }
 
 QString ProposedTokenizedName(const QString& imagePath, const std::string& member) {
-    const std::string leaf = MemberLeafName(member);
-    return ProposedTokenizedName(QFileInfo(imagePath).absoluteDir().filePath(Latin1(leaf)));
+    return ProposedNameBeside(imagePath, member, QStringLiteral(".BAS"));
 }
 
 void ShowNothingToTokenize(Dialogs& dialogs, QWidget* parent, const QString& file, bool cancelled) {
-    const QString why = cancelled ? QStringLiteral("loading %1 was cancelled.")
-                                  : QStringLiteral("%1 could not be loaded.");
-    dialogs.ShowError(parent, TokenizedTitle,
-                      QStringLiteral("There is no listing to tokenize:\n") + why.arg(file));
+    ShowNothingToWrite(dialogs, parent, TokenizedTitle, QStringLiteral("tokenize"), file,
+                       cancelled);
 }
 
 }  // namespace quillon
