@@ -280,6 +280,18 @@ TEST(QuillonListImages, ExtractWritesEveryBasicMemberWithoutWritingOverAFile) {
               test::ReadBytes(test::ImageDir() + "direct.asc"));
     EXPECT_EQ(test::ReadBytes(dir + "/GAME.ASC").back(), '\n');
 
+    // A program that ends early is written as far as it goes, with the
+    // warning the listing gives it.
+    test::WriteBytes("cut.bas", program.substr(0, program.size() / 2));
+    test::MakeDisk("cut.dsk", 720, {{"mcopy", "cut.bas ::CUT.BAS"}});
+    const Result listed = Lister("cut.dsk::CUT.BAS");
+    ASSERT_EQ(listed.status, 0);
+    ASSERT_NE(listed.err.find(": the program ends early, after line "), std::string::npos);
+    const Result cut = Lister("--extract extracted cut.dsk");
+    EXPECT_EQ(cut, (Result{0, "cut.dsk::CUT.BAS\textracted/CUT.ASC\n", listed.err}));
+    ASSERT_EQ(Lister("-o direct.asc cut.dsk::CUT.BAS").status, 0);
+    EXPECT_EQ(test::ReadBytes(dir + "/CUT.ASC"), test::ReadBytes(test::ImageDir() + "direct.asc"));
+
     EXPECT_EQ(Lister("--extract extracted --ls ex.dsk").status, 2);
     EXPECT_EQ(Lister("--extract extracted -o x ex.dsk").status, 2);
     EXPECT_EQ(Lister("--extract '' ex.dsk").status, 2);

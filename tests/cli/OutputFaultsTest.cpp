@@ -210,7 +210,8 @@ const FaultCase Cases[] = {
      "quillon-list: a.ASC.gz: the output file is the input a.ASC.gz::a.ASC: nothing written\n",
      Match::Exact, "cmp -s a.ASC.gz keep.gz"},
     {"EmptyOutputName", As::Invoker, false, "", R"("$Q" -o '' a.ASC >out)", 2,
-     "usage: quillon-list ", Match::Prefix, "[ ! -s out ] && [ \"$(files)\" = 'a.ASC out ' ]"},
+     "quillon-list: -o '': an empty name names nothing\nusage: quillon-list ", Match::Prefix,
+     "[ ! -s out ] && [ \"$(files)\" = 'a.ASC out ' ]"},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillon {
+
+// What --help prints, and a usage error after its message.
+extern const std::string_view ListerUsage;
+
+// What --charset list prints: each set's name and what it is, one a line.
+std::string CharacterSetList();
+
+}  // namespace quillon

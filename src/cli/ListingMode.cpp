@@ -1,0 +1,88 @@
+#include "ListingMode.h"
+
+#include "ProgramArguments.h"
+#include "ProgramLoad.h"
+#include "charset/ListingConversion.h"
+#include "input/InputResolver.h"
+#include "output/SafeFileWriter.h"
+
+namespace quillon {
+
+namespace {
+
+// Whether the argument names a program, told why not when it does not:
+// a member is loaded from its bytes, as the same file copied out would be.
+bool IsProgram(const ResolvedInput& input, ListerRun& run) {
+    if (!input.name.IsMember()) return true;
+    const std::string& arg = input.name.argument;
+    run.report.WarnAll(input.name.path, input.notices);
+    if (input.incomplete) run.report.AtLeast(1);
+    if (!input.error.empty()) {
+        run.report.Fail(arg, input.error);
+        return false;
+    }
+    if (IsImageKind(input.kind)) {
+        TellImageGiven(run, arg, input.kind);
+        return false;
+    }
+    // Refused as its row in the chooser is, unless --as asks for a reading.
+    if (const std::string_view why = NotAProgramReason(input.kind);
+        !why.empty() && !run.options.kind) {
+        run.report.Fail(arg, why);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RunListing(ListerRun& run) {
+    if (!CheckProgramArguments(run)) return;
+    const ListerOptions& options = run.options;
+    StringListingArea area;
+    ProgramState state(area);
+    for (const std::string& arg : options.files) {
+        const ResolvedInput input = ResolveInput(arg);
+        if (!IsProgram(input, run)) continue;
+        const ByteSource source = input.Source();
+        const ProgramKind kind = KindToRead(source, input.name.KindName(), options);
+        const LoadResult loaded =
+            LoadForListing(state, source, kind, arg, options.output->crossReference, run);
+        if (!loaded.Loaded()) continue;
+        const ShownListing shown(loaded.listing, options);
+        if (!options.outPath.empty()) {
+            std::string error;
+            if (!WriteFileSafely(options.outPath, SavedBytes(shown.Text(), options), error))
+                run.report.Fail(options.outPath, error);
+        }
+        options.output->print({arg, source, kind, loaded, state, shown.Text()}, run);
+    }
+}
+
+void PrintListing(const ListedProgram& program, ListerRun& run) {
+    if (run.options.outPath.empty()) run.out.Write(program.shown);
+}
+
+// Keyword names are ASCII, but a set may draw one of their characters
+// differently: jp draws the integer division sign as a yen sign, kr as a won
+// sign.
+void PrintCrossReference(const ListedProgram& program, ListerRun& run) {
+    const KeywordModel& keywords = program.state.Keywords;
+    const std::optional<CharacterSet>& charset = run.options.charset;
+    std::string text;
+    const std::vector<std::string> items = program.state.Keywords.FillTokenList();
+    for (std::size_t item = 0; item < items.size(); ++item) {
+        text += charset ? ListingAsUtf8(items[item], *charset) : items[item];
+        text += '\t';
+        text += keywords.Entry(keywords.UsedTokenIds[item]).ref;
+        text += '\n';
+    }
+    run.out.Write(text);
+}
+
+void PrintCounts(const ListedProgram& program, ListerRun& run) {
+    run.out.Write("bytes=" + std::to_string(program.loaded.size) +
+                  "\nlines=" + std::to_string(program.loaded.rowc) + "\n");
+}
+
+}  // namespace quillon

@@ -1,0 +1,40 @@
+#include "ProgramLoad.h"
+
+#include "charset/ListingConversion.h"
+#include "output/AsciiListingWriter.h"
+
+namespace quillon {
+
+ProgramKind KindToRead(const ByteSource& source, std::string_view kindName,
+                       const ListerOptions& options) {
+    return options.kind ? *options.kind : KindOfProgram(source, kindName);
+}
+
+LoadResult LoadForListing(ProgramState& state, const ByteSource& source, ProgramKind kind,
+                          std::string_view name, bool crossReference, ListerRun& run) {
+    LoadOptions load;
+    load.decode = run.options.decode;
+    load.crossReference = crossReference;
+    load.kind = kind;
+    LoadResult loaded = LoadProgram(state, source, load);
+    if (!loaded.Loaded())
+        run.report.Fail(name, FailureText(loaded));
+    else if (const std::string warning = EndsEarlyWarning(loaded); !warning.empty())
+        run.report.Warn(name, warning);
+    return loaded;
+}
+
+ShownListing::ShownListing(std::string_view listing, const ListerOptions& options) {
+    if (options.charset) converted_ = ListingAsUtf8(listing, *options.charset);
+    text_ = options.charset ? std::string_view(converted_) : listing;
+}
+
+std::string SavedBytes(std::string_view shown, const ListerOptions& options) {
+    std::string bytes = AsciiListingBytes(shown);
+    // SAVE "X",A ends the file with the end-of-file mark of CP/M and
+    // MSX-DOS; a UTF-8 file is for other machines, which have no use for it.
+    if (options.decode.rendering == Rendering::Msx && !options.charset) bytes += '\x1A';
+    return bytes;
+}
+
+}  // namespace quillon

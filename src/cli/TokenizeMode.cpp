@@ -1,0 +1,45 @@
+#include "TokenizeMode.h"
+
+#include "ProgramArguments.h"
+#include "input/InputResolver.h"
+#include "output/SafeFileWriter.h"
+#include "shared/BufferedFile.h"
+#include "tokenize/ListingTokenizer.h"
+
+namespace quillon {
+
+void RunTokenize(ListerRun& run) {
+    if (!CheckProgramArguments(run)) return;
+    const ListerOptions& options = run.options;
+    if (options.outPath.empty() && run.stdoutIsTerminal)
+        return run.report.FailLine(
+            "a tokenized program is not written to a terminal: give -o OUT, or send the output "
+            "to a file or a pipe");
+    const std::string& arg = options.files.front();
+    const ResolvedInput input = ResolveInput(arg);
+    if (input.name.IsMember()) {
+        run.report.WarnAll(input.name.path, input.notices);
+        // Something in the image is not read: the status says so, whatever is written.
+        if (input.incomplete) run.report.AtLeast(1);
+        if (!input.error.empty()) return run.report.Fail(arg, input.error);
+        if (IsImageKind(input.kind))
+            return run.report.Fail(
+                arg, "an image, not a listing: give one of its members as " + arg + "::NAME");
+    }
+    BufferedFile file = input.Source().Open();
+    if (!file.IsOpen()) return run.report.Fail(arg, "cannot be opened for reading");
+    // The first byte of a tokenized program is 0xFF, which no listing starts with.
+    if (file.HasMore() && *file.Ahead() == 0xFF)
+        return run.report.Fail(
+            arg,
+            "a tokenized program already: --tokenize takes an ASCII listing (list it to get one)");
+    TokenizeOptions tokenize;
+    if (options.base) tokenize.base = *options.base;
+    const TokenizeResult result = TokenizeListing(file, tokenize);
+    if (!result.Tokenized()) return run.report.Fail(arg, result.Message() + ": nothing written");
+    if (options.outPath.empty()) return run.out.Write(result.program);
+    if (std::string error; !WriteFileSafely(options.outPath, result.program, error))
+        run.report.Fail(options.outPath, error);
+}
+
+}  // namespace quillon
