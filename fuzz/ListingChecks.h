@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "listing/ProgramState.h"
+#include "load/LoadStatus.h"
 
 namespace quillon::fuzz {
 

@@ -19,6 +19,7 @@ step() {
 
 bash scripts/install-deps.sh
 step "clang-format check" bash scripts/check-format.sh
+step "layers check" bash scripts/check-layers.sh
 step "configure" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLON_BUILD_VIEWER=ON -DQUILLON_BUILD_TESTS=ON -DQUILLON_WERROR=ON
 step "build" cmake --build build --parallel

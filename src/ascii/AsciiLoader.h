@@ -2,6 +2,7 @@
 
 #include "listing/LoadProgress.h"
 #include "listing/ProgramState.h"
+#include "load/LoadStatus.h"
 #include "shared/BufferedFile.h"
 
 namespace quillon {

@@ -43,7 +43,7 @@ void RunExtract(ListerRun& run) {
         for (const Program& program : programs) {
             const ByteSource source = ByteSource::Memory(program.bytes);
             const LoadResult loaded =
-                LoadForListing(state, source, KindToRead(source, program.kindName, run.options),
+                LoadForListing(state, source, KindAsAsked(source, program.kindName, run.options),
                                program.name, false, run);
             if (!loaded.Loaded()) continue;
             const ShownListing shown(loaded.listing, run.options);

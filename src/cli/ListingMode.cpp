@@ -45,7 +45,7 @@ void RunListing(ListerRun& run) {
         const ResolvedInput input = ResolveInput(arg);
         if (!IsProgram(input, run)) continue;
         const ByteSource source = input.Source();
-        const ProgramKind kind = KindToRead(source, input.name.KindName(), options);
+        const ProgramKind kind = KindAsAsked(source, input.name.KindName(), options);
         const LoadResult loaded =
             LoadForListing(state, source, kind, arg, options.output->crossReference, run);
         if (!loaded.Loaded()) continue;

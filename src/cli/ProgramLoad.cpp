@@ -5,8 +5,8 @@
 
 namespace quillon {
 
-ProgramKind KindToRead(const ByteSource& source, std::string_view kindName,
-                       const ListerOptions& options) {
+ProgramKind KindAsAsked(const ByteSource& source, std::string_view kindName,
+                        const ListerOptions& options) {
     return options.kind ? *options.kind : KindOfProgram(source, kindName);
 }
 

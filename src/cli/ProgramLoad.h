@@ -12,8 +12,8 @@ namespace quillon {
 
 // The kind to read source as: as --as asks, else as its content and then
 // kindName tell.
-ProgramKind KindToRead(const ByteSource& source, std::string_view kindName,
-                       const ListerOptions& options);
+ProgramKind KindAsAsked(const ByteSource& source, std::string_view kindName,
+                        const ListerOptions& options);
 
 // Loads source as kind; a load that fails is told under name (status 1), one
 // that ends early is listed as far as it goes with a warning (the status

@@ -4,6 +4,7 @@
 #include "Rendering.h"
 #include "listing/LoadProgress.h"
 #include "listing/ProgramState.h"
+#include "load/LoadStatus.h"
 #include "shared/BufferedFile.h"
 
 namespace quillon {

@@ -172,7 +172,7 @@ ArchiveImage::ArchiveImage(ImageFormat format, std::string_view name, std::strin
                 case ImageFormat::Cassette: member.kind = MemberKind::Cassette; break;
                 case ImageFormat::Zip:
                 case ImageFormat::Gzip: member.kind = MemberKind::Archive; break;
-                case ImageFormat::None: member.kind = ProgramKindOf(content); break;
+                case ImageFormat::None: member.kind = KindOfContent(content); break;
             }
         } else {
             member.kind = MemberKind::Damaged;

@@ -54,7 +54,7 @@ CassetteImage::CassetteImage(std::string_view bytes) {
         ImageMember member;
         if (!type) {
             member.name = "BLOCK";
-            member.kind = ProgramKindOf(block);
+            member.kind = KindOfContent(block);
             member.size = static_cast<std::int64_t>(block.size());
             AddStored(std::move(member), std::string(block));
             continue;
@@ -108,7 +108,7 @@ CassetteImage::CassetteImage(std::string_view bytes) {
             member.size = static_cast<std::int64_t>(content.size());
             content.clear();
         } else if (member.opens) {
-            member.kind = ProgramKindOf(content);
+            member.kind = KindOfContent(content);
             member.size = static_cast<std::int64_t>(content.size());
         }
         AddStored(std::move(member), std::move(content));

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "load/ProgramKind.h"
+
 namespace quillon::images {
 
 namespace {
 
 constexpr std::uint64_t SectorBytes = 512;
 constexpr std::uint64_t EntryBytes = 32;
-// Enough of a member to tell its kind; a file that is blank for longer is "other".
-constexpr std::uint64_t KindProbeBytes = 64 * 1024;
 constexpr int MaxDirectoryDepth = 32;
 
 constexpr std::uint8_t AttrVolume = 0x08, AttrDirectory = 0x10, AttrLongName = 0x0F;
@@ -322,7 +322,7 @@ void DiskImage::ListDirectory(std::string_view entries, const std::string& prefi
             continue;
         }
         const std::uint32_t size = Word(entry, 28) | Word(entry, 30) << 16;
-        Extracted probe = Extract(cluster, size, KindProbeBytes);
+        Extracted probe = Extract(cluster, size, KindLookAhead);
         if (probe.problem.empty() && size > 0)
             if (const std::uint32_t held = Claim(cluster, size, TypableName(name, true))) {
                 // An entry that starts where a file listed before starts is
@@ -340,7 +340,7 @@ void DiskImage::ListDirectory(std::string_view entries, const std::string& prefi
         member.name = name;
         member.size = size;
         if (probe.problem.empty()) {
-            member.kind = ProgramKindOf(probe.bytes);
+            member.kind = KindOfContent(probe.bytes);
         } else {
             member.kind = MemberKind::Damaged;
             member.opens = false;

@@ -1,6 +1,6 @@
 #include "MemberKind.h"
 
-#include <cstdint>
+#include "load/ProgramKind.h"
 
 namespace quillon {
 
@@ -18,13 +18,13 @@ std::string_view MemberKindName(MemberKind kind) {
     return "other";
 }
 
-MemberKind ProgramKindOf(std::string_view bytes) {
-    if (bytes.empty()) return MemberKind::Other;
-    if (static_cast<std::uint8_t>(bytes[0]) == 0xFF) return MemberKind::Tokenized;
-    if (static_cast<std::uint8_t>(bytes[0]) == 0xFE) return MemberKind::Binary;
-    const std::size_t first = bytes.find_first_not_of(" \r\n");
-    if (first != std::string_view::npos && bytes[first] >= '0' && bytes[first] <= '9')
-        return MemberKind::Ascii;
+MemberKind KindOfContent(std::string_view bytes) {
+    switch (ContentKindOf(bytes)) {
+        case ContentKind::Tokenized: return MemberKind::Tokenized;
+        case ContentKind::Ascii: return MemberKind::Ascii;
+        case ContentKind::Binary: return MemberKind::Binary;
+        case ContentKind::Unknown: break;
+    }
     return MemberKind::Other;
 }
 

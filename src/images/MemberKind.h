@@ -4,11 +4,10 @@
 
 namespace quillon {
 
-// What a member holds. The first four are told by content, as for any file:
-// 0xFF first is a tokenized program; otherwise an ASCII listing when its
-// first line that is not empty (blanks, CR and LF skipped) begins with a
-// decimal digit; 0xFE first (or a cassette's binary header) is a binary file
-// (BSAVE / BLOAD); anything else is "other".
+// What a member holds. The first four are told by content, as for any file
+// (ContentKindOf, load/ProgramKind.h): a tokenized program, an ASCII listing,
+// a binary file (BSAVE / BLOAD; also a cassette's binary header), and
+// "other" for a content that shows none of them.
 enum class MemberKind {
     Tokenized,
     Ascii,
@@ -31,7 +30,7 @@ inline bool IsImageKind(MemberKind kind) {
     return kind == MemberKind::Disk || kind == MemberKind::Cassette || kind == MemberKind::Archive;
 }
 // The kind that a file's bytes show (one of the first four).
-MemberKind ProgramKindOf(std::string_view bytes);
+MemberKind KindOfContent(std::string_view bytes);
 // Why a member of kind is not listed when it is opened by its name, as the
 // chooser says why its row does not open: "a binary file (BLOAD), not a BASIC
 // program"; "" for the kinds that are read as programs. (A damaged member

@@ -23,17 +23,6 @@ struct TFile {
     std::int32_t lastLine = -1;
 };
 
-enum class LoadStatus {
-    Ok,
-    OpenFailed,   // the file cannot be opened
-    NotMsxBasic,  // a tokenized program must start with 0xFF
-    Corrupted,    // a function prefix 0xFF without a function code after it
-    ReadFailed,   // the system reported a read error
-    Cancelled,    // the caller asked the load to stop before its end
-};
-
-std::string_view LoadErrorMessage(LoadStatus status);
-
 // The state that one load works on and leaves behind; it lives for the whole run.
 class ProgramState {
   public:
@@ -48,16 +37,5 @@ class ProgramState {
     std::string ListingText;
     ListingArea& Area;
 };
-
-// Replaces the whole listing by the message of status, alone on its line, and
-// empties the cross-reference: a failed load shows nothing of what it read.
-void ShowLoadError(ProgramState& state, LoadStatus status);
-// The same with a message of the caller's, for a program that could not even
-// be taken out of the image it is kept in.
-void ShowLoadError(ProgramState& state, std::string_view message);
-
-// True for the names of tokenized programs: those ending in ".BAS" in any
-// letter case. The name decides only when the content does not (KindOfProgram).
-bool IsTokenizedName(std::string_view path);
 
 }  // namespace quillon

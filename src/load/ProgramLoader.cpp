@@ -35,19 +35,6 @@ LoadStatus DecodeTokenized(ProgramState& state, BufferedFile& file, const ByteSo
 
 }  // namespace
 
-ProgramKind KindOfProgram(const ByteSource& source, std::string_view name) {
-    BufferedFile file = source.Open();
-    int c = file.IsOpen() ? file.Next() : -1;
-    if (c == 0xFF) return ProgramKind::Tokenized;
-    // A first line of blanks can run for megabytes; past the look-ahead the
-    // content has said nothing.
-    for (std::int64_t looked = 1; looked < KindLookAhead && (c == ' ' || c == '\r' || c == '\n');
-         ++looked)
-        c = file.Next();
-    if (c >= '0' && c <= '9') return ProgramKind::Ascii;
-    return IsTokenizedName(name) ? ProgramKind::Tokenized : ProgramKind::Ascii;
-}
-
 LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const LoadOptions& options) {
     state.Area.SetText("");
     state.Keywords.ClearReferences();
@@ -89,6 +76,17 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
         result.message = LoadErrorMessage(status);
     }
     return result;
+}
+
+void ShowLoadError(ProgramState& state, LoadStatus status) {
+    ShowLoadError(state, LoadErrorMessage(status));
+}
+
+void ShowLoadError(ProgramState& state, std::string_view message) {
+    state.Area.SetText("");
+    state.Keywords.ClearReferences();
+    state.Keywords.FillTokenList();
+    if (!message.empty()) state.Builder.EndLine(message);
 }
 
 std::string FailureText(const LoadResult& result) {

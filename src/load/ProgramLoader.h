@@ -5,30 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "LoadStatus.h"
+#include "ProgramKind.h"
 #include "decode/TokenDecoder.h"
 #include "listing/ProgramState.h"
 #include "shared/ByteSource.h"
 
 namespace quillon {
-
-// The two forms of an MSX-BASIC program: the tokenized form that SAVE writes,
-// and the ASCII listing that SAVE "X",A writes.
-enum class ProgramKind { Tokenized, Ascii };
-
-// How many bytes KindOfProgram looks at, at most: a file that begins with more
-// blanks and line ends than this is told by its name alone.
-inline constexpr std::int64_t KindLookAhead = 64 * 1024;
-
-// The kind to read source as, told by its first bytes: 0xFF starts a tokenized
-// program; an ASCII listing's first line that is not empty (blanks, CR and LF
-// skipped) starts with a digit of its line number. When they say neither, or
-// the source does not open, name decides: a ".BAS" name goes to the decoder,
-// which then reports that the file is no MSX-BASIC program, and any other
-// name is read as a listing.
-ProgramKind KindOfProgram(const ByteSource& source, std::string_view name);
-inline ProgramKind KindOfProgram(const ByteSource& source) {
-    return KindOfProgram(source, source.Path());
-}
 
 struct LoadOptions {
     ProgramKind kind = ProgramKind::Tokenized;
@@ -89,5 +72,12 @@ std::string FailureText(const LoadResult& result);
 // area and the references goes first. A failure leaves its message alone in
 // the area and no reference.
 LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const LoadOptions& options);
+
+// Replaces the whole listing by the message of status, alone on its line, and
+// empties the cross-reference: a failed load shows nothing of what it read.
+void ShowLoadError(ProgramState& state, LoadStatus status);
+// The same with a message of the caller's, for a program that could not even
+// be taken out of the image it is kept in.
+void ShowLoadError(ProgramState& state, std::string_view message);
 
 }  // namespace quillon

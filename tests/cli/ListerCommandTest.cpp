@@ -12,6 +12,8 @@
 #include <string>
 
 #include "ListerRun.h"
+#include "support/KindCases.h"
+#include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
 
 namespace quillon {
@@ -84,30 +86,36 @@ TEST(QuillonList, PrintsTheListingOfEitherKind) {
 }
 
 // Without --as the content tells the kind, and the name only when the content
-// says neither: a .BAS name is then refused as no program, any other name listed.
+// says neither: a .BAS name is then refused as no program, any other name
+// listed. Each case of the core's table lists as the core's load of it as
+// that kind; --as reads a file as it says whatever it holds.
 TEST(QuillonList, KindIsToldByTheContentThenByTheName) {
+    for (const test::KindCase& c : test::KindCases()) {
+        if (*c.name == '\0') continue;
+        SCOPED_TRACE(c.what);
+        const std::string path = WriteFile(c.name, c.bytes);
+        test::Session core;
+        const LoadResult expected = core.Load(ByteSource::Memory(c.bytes), c.read);
+        const Result listed =
+            expected.Loaded()
+                ? Result{0, core.Shown(),
+                         expected.endsEarly
+                             ? "quillon-list: " + path + ": " + EndsEarlyWarning(expected) + "\n"
+                             : ""}
+                : Result{1, "",
+                         "quillon-list: " + path + ": " + std::string(expected.message) + "\n"};
+        EXPECT_EQ(RunLister(path), listed);
+    }
     struct Case {
         const char* name;
-        std::string bytes;
         const char* args;
         int status;
         std::string out;
     };
-    const std::string program = HighBytesProgram();
-    const Case cases[] = {
-        {"LIST.BAS", "\r\n10 CLS\r\n", "", 0, "\n10 CLS\n"},
-        {"NPLAYER.PRG", program, "", 0, HighBytesListing()},
-        {"NONAME", program, "", 0, HighBytesListing()},
-        {"NOTES.bas", "CLS\r\n", "", 1, ""},
-        {"NOTES.TXT", "CLS\r\n", "", 0, "CLS\n"},
-        {"EMPTY.BAS", "", "", 1, ""},
-        {"EMPTY.TXT", "", "", 0, ""},
-        {"FORCED.BAS", "CLS\r\n", "--as asc ", 0, "CLS\n"},
-        {"FORCED.ASC", "CLS\r\n", "--as bas ", 1, ""},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c :
+         {Case{"FORCED.BAS", "--as asc ", 0, "CLS\n"}, Case{"FORCED.ASC", "--as bas ", 1, ""}}) {
         SCOPED_TRACE(c.name);
-        const std::string path = WriteFile(c.name, c.bytes);
+        const std::string path = WriteFile(c.name, "CLS\r\n");
         const Result r = RunLister(c.args + path);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, c.out);

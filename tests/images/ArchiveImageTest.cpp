@@ -10,6 +10,7 @@
 
 #include "images/Images.h"
 #include "support/ImageFiles.h"
+#include "support/KindCases.h"
 #include "support/ProgramBytes.h"
 
 namespace quillon {
@@ -239,18 +240,37 @@ TEST(MemberNames, SplitJoinLeafAndCase) {
     EXPECT_EQ(MemberKindName(MemberKind::Ascii), "ascii");
 }
 
+// A member's kind is what its content shows, by the rule every file is read
+// by; one that shows nothing is "other".
 TEST(ProgramKind, ToldByContent) {
-    const std::vector<std::pair<std::string, MemberKind>> cases = {
-        {"\xFF\x01\x80", MemberKind::Tokenized},
-        {"10 PRINT\r\n", MemberKind::Ascii},
-        {" \r\n\r\n  5 REM", MemberKind::Ascii},
-        {"\t10 PRINT", MemberKind::Other},
-        {"PRINT 10", MemberKind::Other},
-        {"\xFE\x00\xC0", MemberKind::Binary},
-        {"", MemberKind::Other},
-        {"   \r\n", MemberKind::Other},
+    const auto memberKind = [](ContentKind content) {
+        switch (content) {
+            case ContentKind::Tokenized: return MemberKind::Tokenized;
+            case ContentKind::Ascii: return MemberKind::Ascii;
+            case ContentKind::Binary: return MemberKind::Binary;
+            case ContentKind::Unknown: break;
+        }
+        return MemberKind::Other;
     };
-    for (const auto& [bytes, kind] : cases) EXPECT_EQ(ProgramKindOf(bytes), kind) << bytes;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const test::KindCase& c : test::KindCases()) {
+        EXPECT_EQ(KindOfContent(c.bytes), memberKind(c.content)) << c.what;
+        files.emplace_back("CASE" + std::to_string(files.size()), c.bytes);
+    }
+    // And so an archive and a disk list them.
+    std::vector<test::DiskCommand> copies;
+    for (const auto& [name, bytes] : files) {
+        test::WriteBytes(name, bytes);
+        copies.push_back({"mcopy", name + " ::" + name});
+    }
+    for (const ImageListing& listing :
+         {ListImage("kinds.zip", test::Zip(files)),
+          ListImage("kinds.dsk", test::MakeDisk("kinds.dsk", 720, copies))}) {
+        ASSERT_EQ(listing.members.size(), test::KindCases().size()) << listing.error;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            EXPECT_EQ(listing.members[i].kind, memberKind(test::KindCases()[i].content))
+                << test::KindCases()[i].what;
+    }
 }
 
 // Opened by its name, a member is refused for its kind as its chooser row is.

@@ -9,6 +9,7 @@
 #include "output/AsciiListingWriter.h"
 #include "support/BadInputCases.h"
 #include "support/FiveLineProgram.h"
+#include "support/KindCases.h"
 #include "support/LoadSession.h"
 #include "support/RandomProgram.h"
 
@@ -213,46 +214,23 @@ TEST(LoadProgram, WithoutTheCrossReferenceTheListingIsTheSame) {
 // The kind comes from the first bytes; the name only breaks the tie when they
 // say neither.
 TEST(KindOfProgram, ContentFirstThenTheName) {
-    using namespace std::string_literals;
     constexpr auto T = ProgramKind::Tokenized;
     constexpr auto A = ProgramKind::Ascii;
-    const std::string blanks(KindLookAhead - 1, ' ');
-    struct Case {
-        const char* what;
-        std::string bytes;
-        const char* name;
-        ProgramKind kind;
-    };
-    const Case cases[] = {
-        {"program under a listing name", test::FiveLineProgramBytes, "GAME.ASC", T},
-        {"program without an extension", test::FiveLineProgramBytes, "NPLAYER", T},
-        {"0xFF alone", "\xFF", "X.TXT", T},
-        {"listing under a program name", "10 PRINT\r\n", "GAME.BAS", A},
-        {"line number 0", "0 END\n", "game.bas", A},
-        {"blanks and line ends first", "  \r\n\n\r 20 END\n", "X.Bas", A},
-        {"text under a program name", "PRINT 10\n", "NOTES.BAS", T},
-        {"text under another name", "PRINT 10\n", "NOTES.TXT", A},
-        {"text without a name", "PRINT 10\n", "", A},
-        {"a TAB is no blank", "\t10 END\n", "X.BAS", T},
-        {"NUL before the number",
-         "\x00"
-         "10 END\n"s,
-         "X.BAS", T},
-        {"end-of-file mark only", "\x1A", "X.BAS", T},
-        {"empty, program name", "", "X.BAS", T},
-        {"empty, other name", "", "X.ASC", A},
-        {"digit at the last byte looked at", blanks + "10 END\n", "X.BAS", A},
-        {"digit past the look-ahead", blanks + " 10 END\n", "X.BAS", T},
-        {"line of blanks past the look-ahead, other name", blanks + " 10 END\n", "X.ASC", A},
-    };
-    for (const Case& c : cases) {
+    const std::filesystem::path dir = ::testing::TempDir() + "kind-of-program";
+    std::filesystem::create_directories(dir / "FOLDER.BAS");
+    for (const test::KindCase& c : test::KindCases()) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(KindOfProgram(ByteSource::Memory(c.bytes), c.name), c.kind);
+        EXPECT_EQ(ContentKindOf(c.bytes), c.content);
+        EXPECT_EQ(KindToRead(c.content, c.name), c.read);
+        EXPECT_EQ(KindOfProgram(ByteSource::Memory(c.bytes), c.name), c.read);
+        if (*c.name == '\0') continue;
+        // A file is read for its start as the same bytes in memory are.
+        const std::string path = (dir / c.name).string();
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        EXPECT_EQ(KindOfProgram(ByteSource::File(path)), c.read);
     }
 
     // A file is told by its path; one that does not open, or cannot be read, by its name.
-    const std::filesystem::path dir = ::testing::TempDir() + "kind-of-program";
-    std::filesystem::create_directories(dir / "FOLDER.BAS");
     std::ofstream(dir / "LISTING.BAS", std::ios::binary) << "10 END\r\n";
     EXPECT_EQ(KindOfProgram(ByteSource::File((dir / "LISTING.BAS").string())), A);
     EXPECT_EQ(KindOfProgram(ByteSource::File((dir / "FOLDER.BAS").string())), T);

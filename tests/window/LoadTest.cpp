@@ -19,6 +19,8 @@
 
 #include "WindowFixture.h"
 #include "support/FiveLineProgram.h"
+#include "support/KindCases.h"
+#include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
 
 namespace quillon::test {
@@ -121,41 +123,21 @@ TEST_F(LoadTest, EveryCharacterCodeIsShownAsTheMachineDrawsIt) {
     EXPECT_EQ(Listing()->document()->characterCount() - 1, 11);
 }
 
-// The content tells the kind: 0xFF first is a program, a first line that is not
-// empty starting with a digit is a listing, whatever the name. Only when the
-// content says neither does the name decide: ".BAS" in any case goes to the
-// decoder, which refuses it, and any other name is shown as a listing.
+// The content tells the kind, and the name only when the content says
+// neither (".BAS" in any case goes to the decoder, which refuses it): each
+// case of the core's table shows as the core's load of it as that kind.
 TEST_F(LoadTest, KindIsToldByTheContentThenByTheName) {
-    const std::string notMsx = "File is not an MSX-BASIC file\n";
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::string shown;
-    };
-    const Case cases[] = {
-        {"LISTING.BAS", "10 PRINT\r\n20 END\r\n\x1A", "10 PRINT\n20 END\n"},
-        {"game.bas", "\r\n  \n 5 CLS\n", "\n  \n 5 CLS\n"},
-        {"x.Bas", "0 REM\n", "0 REM\n"},
-        {"NPLAYER.PRG", FiveLineProgramBytes, FiveLineProgramListing},
-        {"GAME", FiveLineProgramBytes, FiveLineProgramListing},
-        {"PROG.ASC", FiveLineProgramBytes, FiveLineProgramListing},
-        {"PROG.bas", "PRINT 10\n", notMsx},
-        {"prog.BAS", "\tPRINT 10\n", notMsx},
-        {"TEXT.BAS", "  \r\n\x1A", notMsx},
-        {"EMPTY.BAS", "", notMsx},
-        {"PROG.TXT", "PRINT 10\n", "PRINT 10\n"},
-        {"A.BAS.TXT", "PRINT 10\n", "PRINT 10\n"},
-        {"PROG", "PRINT 10\n", "PRINT 10\n"},
-        {"EMPTY.ASC", "", ""},
-    };
     MainWindow& window = Start();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const test::KindCase& c : test::KindCases()) {
+        if (*c.name == '\0') continue;
+        SCOPED_TRACE(c.what);
         WriteFile(c.name, c.bytes);
         Open(c.name);
-        EXPECT_EQ(Listing()->ShownText(), c.shown);
-        if (c.shown != notMsx) {
-            EXPECT_EQ(window.State().ListingText, c.shown);
+        test::Session core;
+        const LoadResult expected = core.Load(ByteSource::Memory(c.bytes), c.read);
+        EXPECT_EQ(Listing()->ShownText(), AsShown(core.Shown()));
+        if (expected.Loaded()) {
+            EXPECT_EQ(window.State().ListingText, core.Shown());
         }
     }
 }

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Fails, naming each include, when a folder of src/ includes a header of
+# another folder that its row of the layers table in CONTRIBUTING.md does not
+# name (a folder, `listing/`, or one header, `load/LoadStatus.h`). The rows of
+# src/cli/ and src/window/ may include any core folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+python3 - <<'PY'
+import pathlib, re, sys
+
+rows = {}
+for line in pathlib.Path("CONTRIBUTING.md").read_text().splitlines():
+    m = re.match(r"\| `src/([a-z]+)/` \|.*\| (.*) \|$", line)
+    if m:
+        rows[m.group(1)] = set(re.findall(r"`([a-z]+/(?:[A-Za-z]+\.h)?)`", m.group(2)))
+core = set(rows) - {"cli", "window"}
+bad = []
+for folder in sorted(p.name for p in pathlib.Path("src").iterdir() if p.is_dir()):
+    if folder not in rows:
+        bad.append(f"src/{folder}/: no row in the layers table")
+        continue
+    for path in sorted(pathlib.Path("src", folder).rglob("*")):
+        if path.suffix not in (".h", ".cpp", ".in"):
+            continue
+        for included in re.findall(r'#include "([a-z]+)/([^"]+)"', path.read_text()):
+            other, header = included
+            if other == folder:
+                continue
+            allowed = rows[folder]
+            if folder in ("cli", "window"):
+                ok = other in core
+            else:
+                ok = f"{other}/" in allowed or f"{other}/{header}" in allowed
+            if not ok:
+                bad.append(f"{path}: includes {other}/{header}")
+for line in bad:
+    print(line)
+if bad:
+    print("Fix the include, or the row of CONTRIBUTING.md's layers table that allows it")
+    sys.exit(1)
+print(f"layers: the includes of {len(rows)} folders keep to the table")
+PY
