@@ -1,6 +1,7 @@
 #include "ListerOptions.h"
 
 #include <array>
+#include <cstddef>
 
 #include "ListerModes.h"
 
@@ -75,8 +76,9 @@ class Parser {
         return nullptr;
     }
 
-    // The option given once: false, with the error, when it was given before
-    // (an output, --xref or --stats, as another one).
+    // The option given once: false, with the error, when it was given before:
+    // the same flag is given twice; another of the listing's outputs is not
+    // with the first (--stats is not with --xref).
     bool Once(Takes option, std::string_view flag, const std::string& named) {
         std::string& before = given_[Index(option)];
         if (!before.empty()) {
@@ -97,7 +99,8 @@ class Parser {
         if (arg == "--help") {
             parsed_.outcome = ParsedArguments::Outcome::Help;
         } else if (arg == "--") {
-            options().files.insert(options().files.end(), args_.begin() + static_cast<long>(i_) + 1,
+            options().files.insert(options().files.end(),
+                                   args_.begin() + static_cast<std::ptrdiff_t>(i_) + 1,
                                    args_.end());
             i_ = args_.size();
         } else if (arg == "--as") {

@@ -35,7 +35,9 @@ ProgramKind KindToRead(ContentKind content, std::string_view name) {
 ProgramKind KindOfProgram(const ByteSource& source, std::string_view name) {
     BufferedFile file = source.Open();
     std::string start;
-    while (start.size() < KindLookAhead && file.HasMore()) {
+    // Read on only while all of it is blanks and line ends, which say nothing.
+    while (start.size() < KindLookAhead && start.find_first_not_of(" \r\n") == std::string::npos &&
+           file.HasMore()) {
         const auto taken = std::min<std::size_t>(
             static_cast<std::size_t>(file.AheadEnd() - file.Ahead()), KindLookAhead - start.size());
         start.append(reinterpret_cast<const char*>(file.Ahead()), taken);

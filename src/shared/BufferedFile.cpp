@@ -63,9 +63,11 @@ BufferedFile::~BufferedFile() {
 }
 
 bool BufferedFile::Refill() {
-    if (file_ == nullptr || readFailed_) return false;
+    if (file_ == nullptr || readFailed_ || atEnd_) return false;
     errno = 0;
     const std::size_t got = std::fread(block_, 1, BlockSize, file_);
+    // A short block that reached the end is the last: no read more to learn it.
+    atEnd_ = got < BlockSize && std::feof(file_) != 0 && std::ferror(file_) == 0;
     if (got == 0) {
         if (std::ferror(file_)) {
             readFailed_ = true;

@@ -90,6 +90,7 @@ class BufferedFile {
     bool regular_ = false;
     std::int64_t openedSize_ = 0;
     bool readFailed_ = false;
+    bool atEnd_ = false;  // the file's last bytes are read
     std::string failure_;
     unsigned char* block_ = nullptr;
     const unsigned char* blockStart_ = nullptr;  // where the bytes now held begin
