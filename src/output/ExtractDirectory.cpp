@@ -29,14 +29,19 @@ std::string BaseName(std::string_view fileName) {
 }
 
 // base with "~n" for n > 1 and ".ASC", the base cut where the whole would be
-// longer than the folder takes, never inside a UTF-8 character.
+// longer than the folder takes, never inside a UTF-8 character. A name in an
+// MSX character set is no UTF-8: where backing off to a character's start
+// would leave nothing (a run of bytes 0x80-0xBF), it is cut at the length, as
+// an empty base would give the hidden file ".ASC".
 std::string NameWith(const std::string& base, int n, std::size_t nameMax) {
     const std::string suffix =
         (n == 1 ? std::string() : std::string(1, '~').append(std::to_string(n))) + ".ASC";
     std::size_t keep = base.size();
     if (keep + suffix.size() > nameMax) {
-        keep = nameMax > suffix.size() ? nameMax - suffix.size() : 0;
+        const std::size_t fits = nameMax > suffix.size() + 1 ? nameMax - suffix.size() : 1;
+        keep = fits;
         while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
+        if (keep == 0) keep = fits;
     }
     return base.substr(0, keep) + suffix;
 }

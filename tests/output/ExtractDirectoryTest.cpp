@@ -94,6 +94,9 @@ TEST_P(ExtractDirectoryTest, NamesComeFromTheMemberAndStayInTheFolder) {
         {std::string(300, 'N') + ".BAS", std::string(251, 'N') + ".ASC"},
         // Cut before the character that would not fit whole.
         {std::string(250, 'N') + utf8, std::string(250, 'N') + ".ASC"},
+        // Bytes of an MSX character set that look like UTF-8's middle bytes
+        // all the way: cut at the length, not to nothing (the hidden ".ASC").
+        {std::string(300, '\x80'), std::string(251, '\x80') + ".ASC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member);
