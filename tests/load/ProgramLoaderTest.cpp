@@ -12,6 +12,7 @@
 #include "support/KindCases.h"
 #include "support/LoadSession.h"
 #include "support/RandomProgram.h"
+#include "support/ScratchDir.h"
 
 namespace quillon {
 namespace {
@@ -216,7 +217,10 @@ TEST(LoadProgram, WithoutTheCrossReferenceTheListingIsTheSame) {
 TEST(KindOfProgram, ContentFirstThenTheName) {
     constexpr auto T = ProgramKind::Tokenized;
     constexpr auto A = ProgramKind::Ascii;
-    const std::filesystem::path dir = ::testing::TempDir() + "kind-of-program";
+    // A directory of its own: runs from two checkouts at once do not meet.
+    const test::ScratchDir scratch("quillon-kind-of-program");
+    ASSERT_FALSE(scratch.Path().empty());
+    const std::filesystem::path& dir = scratch.Path();
     std::filesystem::create_directories(dir / "FOLDER.BAS");
     for (const test::KindCase& c : test::KindCases()) {
         SCOPED_TRACE(c.what);
@@ -236,7 +240,6 @@ TEST(KindOfProgram, ContentFirstThenTheName) {
     EXPECT_EQ(KindOfProgram(ByteSource::File((dir / "FOLDER.BAS").string())), T);
     EXPECT_EQ(KindOfProgram(ByteSource::File((dir / "GONE.BAS").string())), T);
     EXPECT_EQ(KindOfProgram(ByteSource::File((dir / "GONE.ASC").string())), A);
-    std::filesystem::remove_all(dir);
 }
 
 // A long load reports how far it has come, about every megabyte, and stops
