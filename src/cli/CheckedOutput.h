@@ -19,9 +19,11 @@ class CheckedOutput {
     // when anything that was written did not arrive.
     bool Close(ListerReport& report);
     std::FILE* Stream() const { return stream_; }
+    // Whether a write failed: nothing more is written.
+    bool Failed() const { return error_ != 0; }
 
   private:
-    void Failed();
+    void Fail();
 
     std::FILE* stream_;
     int error_ = 0;

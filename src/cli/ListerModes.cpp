@@ -22,12 +22,13 @@ constexpr ListerMode Modes[] = {
 };
 
 constexpr ListingOutput Outputs[] = {
-    {"", false, PrintListing},
-    {"--xref", true, PrintCrossReference},
-    {"--stats", false, PrintCounts},
-    {"--jumps", false, PrintJumps},
-    {"--variables", false, PrintVariables},
-    {"--check", false, PrintFindings},
+    {"", false, ListingUse::Streamed, nullptr},
+    {"--xref", true, ListingUse::None, PrintCrossReference},
+    {"--stats", false, ListingUse::None, PrintCounts},
+    // A listing is mapped from its lines.
+    {"--jumps", false, ListingUse::Whole, PrintJumps},
+    {"--variables", false, ListingUse::Whole, PrintVariables},
+    {"--check", false, ListingUse::Whole, PrintFindings},
 };
 
 }  // namespace

@@ -41,20 +41,28 @@ struct ListerMode {
     void (*run)(ListerRun& run);
 };
 
-// One program listed: its load, and the listing as shown (the bytes, or
-// UTF-8 in the set of --charset).
+// One program listed: its load.
 struct ListedProgram {
     std::string_view name;
     const ByteSource& source;
     ProgramKind kind;  // what it was read as
     const LoadResult& loaded;
     ProgramState& state;
-    std::string_view shown;
+};
+
+// What an output needs of the listing.
+enum class ListingUse {
+    Streamed,  // the listing itself: written as it is decoded, kept nowhere
+    None,      // nothing (the listing goes only to -o, as it is decoded)
+    Whole,     // all of it in memory, in loaded.listing
 };
 
 struct ListingOutput {
     std::string_view flag;  // "--xref"; "" for the listing itself
     bool crossReference;    // whether the load records the lines of each keyword
+    ListingUse listing;
+    // What is printed after the load; null for the listing itself, written
+    // while it loads.
     void (*print)(const ListedProgram& program, ListerRun& run);
 };
 

@@ -1,5 +1,6 @@
 #include "ListingMode.h"
 
+#include "ListingTarget.h"
 #include "ProgramArguments.h"
 #include "ProgramLoad.h"
 #include "charset/ListingConversion.h"
@@ -39,28 +40,29 @@ bool IsProgram(const ResolvedInput& input, ListerRun& run) {
 void RunListing(ListerRun& run) {
     if (!CheckProgramArguments(run)) return;
     const ListerOptions& options = run.options;
-    StringListingArea area;
-    ProgramState state(area);
+    const ListingOutput& output = *options.output;
+    // The listing is written as it is decoded, unless an output reads it whole.
+    const bool whole = output.listing == ListingUse::Whole;
+    StringListingArea kept;
+    ListingTarget target(run);
+    ProgramState state(whole ? kept : target.Area());
     for (const std::string& arg : options.files) {
         const ResolvedInput input = ResolveInput(arg);
         if (!IsProgram(input, run)) continue;
         const ByteSource source = input.Source();
         const ProgramKind kind = KindAsAsked(source, input.name.KindName(), options);
-        const LoadResult loaded =
-            LoadForListing(state, source, kind, arg, options.output->crossReference, run);
+        const LoadResult loaded = LoadForListing(state, source, kind, arg, output.crossReference,
+                                                 run, whole ? nullptr : &target);
+        if (!whole) target.End(loaded);
         if (!loaded.Loaded()) continue;
-        const ShownListing shown(loaded.listing, options);
-        if (!options.outPath.empty()) {
+        if (whole && !options.outPath.empty()) {
+            const ShownListing shown(loaded.listing, options);
             std::string error;
             if (!WriteFileSafely(options.outPath, SavedBytes(shown.Text(), options), error))
                 run.report.Fail(options.outPath, error);
         }
-        options.output->print({arg, source, kind, loaded, state, shown.Text()}, run);
+        if (output.print != nullptr) output.print({arg, source, kind, loaded, state}, run);
     }
-}
-
-void PrintListing(const ListedProgram& program, ListerRun& run) {
-    if (run.options.outPath.empty()) run.out.Write(program.shown);
 }
 
 // Keyword names are ASCII, but a set may draw one of their characters

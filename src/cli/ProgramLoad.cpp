@@ -1,5 +1,6 @@
 #include "ProgramLoad.h"
 
+#include "ListingTarget.h"
 #include "charset/ListingConversion.h"
 #include "output/AsciiListingWriter.h"
 
@@ -11,15 +12,22 @@ ProgramKind KindAsAsked(const ByteSource& source, std::string_view kindName,
 }
 
 LoadResult LoadForListing(ProgramState& state, const ByteSource& source, ProgramKind kind,
-                          std::string_view name, bool crossReference, ListerRun& run) {
+                          std::string_view name, bool crossReference, ListerRun& run,
+                          const ListingTarget* target) {
     LoadOptions load;
     load.decode = run.options.decode;
     load.crossReference = crossReference;
     load.kind = kind;
+    const std::int64_t shownBefore = target != nullptr ? target->ShownBytes() : 0;
     LoadResult loaded = LoadProgram(state, source, load);
-    if (!loaded.Loaded())
-        run.report.Fail(name, FailureText(loaded));
-    else if (const std::string warning = EndsEarlyWarning(loaded); !warning.empty())
+    if (!loaded.Loaded()) {
+        std::string text = FailureText(loaded);
+        // A long listing is written as it is decoded: what came before the
+        // damage or the read error is out already, and is not the whole.
+        if (target != nullptr && target->ShownBytes() > shownBefore)
+            text += ": only part of the listing was written";
+        run.report.Fail(name, text);
+    } else if (const std::string warning = EndsEarlyWarning(loaded); !warning.empty())
         run.report.Warn(name, warning);
     return loaded;
 }

@@ -15,11 +15,15 @@ namespace quillon {
 ProgramKind KindAsAsked(const ByteSource& source, std::string_view kindName,
                         const ListerOptions& options);
 
+class ListingTarget;
+
 // Loads source as kind; a load that fails is told under name (status 1), one
 // that ends early is listed as far as it goes with a warning (the status
-// stays that of a load that worked).
+// stays that of a load that worked). When the listing goes to target as it
+// is decoded, a failure found after part of it was written says so.
 LoadResult LoadForListing(ProgramState& state, const ByteSource& source, ProgramKind kind,
-                          std::string_view name, bool crossReference, ListerRun& run);
+                          std::string_view name, bool crossReference, ListerRun& run,
+                          const ListingTarget* target = nullptr);
 
 // The listing as it is shown: the bytes as they are, or UTF-8 in the set of
 // --charset (converted once, a view of the listing otherwise).

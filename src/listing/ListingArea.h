@@ -55,4 +55,14 @@ class StringListingArea : public ListingArea {
     std::string text;
 };
 
+// An area that keeps nothing, for a load whose listing nobody reads (the
+// lister's --xref and --stats).
+class NullListingArea : public ListingArea {
+  public:
+    void Append(std::string_view /*lines*/) override {}
+    void AppendLine(std::string_view /*line*/) override {}
+    void SetText(std::string_view /*text*/) override {}
+    void CopyText(std::string& to) const override { to.clear(); }
+};
+
 }  // namespace quillon

@@ -37,6 +37,9 @@ class SafeFileWriter {
     // Drops the temporary file, leaving the target as it was.
     void Discard();
 
+    // Whether the target is written in place (not a regular file): what is
+    // written reaches it at once, before any Commit.
+    bool InPlace() const { return inPlace_; }
     // The system's message for the first failure, as strerror gives it.
     const std::string& Error() const { return error_; }
 

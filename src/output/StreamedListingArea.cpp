@@ -8,8 +8,21 @@
 namespace quillon {
 
 StreamedListingArea::StreamedListingArea(Writer write, Form form)
-    : write_(std::move(write)), crLf_(form.crLf) {
-    if (form.charset) utf8_.emplace(*form.charset);
+    : write_(std::move(write)), charset_(form.charset), crLf_(form.crLf) {
+    if (charset_) utf8_.emplace(*charset_);
+}
+
+void StreamedListingArea::SetText(std::string_view text) {
+    Drop();
+    listingBytes_ = 0;
+    holding_ = true;
+    if (!text.empty()) Append(text);
+}
+
+void StreamedListingArea::Drop() {
+    buffer_.clear();
+    // A 0x01 held back from the last block is dropped with it.
+    if (charset_) utf8_.emplace(*charset_);
 }
 
 void StreamedListingArea::Append(std::string_view lines) {
@@ -26,14 +39,14 @@ void StreamedListingArea::Append(std::string_view lines) {
 void StreamedListingArea::AppendRaw(std::string_view text) {
     if (failed_) return;
     buffer_.append(text);
-    if (buffer_.size() >= FlushAt) Flush();
+    if (buffer_.size() >= (holding_ ? HoldAt : FlushAt)) Flush();
 }
 
 void StreamedListingArea::Put(std::string_view bytes) {
     if (!crLf_) {
         // A whole block of the decoder's goes out as it is, without a copy.
-        if (buffer_.empty() && bytes.size() >= FlushAt) {
-            if (!write_(bytes)) failed_ = true;
+        if (!holding_ && buffer_.empty() && bytes.size() >= FlushAt / 2) {
+            Write(bytes);
             return;
         }
         buffer_.append(bytes);
@@ -47,11 +60,18 @@ void StreamedListingArea::Put(std::string_view bytes) {
             start = lf + 1;
         }
     }
-    if (buffer_.size() >= FlushAt) Flush();
+    if (buffer_.size() >= (holding_ ? HoldAt : FlushAt)) Flush();
+}
+
+void StreamedListingArea::Write(std::string_view bytes) {
+    if (failed_) return;
+    holding_ = false;
+    writtenBytes_ += static_cast<std::int64_t>(bytes.size());
+    if (!write_(bytes)) failed_ = true;
 }
 
 void StreamedListingArea::Flush() {
-    if (!failed_ && !buffer_.empty() && !write_(buffer_)) failed_ = true;
+    if (!buffer_.empty()) Write(buffer_);
     buffer_.clear();
 }
 

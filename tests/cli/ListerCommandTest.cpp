@@ -285,6 +285,55 @@ TEST(QuillonList, SeveralFilesGoOnAfterAnError) {
     EXPECT_EQ(r.out, "81 : END\t10\n90 : STOP\t20\n") << "each file has its own cross-reference";
 }
 
+// A program too long for its listing to wait whole is written as it is
+// decoded: damage found after the listing began to go out says so, and the
+// outputs that write no listing, and -o's file, show nothing of it.
+TEST(QuillonList, DamageFoundAfterTheListingBeganSaysPartOfItWasWritten) {
+    std::string bytes = "\xFF";
+    std::string listing;
+    const std::string text(40, 'X');
+    const int lines = 8000;  // some 400 KB of listing
+    for (int number = 1; number <= lines; ++number) {
+        bytes += "\x01\x80";
+        bytes += static_cast<char>(number & 0xFF);
+        bytes += static_cast<char>(number >> 8);
+        bytes += "\x91\"" + text + "\"";
+        bytes += '\0';
+        listing += std::to_string(number) + " PRINT\"" + text + "\"\n";
+    }
+    const std::string good = WriteFile("LONG.BAS", bytes + std::string(2, '\0'));
+    // One line more, a function prefix without a function after it.
+    const std::string bad =
+        WriteFile("LONGBAD.BAS", bytes + std::string("\x01\x80\x41\x1F\xFF\x01\x00\x00\x00", 9));
+    EXPECT_EQ(RunLister(good), (Result{0, listing, ""}));
+
+    Result r = RunLister(bad);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.out.empty());
+    EXPECT_LT(r.out.size(), listing.size());
+    EXPECT_EQ(r.out, listing.substr(0, r.out.size()));
+    EXPECT_EQ(r.out.back(), '\n') << "whole lines";
+    EXPECT_EQ(r.err, "quillon-list: " + bad +
+                         ": File is corrupted or contains invalid data: only part of the "
+                         "listing was written\n");
+
+    const std::string out = Dir() + "LONG.ASC";
+    for (const std::string& options :
+         {std::string("--xref "), std::string("--stats "), "-o " + out + " "}) {
+        EXPECT_EQ(
+            RunLister(options + bad),
+            (Result{1, "",
+                    "quillon-list: " + bad + ": File is corrupted or contains invalid data\n"}))
+            << options;
+        EXPECT_NE(::access(out.c_str(), F_OK), 0) << options << "writes no file";
+    }
+    r = RunLister("-o " + out + " " + good);
+    EXPECT_EQ(r, (Result{0, "", ""}));
+    std::string saved;
+    for (const char c : listing) saved += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(ReadFile(out), saved);
+}
+
 // A file that the system will not give says why, in the system's words, after
 // the listing's message; nothing is printed for it, in any output mode.
 TEST(QuillonList, FileThatCannotBeReadSaysWhy) {

@@ -44,10 +44,11 @@ TEST(StreamedListingArea, WritesEveryFormAsTheWholeListingWouldBe) {
     }
 }
 
-// Blocks as large as the decoder's, and a writer that fails on its second
-// call: nothing is written after the failure, and Finish says so.
+// Blocks larger than what waits before the first write, and a writer that
+// fails on its second call: nothing is written after the failure, and Finish
+// says so.
 TEST(StreamedListingArea, StopsAtTheFirstFailedWrite) {
-    const std::string block(70 * 1024, 'A');
+    const std::string block(StreamedListingArea::HoldAt + 1, 'A');
     int calls = 0;
     StreamedListingArea area(
         [&](std::string_view) {
@@ -63,6 +64,50 @@ TEST(StreamedListingArea, StopsAtTheFirstFailedWrite) {
     EXPECT_FALSE(area.Finish());
     EXPECT_TRUE(area.Failed());
     EXPECT_EQ(calls, 2);
+}
+
+// The start of each listing waits: a load that fails within it drops it and
+// nothing is written; one that fails further on has written what came before.
+// A new listing drops what waits of the last one, a 0x01 held back included.
+TEST(StreamedListingArea, HoldsTheStartOfEachListingUntilItIsLongOrFinished) {
+    std::string written;
+    StreamedListingArea area(
+        [&](std::string_view bytes) {
+            written.append(bytes);
+            return true;
+        },
+        {FindCharacterSet("intl"), false});
+    const std::string line = "10 PRINT\"A\"\n";
+
+    area.SetText("");
+    area.Append(line);
+    area.Append("20 '\x01");  // a graphic pair cut in two, never ended
+    EXPECT_EQ(area.WrittenBytes(), 0);
+    area.Drop();
+    EXPECT_TRUE(area.Finish());
+    EXPECT_EQ(written, "") << "what was dropped is not written";
+
+    area.SetText("");
+    area.Append("\x01");
+    area.SetText("");
+    area.Append("\x41\n");
+    EXPECT_TRUE(area.Finish());
+    EXPECT_EQ(written, "A\n") << "the 0x01 of the listing before pairs with nothing";
+
+    written.clear();
+    area.SetText("");
+    std::size_t appended = 0;
+    while (appended < StreamedListingArea::HoldAt) {
+        area.Append(line);
+        appended += line.size();
+    }
+    EXPECT_EQ(area.WrittenBytes(), static_cast<std::int64_t>(2 + appended));
+    EXPECT_EQ(written.size(), appended);
+    area.Append(line);
+    area.Drop();
+    EXPECT_TRUE(area.Finish());
+    EXPECT_EQ(written.size(), appended) << "written stays written, what waits is dropped";
+    EXPECT_EQ(area.ListingBytes(), static_cast<std::int64_t>(appended + line.size()));
 }
 
 }  // namespace

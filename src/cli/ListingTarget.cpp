@@ -1,0 +1,61 @@
+#include "ListingTarget.h"
+
+namespace quillon {
+
+ListingTarget::ListingTarget(ListerRun& run) : run_(run) {
+    const ListerOptions& options = run.options;
+    const bool toFile = !options.outPath.empty();
+    if (!toFile && options.output->listing != ListingUse::Streamed) return;
+    // -o writes the viewer's Save format: CR LF line ends.
+    streamed_.emplace([this](std::string_view bytes) { return Write(bytes); },
+                      StreamedListingArea::Form{options.charset, toFile});
+}
+
+ListingArea& ListingTarget::Area() {
+    if (streamed_) return *streamed_;
+    return nowhere_;
+}
+
+bool ListingTarget::Write(std::string_view bytes) {
+    const std::string& path = run_.options.outPath;
+    if (path.empty()) {
+        run_.out.Write(bytes);
+        shown_ += static_cast<std::int64_t>(bytes.size());
+        return !run_.out.Failed();
+    }
+    if (!opened_) {
+        opened_ = true;
+        openedOk_ = file_.Open(path);
+    }
+    if (!openedOk_ || !file_.Write(bytes)) return false;
+    if (file_.InPlace()) shown_ += static_cast<std::int64_t>(bytes.size());
+    return true;
+}
+
+void ListingTarget::End(const LoadResult& loaded) {
+    if (!streamed_) return;
+    const ListerOptions& options = run_.options;
+    const bool toFile = !options.outPath.empty();
+    if (!loaded.Loaded()) {
+        streamed_->Drop();
+        if (toFile) file_.Discard();
+        return;
+    }
+    // SAVE "X",A ends the file with the end-of-file mark of CP/M and
+    // MSX-DOS; a UTF-8 file is for other machines, which have no use for it.
+    if (toFile && options.decode.rendering == Rendering::Msx && !options.charset)
+        streamed_->AppendRaw("\x1A");
+    const bool written = streamed_->Finish();
+    if (!toFile) return;
+    // An empty listing still makes its file.
+    if (!opened_) {
+        opened_ = true;
+        openedOk_ = file_.Open(options.outPath);
+    }
+    if (!written || !openedOk_ || !file_.Commit()) {
+        run_.report.Fail(options.outPath, file_.Error());
+        file_.Discard();
+    }
+}
+
+}  // namespace quillon

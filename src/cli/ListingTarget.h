@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "ListerModes.h"
+#include "listing/ListingArea.h"
+#include "output/SafeFileWriter.h"
+#include "output/StreamedListingArea.h"
+
+namespace quillon {
+
+// Where each program's listing goes while it is decoded, for the outputs
+// that keep none of it: standard output for the listing itself, the file of
+// -o through the safe writer (opened at its first write, committed once the
+// load worked), or nowhere (--xref and --stats without -o).
+class ListingTarget {
+  public:
+    explicit ListingTarget(ListerRun& run);
+    ListingTarget(const ListingTarget&) = delete;
+    ListingTarget& operator=(const ListingTarget&) = delete;
+
+    // The area the loads write to.
+    ListingArea& Area();
+    // After the load of a program: what waits of its listing is written, and
+    // -o's file committed, when the load worked; both dropped when it failed.
+    void End(const LoadResult& loaded);
+    // The bytes of listing that reached where they are read (standard
+    // output, or -o's target when it is written in place), of every program
+    // so far.
+    std::int64_t ShownBytes() const { return shown_; }
+
+  private:
+    bool Write(std::string_view bytes);
+
+    ListerRun& run_;
+    NullListingArea nowhere_;
+    std::optional<StreamedListingArea> streamed_;
+    SafeFileWriter file_;
+    bool opened_ = false;  // file_ was opened (or failed to open)
+    bool openedOk_ = false;
+    std::int64_t shown_ = 0;
+};
+
+}  // namespace quillon
