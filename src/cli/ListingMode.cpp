@@ -71,15 +71,15 @@ void RunListing(ListerRun& run) {
 void PrintCrossReference(const ListedProgram& program, ListerRun& run) {
     const KeywordModel& keywords = program.state.Keywords;
     const std::optional<CharacterSet>& charset = run.options.charset;
-    std::string text;
     const std::vector<std::string> items = program.state.Keywords.FillTokenList();
+    // Each list is written from where the load recorded it: the lists of a
+    // long program are most of its memory, and a copy of them would double it.
     for (std::size_t item = 0; item < items.size(); ++item) {
-        text += charset ? ListingAsUtf8(items[item], *charset) : items[item];
-        text += '\t';
-        text += keywords.Entry(keywords.UsedTokenIds[item]).ref;
-        text += '\n';
+        run.out.Write((charset ? ListingAsUtf8(items[item], *charset) : items[item]) + '\t');
+        keywords.WriteReferences(keywords.UsedTokenIds[item],
+                                 [&](std::string_view piece) { run.out.Write(piece); });
+        run.out.Write("\n");
     }
-    run.out.Write(text);
 }
 
 void PrintCounts(const ListedProgram& program, ListerRun& run) {

@@ -17,6 +17,8 @@ LoadResult LoadForListing(ProgramState& state, const ByteSource& source, Program
     LoadOptions load;
     load.decode = run.options.decode;
     load.crossReference = crossReference;
+    // --xref writes each keyword's lines from where the load recorded them.
+    load.joinReferences = false;
     load.kind = kind;
     const std::int64_t shownBefore = target != nullptr ? target->ShownBytes() : 0;
     LoadResult loaded = LoadProgram(state, source, load);

@@ -28,17 +28,17 @@ void KeywordModel::BuildKeywordTables() {
 void KeywordModel::ClearReferences() {
     for (auto& token : KeywordTokens) token.ref.clear();
     for (auto& token : FunctionTokens) token.ref.clear();
+    pool_.Clear();
 }
 
 void KeywordModel::AddReference(int index, TokenTable table, std::int32_t line) {
     const bool function = table == TokenTable::Function;
     const std::size_t tokenId = static_cast<std::size_t>(index) + (function ? 0 : 128);
-    std::string& ref =
-        (function ? FunctionTokens : KeywordTokens)[static_cast<std::size_t>(index)].ref;
     // Keeps one keyword from getting the same line twice in a row while a line
     // is read. The whole last entry counts, so that a list ending in 110 still
     // takes line 10.
-    if (LastReferenceLine == line && !ref.empty() && lastRecorded_[tokenId] == line) return;
+    if (LastReferenceLine == line && lastRecorded_[tokenId] == line && HasReferences(tokenId))
+        return;
     LastReferenceLine = line;
     lastRecorded_[tokenId] = line;
     // A line records several keywords in a row: its digits are made once.
@@ -48,10 +48,16 @@ void KeywordModel::AddReference(int index, TokenTable table, std::int32_t line) 
             std::to_chars(entry_ + 1, entry_ + sizeof entry_, line).ptr - entry_);
         entryLine_ = line;
     }
-    if (ref.empty())
-        ref.append(entry_ + 1, entryLength_ - 1);
+    if (HasReferences(tokenId))
+        pool_.Append(tokenId, entry_, entryLength_);
     else
-        ref.append(entry_, entryLength_);
+        pool_.Append(tokenId, entry_ + 1, entryLength_ - 1);
+}
+
+void KeywordModel::JoinReferences() {
+    for (std::size_t tokenId = 0; tokenId < 256; ++tokenId)
+        pool_.MoveInto(
+            tokenId, (tokenId < 128 ? FunctionTokens[tokenId] : KeywordTokens[tokenId - 128]).ref);
 }
 
 void KeywordModel::CompactReferences() {
@@ -63,7 +69,7 @@ std::vector<std::string> KeywordModel::FillTokenList() {
     std::vector<std::string> items;
     for (int tokenId = 0; tokenId < 256; ++tokenId) {
         const TToken& token = Entry(tokenId);
-        if (token.ref.empty()) continue;
+        if (!HasReferences(static_cast<std::size_t>(tokenId))) continue;
         std::string item{HexDigits[tokenId >> 4], HexDigits[tokenId & 15]};
         item += " : ";
         item += token.name;

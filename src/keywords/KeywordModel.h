@@ -6,12 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "ReferencePool.h"
+
 namespace quillon {
 
 // One keyword: its name as listed and the lines it is used on.
 struct TToken {
     std::string name;
-    std::string ref;  // the reference list: line numbers joined by ",", "10,20,150"
+    // The reference list: line numbers joined by ",", "10,20,150"; the lines
+    // recorded since the last JoinReferences wait in the model's pool.
+    std::string ref;
 };
 
 // The two keyword tables. MSX-BASIC stores a keyword as one byte from 0x81
@@ -50,6 +54,17 @@ class KeywordModel {
     void ClearReferences();
     // Records that entry index of table is used on line.
     void AddReference(int index, TokenTable table, std::int32_t line);
+    // Moves the lines recorded so far into each entry's ref. A load does it
+    // at its end unless asked not to: the lister writes the lists from
+    // where they were recorded (WriteReferences) instead.
+    void JoinReferences();
+    // Hands the reference list of tokenId to write, in one piece or several.
+    template <typename Write>
+    void WriteReferences(int tokenId, Write&& write) const {
+        const std::string& ref = Entry(tokenId).ref;
+        if (!ref.empty()) write(std::string_view(ref));
+        pool_.ForEachPiece(static_cast<std::size_t>(tokenId), write);
+    }
     // Gives back what the reference lists reserved as they grew: a viewer
     // that keeps them for as long as the file is open holds their text only.
     void CompactReferences();
@@ -65,8 +80,14 @@ class KeywordModel {
     // The line last appended to each entry's list, by TokenId: the duplicate
     // test compares numbers instead of reading the list's text back.
     std::array<std::int32_t, 256> lastRecorded_{};
-    // "," and the digits of entryLine_, as a list entry.
-    char entry_[16] = {};
+    bool HasReferences(std::size_t tokenId) const {
+        return !pool_.Empty(tokenId) || !Entry(static_cast<int>(tokenId)).ref.empty();
+    }
+
+    ReferencePool pool_;
+    // "," and the digits of entryLine_, as a list entry, and the bytes the
+    // pool reads past it.
+    char entry_[ReferencePool::MaxText + 1] = {};
     std::size_t entryLength_ = 0;
     std::int32_t entryLine_ = 0;
 };

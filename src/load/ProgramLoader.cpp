@@ -69,6 +69,7 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
     result.endsEarly = current.endsEarly;
     result.lastLine = current.lastLine;
     if (status == LoadStatus::Ok) {
+        if (options.joinReferences) state.Keywords.JoinReferences();
         state.Area.HandOverText(state.ListingText);
         result.listing = state.ListingText;
     } else {

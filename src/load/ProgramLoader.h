@@ -21,6 +21,10 @@ struct LoadOptions {
     // the counts are the same without; a caller that never shows the
     // references (quillon-list without --xref) is spared their cost.
     bool crossReference = true;
+    // Whether each keyword's ref holds its lines at the end (JoinReferences);
+    // a caller that writes them out at once reads them where they were
+    // recorded, and is spared a second copy of them all.
+    bool joinReferences = true;
     // Called about every megabyte read with the bytes read so far; when it
     // answers false the load stops and fails as Cancelled. The window shows
     // a long load's progress through it.

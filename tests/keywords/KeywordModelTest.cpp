@@ -12,7 +12,10 @@ class KeywordModelTest : public ::testing::Test {
   protected:
     void SetUp() override { model.BuildKeywordTables(); }
     void Keyword(int code, int line) { model.AddReference(code - 0x80, TokenTable::Keyword, line); }
-    const std::string& Ref(int code) { return model.KeywordTokens[code - 0x80].ref; }
+    const std::string& Ref(int code) {
+        model.JoinReferences();
+        return model.KeywordTokens[code - 0x80].ref;
+    }
 
     KeywordModel model;
 };
@@ -90,7 +93,42 @@ TEST_F(KeywordModelTest, ComparesTheWholeLastEntry) {
     EXPECT_EQ(Ref(0x91), "110,10");
     model.AddReference(0x12, TokenTable::Function, -5);
     model.AddReference(0x12, TokenTable::Function, -5);
+    model.JoinReferences();
     EXPECT_EQ(model.FunctionTokens[0x12].ref, "-5");
+}
+
+// A list of more lines than fit in the pool's largest piece reads the same
+// from its pieces as joined, and lines recorded after a join follow it.
+TEST_F(KeywordModelTest, LongListsReadTheSameFromTheirPiecesAndJoined) {
+    const auto written = [&](int tokenId) {
+        std::string text;
+        model.WriteReferences(tokenId, [&](std::string_view piece) { text.append(piece); });
+        return text;
+    };
+    std::string print;
+    std::string end;
+    for (int line = 1; line <= 400000; ++line) {
+        Keyword(0x91, line);
+        print += (line > 1 ? "," : "") + std::to_string(line);
+        if (line % 7 == 0) {
+            Keyword(0x81, line);
+            end += (end.empty() ? "" : ",") + std::to_string(line);
+        }
+    }
+    ASSERT_GT(print.size(), std::size_t{2} << 20);
+    EXPECT_EQ(written(0x91), print);
+    EXPECT_EQ(written(0x81), end);
+    EXPECT_EQ(model.FillTokenList(), (std::vector<std::string>{"81 : END", "91 : PRINT"}));
+    EXPECT_EQ(model.Entry(0x91).ref, "") << "not joined yet";
+
+    model.JoinReferences();
+    EXPECT_EQ(model.Entry(0x91).ref, print);
+    EXPECT_EQ(model.Entry(0x81).ref, end);
+    EXPECT_EQ(written(0x91), print);
+    Keyword(0x91, 400000);  // the same line again: not recorded
+    Keyword(0x91, 7);
+    EXPECT_EQ(written(0x91), print + ",7");
+    EXPECT_EQ(Ref(0x91), print + ",7");
 }
 
 TEST_F(KeywordModelTest, ClearingKeepsTheLastLineButRecordsAgain) {
