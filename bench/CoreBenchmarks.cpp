@@ -17,6 +17,7 @@
 #include "load/ProgramLoader.h"
 #include "program/ProgramMap.h"
 #include "shared/BufferedFile.h"
+#include "tokenize/ListingTokenizer.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ const std::string& InputFile(char kind, std::size_t bytes) {
     auto& path = paths[{kind, bytes}];
     if (path.empty()) {
         path = "/tmp/quillon-bench-" + std::string(1, kind) + std::to_string(bytes);
-        const std::string data =
-            kind == 'b' ? bench::TokenizedProgram(bytes) : bench::AsciiListing(bytes);
+        const std::string data = kind == 'b'   ? bench::TokenizedProgram(bytes)
+                                 : kind == 't' ? bench::TokenizableListing(bytes)
+                                               : bench::AsciiListing(bytes);
         std::ofstream(path, std::ios::binary) << data;
     }
     return path;
@@ -170,6 +172,25 @@ void BM_MapAsciiListing(benchmark::State& state) {
     state.counters["jumps"] = static_cast<double>(jumps);
 }
 
+// quillon-list --tokenize without the process around it: the listing read
+// from its file and tokenized, the program kept in memory. The listing of 780
+// line numbers typed again and again fits MSX-BASIC's memory; the other one
+// fails at its end, after every line is crunched, as too large.
+void BM_TokenizeListing(benchmark::State& state) {
+    const bool fits = state.range(1) != 0;
+    const std::string& path = InputFile(fits ? 't' : 'a', static_cast<std::size_t>(state.range(0)));
+    std::size_t programBytes = 0;
+    for (auto _ : state) {
+        BufferedFile file(path);
+        const TokenizeResult result = TokenizeListing(file);
+        if (fits && !result.Tokenized()) state.SkipWithError(result.Message().c_str());
+        programBytes = result.program.size();
+        benchmark::DoNotOptimize(result.program.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileSize(path));
+    state.counters["program_bytes"] = static_cast<double>(programBytes);
+}
+
 // A 300,000-line listing with PRINT on every line, as navigation sees it.
 struct LongListing {
     std::string text;
@@ -273,6 +294,11 @@ BENCHMARK(BM_LoadAsciiListing_FirstLoad)->SIZES;
 BENCHMARK(BM_LoadAsciiListing_FirstLoadXref)->SIZES;
 BENCHMARK(BM_MapTokenizedProgram)->SIZES;
 BENCHMARK(BM_MapAsciiListing)->SIZES;
+BENCHMARK(BM_TokenizeListing)
+    ->ArgNames({"bytes", "fits"})
+    ->Args({30 << 20, 1})
+    ->Args({30 << 20, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
