@@ -20,19 +20,18 @@ struct Entry {
 // own), and GO TO, which the ROM's table lists beside GOTO with its code.
 std::vector<Entry> CrunchedNames() {
     std::vector<Entry> entries;
-    auto add = [&](std::string_view name, std::uint8_t first, std::uint8_t second, int length) {
+    auto add = [&](std::string_view name, std::uint8_t first, std::uint8_t second) {
         if (name.empty() || name.size() > 7 || name[0] < 'A' || name[0] > 'Z') return;
         Entry e{name, {}};
         e.match.length = static_cast<std::uint8_t>(name.size());
-        e.match.codeLength = static_cast<std::uint8_t>(length);
         e.match.code = {first, second};
         entries.push_back(e);
     };
     for (std::size_t i = 0; i < KeywordNames.size(); ++i)
-        add(KeywordNames[i], static_cast<std::uint8_t>(0x80 + i), 0, 1);
+        add(KeywordNames[i], static_cast<std::uint8_t>(0x80 + i), 0);
     for (std::size_t i = 0; i < FunctionNames.size(); ++i)
-        add(FunctionNames[i], 0xFF, static_cast<std::uint8_t>(0x80 + i), 2);
-    add("GO TO", 0x89, 0, 1);
+        add(FunctionNames[i], 0xFF, static_cast<std::uint8_t>(0x80 + i));
+    add("GO TO", 0x89, 0);
     // Longest first within each first letter and second character.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.name.substr(0, 2) != b.name.substr(0, 2)) return a.name < b.name;
@@ -49,9 +48,11 @@ KeywordCodes::KeywordCodes() {
     for (const Entry& e : entries) {
         Candidate& c = candidates_.at(n);
         for (std::size_t i = 0; i < e.name.size(); ++i) {
-            c.spelling |= static_cast<std::uint64_t>(static_cast<unsigned char>(e.name[i]))
-                          << (8 * i);
+            const bool letter = e.name[i] >= 'A' && e.name[i] <= 'Z';
+            const auto byte = static_cast<unsigned char>(e.name[i] | (letter ? 0x20 : 0));
+            c.spelling |= std::uint64_t{byte} << (8 * i);
             c.mask |= std::uint64_t{0xFF} << (8 * i);
+            if (letter) c.fold |= std::uint64_t{0x20} << (8 * i);
         }
         c.match = e.match;
         std::array<Bucket, 256>& row = buckets_.at(static_cast<std::size_t>(e.name[0] - 'A'));

@@ -22,31 +22,35 @@ static_assert(std::endian::native == std::endian::little);
 // a letter longest first takes the same keyword.
 class KeywordCodes {
   public:
-    struct Match {
+    // Four bytes, which a call returns in one register.
+    struct alignas(4) Match {
         std::uint8_t length = 0;  // characters of text taken; 0: no keyword
-        std::uint8_t codeLength = 0;
-        std::array<std::uint8_t, 2> code{};  // one byte, or 0xFF and the function's code
+        // One byte, or 0xFF and the function's code (0xFF is no keyword's).
+        std::array<std::uint8_t, 2> code{};
     };
 
-    // The keyword at the start of text, of which available bytes (at least
-    // one) belong to the line; when padded, the text can be read 8 bytes on.
+    // The keyword at the start of text, a letter, of which available bytes
+    // (at least one) belong to the line; when padded, the text can be read 8
+    // bytes on.
     Match At(const unsigned char* text, std::size_t available, bool padded) const {
-        const std::array<Bucket, 256>& row = buckets_[LetterRow[text[0]]];
+        // The letter's row by its low five bits, 1 for A and a: one load less
+        // on the way from a letter to the next step.
+        const std::array<Bucket, 256>& row = buckets_[(text[0] & 0x1F) - 1U];
         const Bucket bucket = row[available > 1 ? text[1] : 0];
         if (bucket.count == 0) return {};
-        // Names have at most 7 characters: eight bytes of text, upper case,
-        // compared under each name's mask. Past the line the window holds 0,
-        // which no name has.
+        // Names have at most 7 characters: eight bytes of text compared under
+        // each name's mask, its letters in either case (see Candidate). Past
+        // the line the window holds 0, which no name has.
         std::uint64_t window = 0;
         const std::size_t inLine = available < 8 ? available : 8;
         if (padded)
             std::memcpy(&window, text, 8);
         else
             std::memcpy(&window, text, inLine);
-        window = UpperCase(window & LineBytes[inLine]);
+        window &= LineBytes[inLine];
         const Candidate* c = candidates_.data() + bucket.start;
         for (const Candidate* const last = c + bucket.count; c < last; ++c)
-            if ((window & c->mask) == c->spelling) return c->match;
+            if (((window | c->fold) & c->mask) == c->spelling) return c->match;
         return {};
     }
 
@@ -66,32 +70,14 @@ class KeywordCodes {
         return masks;
     }();
 
-    // The row of buckets_ for a first character: its letter, or 26, a row
-    // of empty buckets, for the others.
-    static constexpr std::array<std::uint8_t, 256> LetterRow = [] {
-        std::array<std::uint8_t, 256> rows{};
-        for (int c = 0; c < 256; ++c) rows[static_cast<std::size_t>(c)] = 26;
-        for (std::size_t letter = 0; letter < 26; ++letter)
-            rows['A' + letter] = rows['a' + letter] = static_cast<std::uint8_t>(letter);
-        return rows;
-    }();
-
-    // Upper for eight bytes at once (the little-endian order of the window
-    // does not matter): a byte is a-z when its low seven bits reach 'a' but
-    // not past 'z' and its eighth is clear.
-    static std::uint64_t UpperCase(std::uint64_t bytes) {
-        constexpr std::uint64_t Ones = 0x0101010101010101;
-        constexpr std::uint64_t High = 0x80 * Ones;
-        const std::uint64_t low = bytes & ~High;
-        const std::uint64_t fromA = low + (0x80 - 'a') * Ones;
-        const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * Ones;
-        const std::uint64_t lower = fromA & ~pastZ & ~bytes & High;
-        return bytes - (lower >> 2);
-    }
-
+    // A byte with 0x20 set is a lower-case letter exactly when the byte is a
+    // letter in either case: the text's bytes under a name's letters, 0x20
+    // set, are compared with the letters in lower case; its other characters
+    // ($, the parenthesis of TAB(, the blank of GO TO) as they are.
     struct Candidate {
         std::uint64_t spelling;  // the name's characters, first in the lowest byte
         std::uint64_t mask;      // ones under them
+        std::uint64_t fold;      // 0x20 under its letters
         Match match;
     };
     struct Bucket {
@@ -99,9 +85,9 @@ class KeywordCodes {
         std::uint16_t count = 0;
     };
     std::array<Candidate, 192> candidates_{};
-    // By the first letter (A to Z, then a row for the rest) and the second
-    // character of the names, in either case.
-    std::array<std::array<Bucket, 256>, 27> buckets_{};
+    // By the first letter (A to Z) and the second character of the names,
+    // in either case.
+    std::array<std::array<Bucket, 256>, 26> buckets_{};
 };
 
 }  // namespace quillon

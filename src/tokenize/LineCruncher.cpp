@@ -79,15 +79,31 @@ struct Classes {
 };
 constexpr Classes Chars{};
 
-// The keywords after which digits are line numbers, as the ROM's table of
-// them lists them: RESTORE, AUTO, RENUM, DELETE, RESUME, ERL, ELSE, RUN,
-// LIST, LLIST, GOTO, RETURN, THEN and GOSUB.
-constexpr std::array<bool, 256> TakesLineNumbers = [] {
-    std::array<bool, 256> takes{};
+// What a keyword's first byte asks of the cruncher after it.
+enum class AfterKeyword : std::uint8_t {
+    Nothing,
+    LineNumbers,  // digits are line numbers
+    Function,     // 0xFF: the function's code follows
+    Else,         // line numbers too, behind a statement separator
+    Rem,
+    Data,
+    Call,
+};
+
+constexpr std::array<AfterKeyword, 256> AfterKeywords = [] {
+    std::array<AfterKeyword, 256> after{};
+    // The keywords after which digits are line numbers, as the ROM's table
+    // of them lists them: RESTORE, AUTO, RENUM, DELETE, RESUME, ERL, ELSE,
+    // RUN, LIST, LLIST, GOTO, RETURN, THEN and GOSUB.
     for (const int code :
          {0x8C, 0xA9, 0xAA, 0xA8, 0xA7, 0xE1, 0xA1, 0x8A, 0x93, 0x9E, 0x89, 0x8E, 0xDA, 0x8D})
-        takes[static_cast<std::size_t>(code)] = true;
-    return takes;
+        after[static_cast<std::size_t>(code)] = AfterKeyword::LineNumbers;
+    after[0xFF] = AfterKeyword::Function;
+    after[static_cast<unsigned char>(ElseToken)] = AfterKeyword::Else;
+    after[static_cast<unsigned char>(RemToken)] = AfterKeyword::Rem;
+    after[static_cast<unsigned char>(DataToken)] = AfterKeyword::Data;
+    after[static_cast<unsigned char>(CallToken)] = AfterKeyword::Call;
+    return after;
 }();
 
 char Upper(char c) {
@@ -104,19 +120,33 @@ struct At {
 
 // The end of a DATA statement: a colon outside quotes, or the line's end.
 const char* DataEnd(const char* p, const char* end) {
-    bool quoted = false;
-    for (; p < end && (quoted || *p != ':'); ++p)
-        if (*p == '"') quoted = !quoted;
-    return p;
+    for (;;) {
+        const auto n = static_cast<std::size_t>(end - p);
+        const char* colon = static_cast<const char*>(std::memchr(p, ':', n));
+        const char* const to = colon != nullptr ? colon : end;
+        const void* quote = std::memchr(p, '"', static_cast<std::size_t>(to - p));
+        if (quote == nullptr) return to;
+        // A string: the colon looked for comes after its closing quote.
+        const char* const open = static_cast<const char*>(quote) + 1;
+        const void* close = std::memchr(open, '"', static_cast<std::size_t>(end - open));
+        if (close == nullptr) return end;
+        p = static_cast<const char*>(close) + 1;
+    }
 }
+
+// One character of text makes at most 4.5 bytes (1# and 1D: a digit and a
+// mark make a double's nine), so a line of up to this many characters never
+// grows past the limit: its bytes are written without a check of their count.
+constexpr std::size_t UncheckedLength = MaxCrunchedLine * 2 / 9;
 
 class Cruncher {
   public:
     Cruncher(std::string_view text, bool padded)
         : begin_(text.data()), end_(text.data() + text.size()), padded_(padded) {}
 
-    // With recordSteps, where each step began goes to steps.
-    template <bool recordSteps = false>
+    // With recordSteps, where each step began goes to steps. Without checked,
+    // the text is at most UncheckedLength long.
+    template <bool checked, bool recordSteps = false>
     CrunchFault Run(std::string& out, std::vector<CrunchStep>* steps = nullptr) {
         const KeywordCodes& keywords = KeywordCodes::Table();
         const char* const end = end_;
@@ -126,7 +156,8 @@ class Cruncher {
         bool name = false;         // the last character was a name's letter or digit
         bool lineNumbers = false;  // digits are line numbers
         while (at.p < end) {
-            if (at.o > limit) return TooLong();
+            if constexpr (checked)
+                if (at.o > limit) return TooLong();
             if constexpr (recordSteps)
                 steps->push_back({static_cast<std::uint32_t>(at.p - begin_),
                                   static_cast<std::uint32_t>(at.o - buffer_)});
@@ -157,24 +188,40 @@ class Cruncher {
                 at.p += m.length;
                 name = false;
                 const char code = static_cast<char>(m.code[0]);
-                if (m.codeLength == 2) {
-                    at.o[0] = code;
-                    at.o[1] = static_cast<char>(m.code[1]);
-                    at.o += 2;
-                    lineNumbers = false;
+                const AfterKeyword after = AfterKeywords[m.code[0]];
+                if (after <= AfterKeyword::LineNumbers) {
+                    *at.o++ = code;
+                    lineNumbers = after == AfterKeyword::LineNumbers;
                     continue;
                 }
-                // MSX-BASIC stores ELSE behind a statement separator.
-                if (code == ElseToken) *at.o++ = ':';
-                *at.o++ = code;
-                lineNumbers = TakesLineNumbers[static_cast<unsigned char>(code)];
-                if (code == RemToken) {
-                    if (!Copy(at, end, limit)) return fault_;
-                } else if (code == DataToken) {
-                    if (!Copy(at, DataEnd(at.p, end), limit)) return fault_;
-                } else if (code == CallToken) {
-                    if (!CallName(at, end, limit)) return fault_;
-                    lineNumbers = false;
+                lineNumbers = false;
+                switch (after) {
+                    case AfterKeyword::Nothing:
+                    case AfterKeyword::LineNumbers: break;
+                    case AfterKeyword::Function:
+                        at.o[0] = code;
+                        at.o[1] = static_cast<char>(m.code[1]);
+                        at.o += 2;
+                        break;
+                    case AfterKeyword::Else:
+                        // MSX-BASIC stores ELSE behind a statement separator.
+                        at.o[0] = ':';
+                        at.o[1] = code;
+                        at.o += 2;
+                        lineNumbers = true;
+                        break;
+                    case AfterKeyword::Rem:
+                        *at.o++ = code;
+                        if (!Copy<checked>(at, end, limit)) return fault_;
+                        break;
+                    case AfterKeyword::Data:
+                        *at.o++ = code;
+                        if (!Copy<checked>(at, DataEnd(at.p, end), limit)) return fault_;
+                        break;
+                    case AfterKeyword::Call:
+                        *at.o++ = code;
+                        if (!CallName<checked>(at, end, limit)) return fault_;
+                        break;
                 }
                 continue;
             }
@@ -185,6 +232,8 @@ class Cruncher {
                 } else if (lineNumbers) {
                     if (!Constant(at, end, CrunchLineNumber, CrunchFault::LineNumberTooLarge))
                         return fault_;
+                } else if (const char* next = CrunchShortInteger(at.p, end, at.o)) {
+                    at.p = next;
                 } else if (!Constant(at, end, CrunchDecimalConstant, CrunchFault::Overflow)) {
                     return fault_;
                 }
@@ -211,8 +260,9 @@ class Cruncher {
                     name = false;
                     const void* close =
                         std::memchr(at.p + 1, '"', static_cast<std::size_t>(end - at.p - 1));
-                    if (!Copy(at, close != nullptr ? static_cast<const char*>(close) + 1 : end,
-                              limit))
+                    if (!Copy<checked>(at,
+                                       close != nullptr ? static_cast<const char*>(close) + 1 : end,
+                                       limit))
                         return fault_;
                     break;
                 }
@@ -223,12 +273,12 @@ class Cruncher {
                     at.o[2] = ApostropheToken;
                     at.o += 3;
                     ++at.p;
-                    if (!Copy(at, end, limit)) return fault_;
+                    if (!Copy<checked>(at, end, limit)) return fault_;
                     break;
                 case CharClass::Underscore:
                     *at.o++ = c;
                     ++at.p;
-                    if (!CallName(at, end, limit)) return fault_;
+                    if (!CallName<checked>(at, end, limit)) return fault_;
                     name = false;
                     lineNumbers = false;
                     break;
@@ -271,9 +321,10 @@ class Cruncher {
     }
 
     // Copies [at.p, to) as it stands.
+    template <bool checked>
     bool Copy(At& at, const char* to, const char* limit) {
         const std::ptrdiff_t n = to - at.p;
-        if (n > limit - at.o) {
+        if (checked && n > limit - at.o) {
             TooLong();
             return false;
         }
@@ -288,6 +339,7 @@ class Cruncher {
     // crunched as any others. A quote or an apostrophe before any
     // parenthesis is taken to end the name too, as a string or a comment
     // (no real program shows what the ROM does there).
+    template <bool checked>
     bool CallName(At& at, const char* end, const char* limit) {
         for (; at.p < end; ++at.p) {
             const char c = *at.p;
@@ -296,7 +348,7 @@ class Cruncher {
                 Fault(CrunchFault::StrayByte, at.p, at.p + 1);
                 return false;
             }
-            if (at.o > limit) {
+            if (checked && at.o > limit) {
                 TooLong();
                 return false;
             }
@@ -325,13 +377,14 @@ class Cruncher {
 
 CrunchFault CrunchLine(std::string_view text, std::string& out, bool padded) {
     Cruncher cruncher(text, padded);
-    return cruncher.Run(out);
+    if (text.size() <= UncheckedLength) return cruncher.Run<false>(out);
+    return cruncher.Run<true>(out);
 }
 
 CrunchFault CrunchLine(std::string_view text, std::string& out, std::vector<CrunchStep>& steps) {
     steps.clear();
     Cruncher cruncher(text, false);
-    return cruncher.Run<true>(out, &steps);
+    return cruncher.Run<true, true>(out, &steps);
 }
 
 }  // namespace quillon

@@ -103,8 +103,9 @@ class Tokenizer {
         if (p == end) return Step::Next;  // MSX-BASIC ignores an empty line
         if (zero) return Fail("a byte 0, which no program line can hold");
         if (!IsDigit(*p)) return Fail("no line number at its start (Direct statement in file)");
+        // The byte at end is no digit: the line's CR or LF, or the padding.
         std::uint32_t number = 0;
-        for (; p < end && IsDigit(*p); ++p)
+        for (; IsDigit(*p); ++p)
             if (number <= HighestLineNumber) number = number * 10 + static_cast<unsigned>(*p - '0');
         // Line 0 is taken as any other, as the ROM's line-number reader
         // takes it (not seen in a real program).

@@ -8,8 +8,6 @@ namespace quillon {
 
 namespace {
 
-constexpr int HighestLineNumber = 65529;
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -109,33 +107,14 @@ bool StartsElseOrEqv(const char* e, const char* end) {
     return (at(1, 'L') && at(2, 'S') && at(3, 'E')) || (at(1, 'Q') && at(2, 'V'));
 }
 
-// Whether c, after a constant's digits, would continue it or give it a type.
-bool ContinuesConstant(char c) {
-    switch (c) {
-        case '.':
-        case '%':
-        case '!':
-        case '#':
-        case 'E':
-        case 'e':
-        case 'D':
-        case 'd': return true;
-        default: return IsDigit(c);
-    }
-}
-
 }  // namespace
 
 ConstantEnd CrunchDecimalConstant(const char* p, const char* end, char* out) {
     // Most constants are integers of up to five digits with nothing after
     // them that could make them another type.
-    {
-        const char* q = p;
-        unsigned integer = 0;
-        while (q < end && q - p < 5 && IsDigit(*q))
-            integer = integer * 10 + static_cast<unsigned>(*q++ - '0');
-        if (q > p && integer <= 32767 && (q == end || !ContinuesConstant(*q)))
-            return {q, WriteInteger(out, integer), false};
+    if (IsDigit(*p)) {
+        char* o = out;
+        if (const char* next = CrunchShortInteger(p, end, o)) return {next, o, false};
     }
     // The digits before and after the point, with nothing between them:
     // blanks end a constant (whether the ROM's conversion skips blanks
@@ -247,15 +226,6 @@ ConstantEnd CrunchRadixConstant(const char* p, const char* end, char* out) {
     }
     if (overflow) return {p, out, true};
     *out++ = hex ? '\x0C' : '\x0B';
-    return {p, WriteWord(out, value), false};
-}
-
-ConstantEnd CrunchLineNumber(const char* p, const char* end, char* out) {
-    unsigned value = 0;
-    for (; p < end && IsDigit(*p); ++p)
-        if (value <= HighestLineNumber) value = value * 10 + static_cast<unsigned>(*p - '0');
-    if (value > HighestLineNumber) return {p, out, true};
-    *out++ = '\x0E';
     return {p, WriteWord(out, value), false};
 }
 

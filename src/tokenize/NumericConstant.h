@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace quillon {
 
 // The constants of a line in the forms MSX-BASIC's cruncher stores them:
@@ -29,6 +31,57 @@ ConstantEnd CrunchRadixConstant(const char* text, const char* end, char* out);
 // Reads the line number at text, a digit, as the cruncher reads one after
 // GOTO and the other keywords that take them, and writes 0x0E and its word.
 // overflow when it is above 65529, the highest line number.
-ConstantEnd CrunchLineNumber(const char* text, const char* end, char* out);
+inline ConstantEnd CrunchLineNumber(const char* text, const char* end, char* out) {
+    constexpr unsigned HighestLineNumber = 65529;
+    unsigned value = 0;
+    for (; text < end && static_cast<unsigned char>(*text - '0') < 10; ++text)
+        if (value <= HighestLineNumber) value = value * 10 + static_cast<unsigned>(*text - '0');
+    if (value > HighestLineNumber) return {text, out, true};
+    out[0] = '\x0E';
+    out[1] = static_cast<char>(value & 0xFF);
+    out[2] = static_cast<char>(value >> 8);
+    return {text, out + 3, false};
+}
+
+namespace constant_detail {
+// The characters that, after a constant's digits, continue it or give it a
+// type: more digits, a point, a type mark, an exponent.
+inline constexpr std::array<bool, 256> ContinuesConstant = [] {
+    std::array<bool, 256> continues{};
+    for (const char c : {'.', '%', '!', '#', 'E', 'e', 'D', 'd'})
+        continues[static_cast<unsigned char>(c)] = true;
+    for (char c = '0'; c <= '9'; ++c) continues[static_cast<unsigned char>(c)] = true;
+    return continues;
+}();
+}  // namespace constant_detail
+
+// What CrunchDecimalConstant makes of most constants, without a call: an
+// integer of up to five digits, 32767 at most, with nothing after it that
+// could make it another type. Its end, its bytes written at out and out moved
+// past them; null when the constant at text (a digit) is not such a one, and
+// nothing is written.
+inline const char* CrunchShortInteger(const char* text, const char* end, char*& out) {
+    const char* const last = end - text > 5 ? text + 5 : end;
+    const char* p = text;
+    unsigned value = 0;
+    for (; p < last && static_cast<unsigned char>(*p - '0') < 10; ++p)
+        value = value * 10 + static_cast<unsigned>(*p - '0');
+    if (value > 32767 ||
+        (p < end && constant_detail::ContinuesConstant[static_cast<unsigned char>(*p)]))
+        return nullptr;
+    if (value < 10) {
+        *out++ = static_cast<char>(0x11 + value);
+    } else if (value < 256) {
+        out[0] = '\x0F';
+        out[1] = static_cast<char>(value);
+        out += 2;
+    } else {
+        out[0] = '\x1C';
+        out[1] = static_cast<char>(value & 0xFF);
+        out[2] = static_cast<char>(value >> 8);
+        out += 3;
+    }
+    return p;
+}
 
 }  // namespace quillon

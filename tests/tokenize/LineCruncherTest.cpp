@@ -282,6 +282,8 @@ TEST(LineCruncher, FaultsLeaveTheOutputAsItWas) {
         {"too long", std::string(MaxCrunchedLine + 1, 'A'), CrunchFault::LineTooLong, 0,
          MaxCrunchedLine + 1},
         {"too long once crunched", Repeated("1#,", 32), CrunchFault::LineTooLong, 0, 96},
+        {"one byte too long once crunched", Repeated("1#", 35) + "1", CrunchFault::LineTooLong, 0,
+         71},
         {"a long comment", "'" + std::string(MaxCrunchedLine, 'x'), CrunchFault::LineTooLong, 0,
          MaxCrunchedLine + 1},
     };
@@ -301,6 +303,11 @@ TEST(LineCruncher, TheLongestLineFits) {
     EXPECT_EQ(CrunchLine(std::string(MaxCrunchedLine, 'A'), out).kind, CrunchFault::None);
     EXPECT_EQ(out.size(), MaxCrunchedLine);
     EXPECT_EQ(CrunchLine("'" + std::string(MaxCrunchedLine - 3, 'x'), out).kind, CrunchFault::None);
+    EXPECT_EQ(out.size(), MaxCrunchedLine);
+    // A digit and # make a double's nine bytes, the most that two characters
+    // make: a short line's bytes are not counted as they are written, and
+    // this one takes all there are.
+    EXPECT_EQ(CrunchLine(Repeated("1#", 35), out).kind, CrunchFault::None);
     EXPECT_EQ(out.size(), MaxCrunchedLine);
 }
 
