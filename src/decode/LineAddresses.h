@@ -20,6 +20,12 @@ class LineAddresses {
     // The first link word and the file offset of the record it points at.
     void SetSecondLine(int firstLink, std::int64_t fileOffset);
 
+    // Whether no line at fileOffset or further on can be named: offsets grow
+    // in file order, and past the 64 KB a pointer reaches no line is kept.
+    bool Beyond(std::int64_t fileOffset) const {
+        return !numbers_.empty() && fileOffset + base_ - 1 >= Addresses;
+    }
+
     // The number of the line whose link word follows the byte at pointer:
     // MSX-BASIC points at the byte just before a line. Empty when no line
     // starts there.

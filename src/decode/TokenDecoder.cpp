@@ -20,6 +20,8 @@ LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& f
     for (int lines = 0;; ++lines) {
         const std::int64_t offset = decoder.Offset();
         if (lines == 1) addresses.SetSecondLine(firstLink, offset);
+        // The rest of a long program lies out of a pointer's reach.
+        if (addresses.Beyond(offset)) break;
         const int link = decoder.ReadWord();
         if (link == 0) break;
         if (lines == 0) firstLink = link;

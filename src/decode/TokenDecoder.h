@@ -14,8 +14,10 @@ struct DecodeOptions {
 };
 
 // Walks once through the tokenized program in file, writing nothing, for the
-// memory address of every line: a line pointer of the MSX rendering may name
-// a line further on. Empty when file is not open or holds no such program.
+// memory address of every line a pointer reaches (those in the first 64 KB
+// of memory; the walk ends there): a line pointer of the MSX rendering may
+// name a line further on. Empty when file is not open or holds no such
+// program.
 LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& file);
 
 // Decodes the tokenized MSX-BASIC program in file into the listing area,

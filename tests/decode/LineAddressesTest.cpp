@@ -29,6 +29,9 @@ TEST(LineAddresses, NamesTheLinesThatPointersReach) {
         {0, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(addresses.LineAt(c.pointer), c.line) << c.pointer;
+    // Where a walk for the addresses may stop: no line from there on is kept.
+    EXPECT_FALSE(addresses.Beyond(0x8000));
+    EXPECT_TRUE(addresses.Beyond(0x8001));
 }
 
 // A program of one line that stops inside it never gives the base.
@@ -37,6 +40,7 @@ TEST(LineAddresses, NamesTheFirstLineBeforeTheBaseIsKnown) {
     addresses.Add(1, 100);
     EXPECT_EQ(addresses.LineAt(0), 100);
     EXPECT_EQ(addresses.LineAt(1), std::nullopt);
+    EXPECT_FALSE(addresses.Beyond(std::int64_t{1} << 40)) << "no base, no reach";
 }
 
 }  // namespace

@@ -145,6 +145,34 @@ TEST(MsxRendering, LinePointersNameTheirLines) {
     }
 }
 
+// A program loaded near the top of memory: its lines from the eighth on lie
+// past the 64 KB a pointer reaches, and the walk for the addresses ends
+// there. Each line's GOTO points at the seventh line, the last one reached.
+TEST(MsxRendering, LinePointersNameTheLastLineInReach) {
+    constexpr int base = 0xFFC1;  // ten records of 10 bytes
+    std::string program = "\xFF";
+    std::string listing;
+    for (int k = 0; k < 10; ++k) {
+        const int next = base + 10 * (k + 1);
+        const int number = 10 * (k + 1);
+        const int pointer = base + 10 * 6 - 1;  // the byte before the seventh line
+        program += {static_cast<char>(next & 0xFF),
+                    static_cast<char>((next >> 8) & 0xFF),
+                    static_cast<char>(number),
+                    '\0',
+                    '\x89',
+                    ' ',
+                    '\x0D',
+                    static_cast<char>(pointer & 0xFF),
+                    static_cast<char>(pointer >> 8),
+                    '\0'};
+        listing += std::to_string(number) + " GOTO 70\n";
+    }
+    program.append(2, '\0');
+    test::Session s;
+    EXPECT_EQ(MsxListing(program, s), listing);
+}
+
 TEST(MsxRendering, ReadsFilesByPath) {
     const std::string path = ::testing::TempDir() + "pointers.bas";
     const std::string program = PointerProgram(0xD001);
