@@ -129,5 +129,28 @@ TEST(TextAsBytes, EveryDrawnCharacterShowsAsItself) {
         }
 }
 
+// The block conversion copies runs of ASCII as they are: every byte that is
+// not shown as itself (a set's own ASCII, such as jp's yen sign for the
+// backslash, control bytes, DEL, high bytes, graphic pairs) at every place of
+// a run of 32 comes out as the whole conversion writes it.
+TEST(Utf8ListingConversion, RunsOfAsciiAsTheWholeConversion) {
+    const std::string odd[] = {"\\",           "~",    "\x7F", "\x01\x41", "\x01",
+                               "\x01\x01\x5F", "\x80", "\xFF", "\t",       "\n"};
+    std::string text;
+    for (const std::string& piece : odd) {
+        for (std::size_t at = 0; at <= 32; ++at) {
+            text += std::string(at, 'a') + piece + std::string(32 - at, 'Z');
+            text += '\n';
+        }
+    }
+    for (const CharacterSetInfo& info : CharacterSets()) {
+        Utf8ListingConversion conversion(info.set);
+        std::string out;
+        conversion.Convert(text, out);
+        conversion.Finish(out);
+        EXPECT_EQ(out, ListingAsUtf8(text, info.set)) << info.name;
+    }
+}
+
 }  // namespace
 }  // namespace quillon
