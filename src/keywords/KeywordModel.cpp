@@ -31,27 +31,11 @@ void KeywordModel::ClearReferences() {
     pool_.Clear();
 }
 
-void KeywordModel::AddReference(int index, TokenTable table, std::int32_t line) {
-    const bool function = table == TokenTable::Function;
-    const std::size_t tokenId = static_cast<std::size_t>(index) + (function ? 0 : 128);
-    // Keeps one keyword from getting the same line twice in a row while a line
-    // is read. The whole last entry counts, so that a list ending in 110 still
-    // takes line 10.
-    if (LastReferenceLine == line && lastRecorded_[tokenId] == line && HasReferences(tokenId))
-        return;
-    LastReferenceLine = line;
-    lastRecorded_[tokenId] = line;
-    // A line records several keywords in a row: its digits are made once.
-    if (line != entryLine_ || entryLength_ == 0) {
-        entry_[0] = ',';
-        entryLength_ = static_cast<std::size_t>(
-            std::to_chars(entry_ + 1, entry_ + sizeof entry_, line).ptr - entry_);
-        entryLine_ = line;
-    }
-    if (HasReferences(tokenId))
-        pool_.Append(tokenId, entry_, entryLength_);
-    else
-        pool_.Append(tokenId, entry_ + 1, entryLength_ - 1);
+void KeywordModel::MakeEntry(std::int32_t line) {
+    entry_[0] = ',';
+    entryLength_ = static_cast<std::size_t>(
+        std::to_chars(entry_ + 1, entry_ + sizeof entry_, line).ptr - entry_);
+    entryLine_ = line;
 }
 
 void KeywordModel::JoinReferences() {

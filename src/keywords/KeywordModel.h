@@ -52,8 +52,25 @@ class KeywordModel {
     // Names the entries, computes the search order and fills the (empty) token list.
     void BuildKeywordTables();
     void ClearReferences();
-    // Records that entry index of table is used on line.
-    void AddReference(int index, TokenTable table, std::int32_t line);
+    // Records that entry index of table is used on line. Inline: the decoder
+    // calls it for every keyword of a program.
+    void AddReference(int index, TokenTable table, std::int32_t line) {
+        const std::size_t tokenId =
+            static_cast<std::size_t>(index) + (table == TokenTable::Function ? 0 : 128);
+        // Keeps one keyword from getting the same line twice in a row while a
+        // line is read. The whole last entry counts, so that a list ending in
+        // 110 still takes line 10.
+        if (LastReferenceLine == line && lastRecorded_[tokenId] == line && HasReferences(tokenId))
+            return;
+        LastReferenceLine = line;
+        lastRecorded_[tokenId] = line;
+        // A line records several keywords in a row: its digits are made once.
+        if (line != entryLine_ || entryLength_ == 0) MakeEntry(line);
+        if (HasReferences(tokenId))
+            pool_.Append(tokenId, entry_, entryLength_);
+        else
+            pool_.Append(tokenId, entry_ + 1, entryLength_ - 1);
+    }
     // Moves the lines recorded so far into each entry's ref. A load does it
     // at its end unless asked not to: the lister writes the lists from
     // where they were recorded (WriteReferences) instead.
@@ -80,6 +97,8 @@ class KeywordModel {
     // The line last appended to each entry's list, by TokenId: the duplicate
     // test compares numbers instead of reading the list's text back.
     std::array<std::int32_t, 256> lastRecorded_{};
+    void MakeEntry(std::int32_t line);
+    // The pool first: the joined text is there only after a join.
     bool HasReferences(std::size_t tokenId) const {
         return !pool_.Empty(tokenId) || !Entry(static_cast<int>(tokenId)).ref.empty();
     }

@@ -34,7 +34,7 @@ class ReferencePool {
         std::memcpy(list.at, text, MaxText);
         list.at += length;
     }
-    bool Empty(std::size_t tokenId) const { return lists_[tokenId].pieces.empty(); }
+    bool Empty(std::size_t tokenId) const { return lists_[tokenId].at == nullptr; }
     // Hands each piece of the list of tokenId to write, in order.
     template <typename Write>
     void ForEachPiece(std::size_t tokenId, Write&& write) const {
