@@ -7,8 +7,10 @@
 
 #include "FuzzCheck.h"
 #include "ListingChecks.h"
+#include "charset/ListingConversion.h"
 #include "load/ProgramLoader.h"
 #include "output/AsciiListingWriter.h"
+#include "output/StreamedListingArea.h"
 #include "shared/StringToInteger.h"
 #include "support/LoadSession.h"
 
@@ -138,5 +140,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(back.Ascii(saved).status == LoadStatus::Ok, "the save reads back");
         FUZZ_CHECK(back.state.ListingText == listing, "the save reads back as the same listing");
     }
+
+    // quillon-list writes the listing as it is decoded: in a set and with
+    // CR LF, as -o --charset does, it is the whole listing converted.
+    const CharacterSet set = CharacterSets()[size % CharacterSets().size()].set;
+    std::string written;
+    StreamedListingArea streamed(
+        [&](std::string_view piece) {
+            written.append(piece);
+            return true;
+        },
+        {set, true});
+    ProgramState lister(streamed);
+    LoadOptions load;
+    load.joinReferences = false;
+    FUZZ_CHECK(LoadProgram(lister, ByteSource::Memory(bytes), load).status == status,
+               "a streamed load ends as the load into memory");
+    FUZZ_CHECK(streamed.Finish(), "a streamed listing is written");
+    FUZZ_CHECK(written == AsciiListingBytes(ListingAsUtf8(listing, set)),
+               "the streamed listing is the listing, converted");
     return 0;
 }

@@ -35,6 +35,8 @@ struct Utf8ListingConversion::Table {
                 runs = false;
             ++others;
         }
+        for (int b = 0; b < 256; ++b)
+            plainByte[static_cast<std::size_t>(b)] = runs && IsPlain(static_cast<unsigned char>(b));
     }
 
     EncodedGlyphs<Glyphs::Utf8> glyphs;
@@ -42,6 +44,7 @@ struct Utf8ListingConversion::Table {
     // of ASCII but the bytes of otherAscii is (0: none).
     bool runs = true;
     std::array<char, 2> otherAscii{};
+    std::array<bool, 256> plainByte{};  // IsPlain of each byte, while runs are copied
 
     static constexpr std::size_t Run = 16;
 
@@ -92,20 +95,27 @@ struct Utf8ListingConversion::Table {
                     i += plain;
                     if (plain == Run) continue;
                 }
-                if (static_cast<std::size_t>(end - o) < Room) break;
-                // One character as WriteCharacters writes it: a graphic pair,
-                // or a byte.
-                const unsigned char b = p[i];
-                const Glyphs::Utf8* glyph = &glyphs.single[b];
-                std::size_t taken = 1;
-                if (b == glyph_encoding::GraphicPrefix && i + 1 < n &&
-                    glyph_encoding::IsPairSecond(p[i + 1])) {
-                    glyph = &glyphs.paired[p[i + 1] - glyph_encoding::PairOffset];
-                    taken = 2;
-                }
-                std::memcpy(o, glyph->unit, sizeof glyph->unit);
-                o += glyph->units;
-                i += taken;
+                // The characters up to the next plain byte, one by one as
+                // WriteCharacters writes them: a graphic pair, or a byte.
+                bool full = false;
+                do {
+                    if (static_cast<std::size_t>(end - o) < Room) {
+                        full = true;
+                        break;
+                    }
+                    const unsigned char b = p[i];
+                    const Glyphs::Utf8* glyph = &glyphs.single[b];
+                    std::size_t taken = 1;
+                    if (b == glyph_encoding::GraphicPrefix && i + 1 < n &&
+                        glyph_encoding::IsPairSecond(p[i + 1])) {
+                        glyph = &glyphs.paired[p[i + 1] - glyph_encoding::PairOffset];
+                        taken = 2;
+                    }
+                    std::memcpy(o, glyph->unit, sizeof glyph->unit);
+                    o += glyph->units;
+                    i += taken;
+                } while (i < n && !plainByte[p[i]]);
+                if (full) break;
             }
             used = static_cast<std::size_t>(o - begin);
             if (i >= n) break;
