@@ -97,6 +97,8 @@ for mb in 1 10 30; do
   done
 done
 compare "100 MB BAS" "$lister $work/big100.BAS" "cat $work/big100.BAS"
+# The decoding alone: --stats writes nothing but its two lines.
+compare "30 MB BAS --stats" "$lister --stats $work/big30.BAS" "cat $work/big30.BAS"
 compare "30 MB BAS --msx" "$lister --msx $work/big30.BAS" "cat $work/big30.BAS"
 compare "30 MB BAS --charset intl" "$lister --charset intl $work/big30.BAS" "cat $work/big30.BAS"
 compare "30 MB BAS --xref" "$lister --xref $work/big30.BAS" "cat $work/big30.BAS"
