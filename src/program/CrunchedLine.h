@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "keywords/Vocabulary.h"
 
@@ -242,8 +243,10 @@ const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
             case Byte::Payload4: p += 4; break;
             case Byte::Payload8: p += 8; break;
             case Byte::Quote:
+                // The line's 0 ends a string that no quote closes: the
+                // C string functions stop at it.
                 callName = false;
-                while (*p != '"' && *p != 0) ++p;
+                p += std::strcspn(reinterpret_cast<const char*>(p), "\"");
                 if (*p == '"') ++p;
                 break;
             case Byte::Colon: newStatement(); break;
@@ -297,13 +300,17 @@ const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
                 if (c == Rem) {
                     // REM, and the apostrophe (a colon, REM and 0xE6): the
                     // rest of the line is the comment.
-                    while (*p != 0) ++p;
-                    return p + 1;
+                    return p + std::strlen(reinterpret_cast<const char*>(p)) + 1;
                 }
                 if (c == Data) {
-                    bool quoted = false;
-                    for (; *p != 0 && (quoted || *p != ':'); ++p)
-                        if (*p == '"') quoted = !quoted;
+                    // Up to a colon outside quotes, or the line's 0.
+                    for (;;) {
+                        p += std::strcspn(reinterpret_cast<const char*>(p), ":\"");
+                        if (*p != '"') break;
+                        ++p;
+                        p += std::strcspn(reinterpret_cast<const char*>(p), "\"");
+                        if (*p == '"') ++p;
+                    }
                     break;
                 }
                 numbers = LineNumberKeywords.takes[c] ? c : 0;
