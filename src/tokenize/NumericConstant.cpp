@@ -48,10 +48,11 @@ struct DecimalDigits {
     int exponent = 0;
 
     // Keeps places digits, the next one rounding up from 5 as the ROM's
-    // conversions do.
+    // conversions do; those after them are zero again.
     void Round(int places) {
         if (count <= places) return;
         const bool up = digits[places] >= 5;
+        for (int i = places; i < count; ++i) digits[i] = 0;
         count = places;
         if (!up) return;
         int i = places - 1;
@@ -92,11 +93,12 @@ bool WriteBcd(char*& out, const DecimalDigits& value, int mantissaBytes) {
     const bool zero = value.IsZero() || value.exponent < -63;
     if (!zero && value.exponent > 63) return false;
     *out++ = zero ? '\0' : static_cast<char>(value.exponent + 64);
-    for (int i = 0; i < mantissaBytes; ++i) {
-        const int high = !zero && 2 * i < value.count ? value.digits[2 * i] : 0;
-        const int low = !zero && 2 * i + 1 < value.count ? value.digits[2 * i + 1] : 0;
-        *out++ = static_cast<char>(high << 4 | low);
-    }
+    // The digits past count are zero, up to the 14 of a double.
+    static_assert(DecimalDigits::Kept >= 14);
+    for (int i = 0; i < mantissaBytes; ++i)
+        out[i] =
+            zero ? '\0' : static_cast<char>(value.digits[2 * i] << 4 | value.digits[2 * i + 1]);
+    out += mantissaBytes;
     return true;
 }
 
@@ -133,8 +135,11 @@ ConstantEnd CrunchDecimalConstant(const char* p, const char* end, char* out) {
     const char* first = integerBegin;
     while (first < integerEnd && *first == '0') ++first;
     const auto take = [&value](const char* from, const char* to) {
-        for (; from < to && value.count < DecimalDigits::Kept; ++from)
-            value.digits[value.count++] = static_cast<std::uint8_t>(*from - '0');
+        const std::ptrdiff_t n =
+            std::min<std::ptrdiff_t>(to - from, DecimalDigits::Kept - value.count);
+        for (std::ptrdiff_t i = 0; i < n; ++i)
+            value.digits[value.count + i] = static_cast<std::uint8_t>(from[i] - '0');
+        if (n > 0) value.count += static_cast<int>(n);
     };
     std::ptrdiff_t significant = 0;
     if (first < integerEnd) {
