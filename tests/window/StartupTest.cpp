@@ -420,6 +420,14 @@ TEST_F(StartupTest, EnterPressesBrowseUnlessTheFocusTakesItAndEscapePressesQuit)
 
 class ShutdownTest : public WindowTest {
   protected:
+    // Started and shown on the screen: an X window manager answers the
+    // mapping with the first size a moment later, and an answer that came
+    // after a test's own setGeometry would undo it.
+    MainWindow& StartShown() {
+        MainWindow& window = Start();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return window;
+    }
     // Runs the event loop until action ends it, as the program does.
     int RunUntil(std::function<void()> action) {
         QTimer::singleShot(0, &Window(), std::move(action));
@@ -428,7 +436,7 @@ class ShutdownTest : public WindowTest {
 };
 
 TEST_F(ShutdownTest, QuitWritesTheWindowShapeAndTheWrap) {
-    MainWindow& window = Start();
+    MainWindow& window = StartShown();
     window.setGeometry(120, 80, 600, 400);
     Get<QCheckBox>("WrapCheckbox")->click();
     EXPECT_EQ(RunUntil([this] { Get<QPushButton>("QuitButton")->click(); }), 0);
@@ -437,7 +445,7 @@ TEST_F(ShutdownTest, QuitWritesTheWindowShapeAndTheWrap) {
 }
 
 TEST_F(ShutdownTest, CloseBoxDoesWhatQuitDoes) {
-    MainWindow& window = Start();
+    MainWindow& window = StartShown();
     window.setGeometry(30, 40, 640, 480);
     EXPECT_EQ(RunUntil([&window] { window.close(); }), 0);
     EXPECT_TRUE(window.QuitRequested());
@@ -461,7 +469,7 @@ TEST_F(ShutdownTest, LaterChoicesAreReadAndWrittenBackAfterTheSixLines) {
 }
 
 TEST_F(ShutdownTest, MinimisedWindowWritesTheShapeFromBefore) {
-    MainWindow& window = Start();
+    MainWindow& window = StartShown();
     window.setGeometry(120, 80, 600, 400);
     window.showMinimized();
     // Some systems park a minimised window far away; that is not its shape.
