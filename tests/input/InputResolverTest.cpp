@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "support/ImageFiles.h"
@@ -35,6 +36,8 @@ TEST(ResolveInput, AFileOrAMemberAtAnyDepth) {
         std::string error;
         bool image;  // NamesImage
     };
+    // Other tests of this process make images in the same folder.
+    std::remove((dir + "none.dsk").c_str());
     const Case cases[] = {
         {"a file", dir + "GAME.BAS", dir + "GAME.BAS", "", MemberKind::Other, "", false},
         {"a file named with ::", dir + "odd::name.bas", dir + "odd::name.bas", "",
