@@ -75,18 +75,21 @@ constexpr std::array<CodeAction, 256> CodeActions() {
 // make most of a program and are taken one after the other with no branch
 // but the test for a special one, which the decoder then decodes on its own,
 // and, while the cross-reference is recorded, the one for a keyword, which is
-// told to the keyword model in its turn.
+// told to the keyword model in its turn. A special byte writes nothing here:
+// its length of 0 tells it, so that the decoder reads one field per byte.
 struct alignas(32) Expansion {
     char text[16];
     std::uint8_t length;
-    bool special;
     bool recorded;
+
+    bool Special() const { return length == 0; }
 };
 
 // The expansion of every byte. A plain character, a digit and the ten are
 // never special: they are always written here, whatever the spellings, and
 // the decoder never meets them on their own. A keyword is special only when
-// its name does not fit the 16 characters of an expansion.
+// its name does not fit the 16 characters of an expansion, or is empty (the
+// decoder then writes it, as nothing, on its own).
 template <Rendering rendering>
 std::array<Expansion, 256> CodeExpansions(const KeywordSpellings& spellings, bool crossReference) {
     static constexpr std::array<CodeAction, 256> actions = CodeActions<rendering>();
@@ -113,15 +116,14 @@ std::array<Expansion, 256> CodeExpansions(const KeywordSpellings& spellings, boo
                 const bool apostrophe =
                     rendering == Rendering::Msx && actions[byte] == CodeAction::Apostrophe;
                 const std::size_t length = name.length + (apostrophe ? 1 : 0);
-                e.special = !name.fits || length > sizeof e.text;
-                if (e.special) break;
+                if (!name.fits || length == 0 || length > sizeof e.text) break;
                 e.recorded = crossReference;
                 std::memcpy(e.text, name.text, name.length);
                 if (apostrophe) e.text[name.length] = '\'';
                 e.length = static_cast<std::uint8_t>(length);
                 break;
             }
-            default: e.special = true; break;
+            default: break;
         }
     }
     return expansions;

@@ -169,11 +169,16 @@ class ProgramDecoder {
                 continue;
             }
             int taken = 0;
+            // Unrolled, the count of the step costs nothing per byte.
+#pragma GCC unroll 8
             for (; taken < ExpansionsPerStep; ++taken) {
                 const Expansion& expansion = expansions_[*p];
-                if (expansion.special) break;
+                // The length, read once, also tells a special byte
+                // (Expansion::Special), which the switch below decodes.
+                const std::size_t length = expansion.length;
+                if (length == 0) break;
                 std::memcpy(o, expansion.text, sizeof expansion.text);
-                o += expansion.length;
+                o += length;
                 if constexpr (crossReference) {
                     if (expansion.recorded) Record(*p - 0x80, TokenTable::Keyword);
                 }

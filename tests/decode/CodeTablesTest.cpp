@@ -22,15 +22,15 @@ void ExpectExpansionsOfEveryByte(const KeywordModel& model, bool crossReference)
         const std::string text(e.text, e.length);
         switch (actions[byte]) {
             case CodeAction::Self:
-                EXPECT_FALSE(e.special) << byte;
+                EXPECT_FALSE(e.Special()) << byte;
                 EXPECT_EQ(text, std::string(1, static_cast<char>(byte))) << byte;
                 break;
             case CodeAction::Digit:
-                EXPECT_FALSE(e.special) << byte;
+                EXPECT_FALSE(e.Special()) << byte;
                 EXPECT_EQ(text, std::to_string(byte - 0x11)) << byte;
                 break;
             case CodeAction::Ten:
-                EXPECT_FALSE(e.special) << byte;
+                EXPECT_FALSE(e.Special()) << byte;
                 EXPECT_EQ(text, "10") << byte;
                 break;
             case CodeAction::Keyword:
@@ -39,14 +39,14 @@ void ExpectExpansionsOfEveryByte(const KeywordModel& model, bool crossReference)
                 const bool apostrophe =
                     rendering == Rendering::Msx && actions[byte] == CodeAction::Apostrophe;
                 const std::string written = apostrophe ? name + "'" : name;
-                EXPECT_EQ(e.special, written.size() > sizeof e.text) << byte;
-                if (!e.special) {
+                EXPECT_EQ(e.Special(), written.empty() || written.size() > sizeof e.text) << byte;
+                if (!e.Special()) {
                     EXPECT_EQ(text, written) << byte;
                     EXPECT_EQ(e.recorded, crossReference) << byte;
                 }
                 break;
             }
-            default: EXPECT_TRUE(e.special) << byte; break;
+            default: EXPECT_TRUE(e.Special()) << byte; break;
         }
     }
 }
