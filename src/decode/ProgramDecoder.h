@@ -48,7 +48,8 @@ struct DecodeContext {
 // Every step starts with a check that at least PaddedReader::Lookahead bytes
 // can be read and ListingBlock::Slack written, and stays within both: up to
 // eight expansions of at most 16 characters or a run of 16 bytes, then one
-// special byte, which takes at most 9 bytes and writes at most 38 characters.
+// special byte, which takes at most 9 bytes and writes at most 40 (a number
+// also writes past its text, MaxBcdWrite in all).
 template <Rendering rendering, bool crossReference>
 class ProgramDecoder {
   public:
