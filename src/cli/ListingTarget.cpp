@@ -16,6 +16,14 @@ ListingArea& ListingTarget::Area() {
     return nowhere_;
 }
 
+bool ListingTarget::FileOpen() {
+    if (!opened_) {
+        opened_ = true;
+        openedOk_ = file_.Open(run_.options.outPath);
+    }
+    return openedOk_;
+}
+
 bool ListingTarget::Write(std::string_view bytes) {
     const std::string& path = run_.options.outPath;
     if (path.empty()) {
@@ -23,11 +31,7 @@ bool ListingTarget::Write(std::string_view bytes) {
         shown_ += static_cast<std::int64_t>(bytes.size());
         return !run_.out.Failed();
     }
-    if (!opened_) {
-        opened_ = true;
-        openedOk_ = file_.Open(path);
-    }
-    if (!openedOk_ || !file_.Write(bytes)) return false;
+    if (!FileOpen() || !file_.Write(bytes)) return false;
     if (file_.InPlace()) shown_ += static_cast<std::int64_t>(bytes.size());
     return true;
 }
@@ -48,11 +52,8 @@ void ListingTarget::End(const LoadResult& loaded) {
     const bool written = streamed_->Finish();
     if (!toFile) return;
     // An empty listing still makes its file.
-    if (!opened_) {
-        opened_ = true;
-        openedOk_ = file_.Open(options.outPath);
-    }
-    if (!written || !openedOk_ || !file_.Commit()) {
+    const bool open = FileOpen();
+    if (!written || !open || !file_.Commit()) {
         run_.report.Fail(options.outPath, file_.Error());
         file_.Discard();
     }

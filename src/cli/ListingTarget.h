@@ -33,6 +33,8 @@ class ListingTarget {
 
   private:
     bool Write(std::string_view bytes);
+    // -o's file, opened at the first call; whether it is open.
+    bool FileOpen();
 
     ListerRun& run_;
     NullListingArea nowhere_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "decode/ProgramDecoder.h"
+#include "shared/AsciiText.h"
 #include "tokenize/LineCruncher.h"
 
 namespace quillon {
@@ -10,10 +11,6 @@ namespace quillon {
 namespace {
 
 constexpr std::size_t Padding = 32;
-
-char Upper(unsigned char c) {
-    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
 
 // Collects the reader's findings by their places in the crunched bytes.
 struct SpanSink {
@@ -73,11 +70,11 @@ ListingLineSpans SpansOfListingLine(std::string_view line) {
         ListingLineSpans::Name name;
         name.begin = offset + textAt(ref.at);
         name.end = offset + textAt(ref.end);
-        name.written.first = Upper(ref.name[0]);
-        name.written.second = ref.length > 1 ? Upper(ref.name[1]) : '\0';
+        name.written.first = AsciiUpper(ref.name[0]);
+        name.written.second = ref.length > 1 ? AsciiUpper(ref.name[1]) : '\0';
         name.written.type = TypeOfMark(ref.type);
         name.written.array = ref.array;
-        for (std::uint32_t i = 0; i < ref.length; ++i) name.spelling += Upper(ref.name[i]);
+        for (std::uint32_t i = 0; i < ref.length; ++i) name.spelling += AsciiUpper(ref.name[i]);
         spans.names.push_back(std::move(name));
     }
     return spans;

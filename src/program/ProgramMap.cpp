@@ -9,6 +9,7 @@
 
 #include "ProgramLineStart.h"
 #include "decode/LineAddresses.h"
+#include "shared/AsciiText.h"
 #include "tokenize/LineCruncher.h"
 
 namespace quillon {
@@ -18,10 +19,6 @@ namespace {
 // Zeros after the bytes read, so that a line or a constant cut off at the
 // end reads on as zeros, and the reader needs no test of the end.
 constexpr std::size_t Padding = 32;
-
-char Upper(unsigned char c) {
-    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
 
 // Puts line numbers in order, each once. A program's lines come in order and
 // need nothing; numbers that wrap round (a generated or damaged program) are
@@ -111,8 +108,8 @@ class ProgramMapBuilder {
   private:
     void Record(const NameRef& ref) {
         VariableName key;
-        key.first = Upper(ref.name[0]);
-        key.second = ref.length > 1 ? Upper(ref.name[1]) : '\0';
+        key.first = AsciiUpper(ref.name[0]);
+        key.second = ref.length > 1 ? AsciiUpper(ref.name[1]) : '\0';
         key.type = TypeOfMark(ref.type);
         key.array = ref.array;
         std::uint16_t& at = slotAt_[static_cast<std::size_t>(key.Index())];
@@ -128,7 +125,7 @@ class ProgramMapBuilder {
             slot.shortSeen = true;
         }
         spelling_.clear();
-        for (std::uint32_t i = 0; i < ref.length; ++i) spelling_ += Upper(ref.name[i]);
+        for (std::uint32_t i = 0; i < ref.length; ++i) spelling_ += AsciiUpper(ref.name[i]);
         for (const ProgramMap::Spelling& known : slot.spellings)
             if (known.text == spelling_) return;
         slot.spellings.push_back({spelling_, number_, index_});
@@ -289,8 +286,8 @@ const ProgramMap::Variable* ProgramMap::Find(const VariableName& name) const {
 
 VariableName ProgramMap::NameOf(const NameRef& ref) const {
     VariableName name;
-    name.first = Upper(ref.name[0]);
-    name.second = ref.length > 1 ? Upper(ref.name[1]) : '\0';
+    name.first = AsciiUpper(ref.name[0]);
+    name.second = ref.length > 1 ? AsciiUpper(ref.name[1]) : '\0';
     name.type = TypeOfMark(ref.type);
     name.array = ref.array;
     return Resolved(name);

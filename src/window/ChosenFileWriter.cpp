@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <string>
 
@@ -13,6 +14,12 @@
 #include "output/SaveName.h"
 
 namespace quillon {
+
+QString ChooseSaveFile(Dialogs& dialogs, QWidget* parent, const QString& title, const QString& type,
+                       const QString& extension, const QString& proposed) {
+    const QStringList filters = {AnyCaseFilter(type, extension), QStringLiteral("All files (*)")};
+    return dialogs.SaveFileName(parent, title, filters, extension, proposed);
+}
 
 void WriteChosenFile(Dialogs& dialogs, QWidget* parent, const QString& title, const QString& chosen,
                      std::string_view bytes, const QString& what) {

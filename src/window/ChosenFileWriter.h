@@ -11,6 +11,12 @@ namespace quillon {
 
 class Dialogs;
 
+// The save dialog of Save and Save Tokenized, titled title: it offers type
+// (files ending in .extension, in any letter case) and all files, and
+// proposes proposed; the name chosen, empty when none was.
+QString ChooseSaveFile(Dialogs& dialogs, QWidget* parent, const QString& title, const QString& type,
+                       const QString& extension, const QString& proposed);
+
 // Writes bytes under the name chosen in a save dialog titled title, as Save
 // and Save Tokenized do. A new file is named in upper case, as MSX files are
 // (SaveTargetPath); the dialog asked about the name it was given, so when

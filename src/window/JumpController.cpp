@@ -180,22 +180,20 @@ void JumpController::Go(std::int32_t number) {
 }
 
 void JumpController::Back() {
-    ListingView* view = pane_.View();
-    if (view == nullptr || back_.empty())
-        return notice_.Show(QStringLiteral("No jump to go back from"));
-    forward_.push_back(view->CurrentPlace());
-    view->RestorePlace(back_.back());
-    back_.pop_back();
-    view->setFocus();
+    Return(back_, forward_, QStringLiteral("No jump to go back from"));
 }
 
 void JumpController::Forward() {
+    Return(forward_, back_, QStringLiteral("No jump to go forward to"));
+}
+
+void JumpController::Return(std::vector<ListingView::Place>& from,
+                            std::vector<ListingView::Place>& to, const QString& none) {
     ListingView* view = pane_.View();
-    if (view == nullptr || forward_.empty())
-        return notice_.Show(QStringLiteral("No jump to go forward to"));
-    back_.push_back(view->CurrentPlace());
-    view->RestorePlace(forward_.back());
-    forward_.pop_back();
+    if (view == nullptr || from.empty()) return notice_.Show(none);
+    to.push_back(view->CurrentPlace());
+    view->RestorePlace(from.back());
+    from.pop_back();
     view->setFocus();
 }
 

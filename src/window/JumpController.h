@@ -79,6 +79,10 @@ class JumpController : public ListingController {
     static std::optional<std::size_t> JumpAt(const LineAt& line, std::size_t byte);
     // Goes to the program line number, keeping where it left for Back.
     void Go(std::int32_t number);
+    // Back and Forward: to the place last kept in from, keeping where the
+    // listing was in to; none is the notice when from is empty.
+    void Return(std::vector<ListingView::Place>& from, std::vector<ListingView::Place>& to,
+                const QString& none);
     // Fits the menu's actions to the listing's byte at byte.
     void FitMenu(std::size_t byte);
     // A submenu of lines, each going to its line when chosen.

@@ -1,7 +1,5 @@
 #include "ListingSave.h"
 
-#include <QStringList>
-
 #include "ChosenFileWriter.h"
 #include "Dialogs.h"
 #include "output/AsciiListingWriter.h"
@@ -24,15 +22,11 @@ QString ProposedSaveName(const QString& imagePath, const std::string& member) {
 
 void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
                    const QString& proposed) {
-    const QString& title = SaveTitle;
-    const QStringList filters = {
-        AnyCaseFilter(QStringLiteral("MSX-BASIC Ascii File (.ASC)"), QStringLiteral("asc")),
-        QStringLiteral("All files (*)"),
-    };
     const QString chosen =
-        dialogs.SaveFileName(parent, title, filters, QStringLiteral("asc"), proposed);
+        ChooseSaveFile(dialogs, parent, SaveTitle, QStringLiteral("MSX-BASIC Ascii File (.ASC)"),
+                       QStringLiteral("asc"), proposed);
     if (chosen.isEmpty()) return;
-    WriteChosenFile(dialogs, parent, title, chosen, AsciiListingBytes(listing),
+    WriteChosenFile(dialogs, parent, SaveTitle, chosen, AsciiListingBytes(listing),
                     QStringLiteral("The listing"));
 }
 

@@ -1,7 +1,5 @@
 #include "TokenizedSave.h"
 
-#include <QStringList>
-
 #include "ChosenFileWriter.h"
 #include "Dialogs.h"
 #include "Latin1Text.h"
@@ -53,12 +51,9 @@ void SaveTokenizedAs(Dialogs& dialogs, QWidget* parent, const ByteSource& source
                               Latin1(result.Message()));
         return;
     }
-    const QStringList filters = {
-        AnyCaseFilter(QStringLiteral("MSX-BASIC File (.BAS)"), QStringLiteral("bas")),
-        QStringLiteral("All files (*)"),
-    };
     const QString chosen =
-        dialogs.SaveFileName(parent, TokenizedTitle, filters, QStringLiteral("bas"), proposed);
+        ChooseSaveFile(dialogs, parent, TokenizedTitle, QStringLiteral("MSX-BASIC File (.BAS)"),
+                       QStringLiteral("bas"), proposed);
     if (chosen.isEmpty()) return;
     WriteChosenFile(dialogs, parent, TokenizedTitle, chosen, result.program,
                     QStringLiteral("The program"));
