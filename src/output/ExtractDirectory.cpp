@@ -9,6 +9,7 @@
 
 #include "PendingFiles.h"
 #include "UnnamedFile.h"
+#include "shared/DescriptorWrite.h"
 
 namespace quillon {
 
@@ -44,18 +45,6 @@ std::string NameWith(const std::string& base, int n, std::size_t nameMax) {
         if (keep == 0) keep = fits;
     }
     return base.substr(0, keep) + suffix;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace
@@ -113,10 +102,11 @@ ExtractDirectory::Written ExtractDirectory::WriteUnnamed(const std::string& base
         return WriteNamed(base, bytes, out);
     }
     // Complete and on disk before it has a name: a crash leaves no empty file.
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int error = errno;
+    int failure = WriteAll(fd, bytes);
+    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+    if (failure != 0) {
         ::close(fd);
-        return Failed(out, out.wanted, error);
+        return Failed(out, out.wanted, failure);
     }
     int& next = next_.try_emplace(base, 1).first->second;
     for (;; ++next) {
@@ -152,8 +142,9 @@ ExtractDirectory::Written ExtractDirectory::WriteNamed(const std::string& base,
     out.path = path_ + "/" + name;
     PendingFile pending(dirFd_, name);
     if (seams.named) seams.named(out.path);
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int error = errno;
+    int error = WriteAll(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (error != 0) {
         // Removed only while the name is still this file: whatever took its
         // place in the meantime stays.
         struct stat ours {

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "UnnamedFile.h"
+#include "shared/DescriptorWrite.h"
 
 namespace quillon {
 
@@ -182,14 +183,7 @@ bool SafeFileWriter::Open(const std::string& path) {
 
 bool SafeFileWriter::Write(std::string_view bytes) {
     if (fd_ < 0) return Fail(EBADF);
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return Fail(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (const int error = WriteAll(fd_, bytes); error != 0) return Fail(error);
     return true;
 }
 

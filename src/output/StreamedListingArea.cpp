@@ -1,9 +1,6 @@
 #include "StreamedListingArea.h"
 
-#include <cerrno>
 #include <utility>
-
-#include <unistd.h>
 
 namespace quillon {
 
@@ -83,23 +80,6 @@ bool StreamedListingArea::Finish() {
     }
     Flush();
     return !failed_;
-}
-
-bool WriteToDescriptor(int fd, std::string_view bytes, int& error) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            return false;
-        }
-        if (n == 0) {
-            error = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace quillon

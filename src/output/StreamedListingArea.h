@@ -73,9 +73,4 @@ class StreamedListingArea : public ListingArea {
     bool failed_ = false;
 };
 
-// Writes all of bytes to the file descriptor fd, again after an interrupted
-// or short write; false, with the system's error number in error, when it
-// cannot.
-bool WriteToDescriptor(int fd, std::string_view bytes, int& error);
-
 }  // namespace quillon

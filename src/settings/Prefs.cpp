@@ -10,6 +10,7 @@
 
 #include "shared/AsciiText.h"
 #include "shared/BufferedFile.h"
+#include "shared/DescriptorWrite.h"
 #include "shared/LineReader.h"
 #include "shared/StringToInteger.h"
 
@@ -154,16 +155,9 @@ void SavePrefsFile(const std::string& path, const TPrefs& shape) {
     const int fd = OpenRegular(path, O_WRONLY | O_CREAT);
     if (fd < 0) return;
     // Truncated only now that it is known to be a regular file.
-    if (::ftruncate(fd, 0) == 0) {
-        const std::string text = PrefsText(shape);
-        std::string_view rest = text;
-        while (!rest.empty()) {
-            const ssize_t written = ::write(fd, rest.data(), rest.size());
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) break;
-            rest.remove_prefix(static_cast<std::size_t>(written));
-        }
-    }
+    // A write that fails is not told: the window's shape is not worth a
+    // message at quitting.
+    if (::ftruncate(fd, 0) == 0) WriteAll(fd, PrefsText(shape));
     ::close(fd);
 }
 
