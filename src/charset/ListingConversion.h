@@ -47,6 +47,8 @@ class Utf8ListingConversion {
 
     void Convert(std::string_view bytes, std::string& out);
     void Finish(std::string& out);
+    // Forgets a 0x01 held back from the last block, for a new listing.
+    void Reset() { heldPrefix_ = false; }
 
   private:
     struct Table;

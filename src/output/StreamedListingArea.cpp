@@ -5,8 +5,8 @@
 namespace quillon {
 
 StreamedListingArea::StreamedListingArea(Writer write, Form form)
-    : write_(std::move(write)), charset_(form.charset), crLf_(form.crLf) {
-    if (charset_) utf8_.emplace(*charset_);
+    : write_(std::move(write)), crLf_(form.crLf) {
+    if (form.charset) utf8_.emplace(*form.charset);
 }
 
 void StreamedListingArea::SetText(std::string_view text) {
@@ -19,7 +19,7 @@ void StreamedListingArea::SetText(std::string_view text) {
 void StreamedListingArea::Drop() {
     buffer_.clear();
     // A 0x01 held back from the last block is dropped with it.
-    if (charset_) utf8_.emplace(*charset_);
+    if (utf8_) utf8_->Reset();
 }
 
 void StreamedListingArea::Append(std::string_view lines) {

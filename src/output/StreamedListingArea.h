@@ -62,7 +62,6 @@ class StreamedListingArea : public ListingArea {
     void Flush();
 
     Writer write_;
-    std::optional<CharacterSet> charset_;
     bool crLf_;
     std::optional<Utf8ListingConversion> utf8_;
     std::string converted_;  // a block in UTF-8, before its line ends change
