@@ -14,6 +14,11 @@ constexpr char AsciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The same for a byte read as unsigned, as the tokenized program's readers do.
+constexpr char AsciiUpper(unsigned char c) {
+    return AsciiUpper(static_cast<char>(c));
+}
+
 inline std::string AsciiUpper(std::string_view text) {
     std::string upper(text);
     for (char& c : upper) c = AsciiUpper(c);
