@@ -8,8 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "CrunchFaultText.h"
 #include "LineCruncher.h"
-#include "keywords/Vocabulary.h"
 #include "shared/AsciiText.h"
 
 namespace quillon {
@@ -24,19 +24,6 @@ std::string HexAddress(std::uint32_t value) {
     std::string text = "&H";
     for (int shift = 12; shift >= 0; shift -= 4) text += HexDigits[(value >> shift) & 15];
     return text;
-}
-
-std::string ByteName(unsigned char byte) {
-    return std::string("0x") + HexDigits[byte >> 4] + HexDigits[byte & 15];
-}
-
-// What a byte outside strings stands for in a tokenized program.
-std::string StrayMeaning(unsigned char byte) {
-    if (byte == 0xFF) return "a function's prefix";
-    if (byte < 0x80) return "the start of a constant";
-    const std::string_view name = KeywordNames[byte - 0x80];
-    if (name.empty()) return "a keyword's code";
-    return "the keyword " + std::string(name);
 }
 
 bool IsBlank(char c) {
@@ -133,7 +120,7 @@ class Tokenizer {
             return Step::Next;
         }
         const CrunchFault fault = CrunchLine(text, stored, true);
-        if (fault.kind != CrunchFault::None) return Fail(Describe(fault, text));
+        if (fault.kind != CrunchFault::None) return Fail(CrunchFaultText(fault, text));
         bytes_ += LineBytes(stored.size()) - (before == 0 ? 0 : LineBytes(before));
         return Step::Next;
     }
@@ -176,31 +163,6 @@ class Tokenizer {
         result_.error = std::move(error);
         result_.errorLine = lineIndex_;
         return Step::Failed;
-    }
-
-    static std::string Describe(const CrunchFault& fault, std::string_view text) {
-        const std::string_view at = text.substr(fault.begin, fault.end - fault.begin);
-        switch (fault.kind) {
-            case CrunchFault::Overflow:
-                if (!at.empty() && at.front() == '&')
-                    return "Overflow: " + std::string(at) + " is above &HFFFF";
-                if (!at.empty() && at.back() == '%')
-                    return "Overflow: " + std::string(at) + " is above 32767";
-                return "Overflow: " + std::string(at) + " is too large for a number";
-            case CrunchFault::LineNumberTooLarge:
-                return "the line number " + std::string(at) + " is above " +
-                       std::to_string(HighestLineNumber) + ", the highest there is";
-            case CrunchFault::LineTooLong:
-                return "its text takes more than " + std::to_string(MaxCrunchedLine) +
-                       " bytes when tokenized (Line buffer overflow)";
-            case CrunchFault::StrayByte: {
-                const auto byte = static_cast<unsigned char>(at.front());
-                return "the byte " + ByteName(byte) + " outside a string, which MSX-BASIC would " +
-                       "read as " + StrayMeaning(byte);
-            }
-            case CrunchFault::None: break;
-        }
-        return {};
     }
 
     const TokenizeOptions& options_;

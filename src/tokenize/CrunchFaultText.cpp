@@ -1,0 +1,52 @@
+#include "CrunchFaultText.h"
+
+#include "keywords/Vocabulary.h"
+#include "shared/AsciiText.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr int HighestLineNumber = 65529;
+
+std::string ByteName(unsigned char byte) {
+    return std::string("0x") + HexDigits[byte >> 4] + HexDigits[byte & 15];
+}
+
+// What a byte outside strings stands for in a tokenized program.
+std::string StrayMeaning(unsigned char byte) {
+    if (byte == 0xFF) return "a function's prefix";
+    if (byte < 0x80) return "the start of a constant";
+    const std::string_view name = KeywordNames[byte - 0x80];
+    if (name.empty()) return "a keyword's code";
+    return "the keyword " + std::string(name);
+}
+
+}  // namespace
+
+std::string CrunchFaultText(const CrunchFault& fault, std::string_view text) {
+    const std::string_view at = text.substr(fault.begin, fault.end - fault.begin);
+    switch (fault.kind) {
+        case CrunchFault::Overflow:
+            if (!at.empty() && at.front() == '&')
+                return "Overflow: " + std::string(at) + " is above &HFFFF";
+            if (!at.empty() && at.back() == '%')
+                return "Overflow: " + std::string(at) + " is above 32767";
+            return "Overflow: " + std::string(at) + " is too large for a number";
+        case CrunchFault::LineNumberTooLarge:
+            return "the line number " + std::string(at) + " is above " +
+                   std::to_string(HighestLineNumber) + ", the highest there is";
+        case CrunchFault::LineTooLong:
+            return "its text takes more than " + std::to_string(MaxCrunchedLine) +
+                   " bytes when tokenized (Line buffer overflow)";
+        case CrunchFault::StrayByte: {
+            const auto byte = static_cast<unsigned char>(at.front());
+            return "the byte " + ByteName(byte) + " outside a string, which MSX-BASIC would " +
+                   "read as " + StrayMeaning(byte);
+        }
+        case CrunchFault::None: break;
+    }
+    return {};
+}
+
+}  // namespace quillon
