@@ -7,6 +7,7 @@
 
 #include "ListerHelp.h"
 #include "ListerModes.h"
+#include "QuillonVersion.h"
 
 namespace quillon {
 
@@ -17,10 +18,14 @@ int RunLister(int argc, char** argv, std::FILE* stdoutStream, std::FILE* err) {
         ParseListerArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     switch (parsed.outcome) {
         case ParsedArguments::Outcome::Help: out.Write(ListerUsage); break;
+        case ParsedArguments::Outcome::Version:
+            out.Write(std::string("quillon-list ").append(QuillonVersion).append("\n"));
+            break;
         case ParsedArguments::Outcome::ListCharsets: out.Write(CharacterSetList()); break;
         case ParsedArguments::Outcome::Wrong:
+            // The fault alone: the usage would push it off a small terminal.
             if (!parsed.error.empty()) report.WarnLine(parsed.error);
-            report.Write(ListerUsage);
+            report.Write("Try 'quillon-list --help'.\n");
             report.AtLeast(2);
             break;
         case ParsedArguments::Outcome::Run: {

@@ -12,7 +12,7 @@ const std::string_view ListerUsage =
     "                    [-o OUT] FILE|IMAGE::NAME...\n"
     "       quillon-list --ls IMAGE...\n"
     "       quillon-list [--as bas|asc] [--msx] [--charset NAME] --extract DIR IMAGE...\n"
-    "       quillon-list --charset list\n"
+    "       quillon-list --charset list | --help | --version\n"
     "       quillon-list --tokenize [--base ADDR] [-o OUT] FILE|IMAGE::NAME\n"
     "\n"
     "Prints the listing of MSX-BASIC programs, tokenized (.BAS) or ASCII (.ASC),\n"
@@ -24,8 +24,9 @@ const std::string_view ListerUsage =
     "  --ls          print the members of each IMAGE, one a line: NAME, a TAB, its\n"
     "                kind (tokenized, ascii, binary, other, damaged, disk, cassette,\n"
     "                archive), a TAB, its size in bytes\n"
-    "  --extract DIR write every BASIC member of each IMAGE into DIR as an ASCII\n"
-    "                listing, as -o writes it, named after the member with .ASC;\n"
+    "  --extract DIR write every BASIC member of each IMAGE into DIR (made with\n"
+    "                its missing parents) as an ASCII listing, as -o writes it,\n"
+    "                named after the member with .ASC;\n"
     "                a name already in DIR is never written over (NAME~2.ASC is\n"
     "                taken instead); prints IMAGE::NAME, a TAB and the file\n"
     "  --as bas|asc  read every FILE as a tokenized program or as an ASCII listing\n"
@@ -61,7 +62,8 @@ const std::string_view ListerUsage =
     "  --base ADDR   with --tokenize, the address of the program's first line, for\n"
     "                a memory layout other than MSX-BASIC's usual one (default\n"
     "                0x8001; also &H8001)\n"
-    "  --help        print this text\n";
+    "  -h, --help    print this text\n"
+    "  --version     print the version\n";
 
 std::string CharacterSetList() {
     std::string text;

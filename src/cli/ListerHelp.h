@@ -5,7 +5,7 @@
 
 namespace quillon {
 
-// What --help prints, and a usage error after its message.
+// What --help prints.
 extern const std::string_view ListerUsage;
 
 // What --charset list prints: each set's name and what it is, one a line.

@@ -96,8 +96,10 @@ class Parser {
     }
 
     void Take(const std::string& arg) {
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             parsed_.outcome = ParsedArguments::Outcome::Help;
+        } else if (arg == "--version") {
+            parsed_.outcome = ParsedArguments::Outcome::Version;
         } else if (arg == "--") {
             options().files.insert(options().files.end(),
                                    args_.begin() + static_cast<std::ptrdiff_t>(i_) + 1,

@@ -30,7 +30,8 @@ struct ListerOptions {
 struct ParsedArguments {
     enum class Outcome {
         Run,           // options holds what to do
-        Help,          // --help: print the usage
+        Help,          // --help or -h: print the usage
+        Version,       // --version: print the version
         ListCharsets,  // --charset list: print the sets
         Wrong,         // a usage error: error says which argument is wrong and why
     };
@@ -39,7 +40,8 @@ struct ParsedArguments {
     std::string error;
 };
 
-// The arguments after the program's name. The first --help or --charset list
+// The arguments after the program's name. The first --help, --version or
+// --charset list
 // ends the parsing; the first argument that is wrong does too.
 ParsedArguments ParseListerArguments(const std::vector<std::string>& args);
 

@@ -47,6 +47,57 @@ std::string NameWith(const std::string& base, int n, std::size_t nameMax) {
     return base.substr(0, keep) + suffix;
 }
 
+// A umask that takes the owner's write bit (0222) would make a folder that
+// nothing can go into; as mkdir -p does for the folders it makes, the owner
+// keeps them.
+void KeepOwnerRights(int dirFd) {
+    struct stat info {};
+    if (::fstat(dirFd, &info) == 0 && (info.st_mode & S_IRWXU) != S_IRWXU)
+        ::fchmod(dirFd, (info.st_mode & 07777) | S_IRWXU);
+}
+
+// Makes the folder at path and every missing one above it, as mkdir -p
+// does; made tells whether path itself was made. On a failure, the errno of
+// the first folder that could not be made, and its path in failed.
+int MakeFolders(const std::string& path, std::string& failed, bool& made) {
+    if (::mkdir(path.c_str(), 0755) == 0) {
+        made = true;
+        return 0;
+    }
+    if (errno == EEXIST) return 0;
+    const int error = errno;
+    std::size_t end = path.find_last_not_of('/');
+    const std::size_t slash = end == std::string::npos ? end : path.rfind('/', end);
+    // ENOTDIR: a file stands above it, which the walk up finds and names.
+    if ((error != ENOENT && error != ENOTDIR) || slash == std::string::npos) {
+        failed = path;
+        return error;
+    }
+    end = path.find_last_not_of('/', slash);
+    if (end == std::string::npos) {  // "/x": the root is there
+        failed = path;
+        return error;
+    }
+    const std::string parent = path.substr(0, end + 1);
+    bool parentMade = false;
+    if (const int parentError = MakeFolders(parent, failed, parentMade); parentError != 0)
+        return parentError;
+    if (parentMade) {
+        const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            KeepOwnerRights(fd);
+            ::close(fd);
+        }
+    }
+    if (::mkdir(path.c_str(), 0755) == 0) {
+        made = true;
+        return 0;
+    }
+    if (errno == EEXIST) return 0;
+    failed = path;
+    return errno;
+}
+
 }  // namespace
 
 ExtractDirectory::~ExtractDirectory() {
@@ -55,9 +106,11 @@ ExtractDirectory::~ExtractDirectory() {
 
 bool ExtractDirectory::Open(const std::string& path) {
     path_ = path;
-    const bool made = ::mkdir(path.c_str(), 0755) == 0;
-    if (!made && errno != EEXIST) {
-        error_ = path + ": " + std::strerror(errno);
+    bool made = false;
+    std::string failed;
+    if (const int error = MakeFolders(path, failed, made); error != 0) {
+        error_ = failed + ": cannot make the folder: " + std::strerror(error);
+        if (failed != path) error_ += " (for " + path + ")";
         return false;
     }
     dirFd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -65,12 +118,7 @@ bool ExtractDirectory::Open(const std::string& path) {
         error_ = path + ": " + (errno == ENOTDIR ? "not a directory" : std::strerror(errno));
         return false;
     }
-    // A umask that takes the owner's write bit (0222) would make a folder
-    // that its own files cannot go into; as mkdir -p does for the folders it
-    // makes, the owner keeps them.
-    struct stat info {};
-    if (made && ::fstat(dirFd_, &info) == 0 && (info.st_mode & S_IRWXU) != S_IRWXU)
-        ::fchmod(dirFd_, (info.st_mode & 07777) | S_IRWXU);
+    if (made) KeepOwnerRights(dirFd_);
     const long nameMax = ::fpathconf(dirFd_, _PC_NAME_MAX);
     if (nameMax > 0) nameMax_ = static_cast<std::size_t>(nameMax);
     return true;

@@ -27,8 +27,10 @@ class ExtractDirectory {
     ExtractDirectory(const ExtractDirectory&) = delete;
     ExtractDirectory& operator=(const ExtractDirectory&) = delete;
 
-    // Opens the folder at path, making it (0755 less the umask) when it is
-    // missing; false, with Error() ("PATH: reason"), when it cannot be.
+    // Opens the folder at path, making it and the missing folders above it
+    // (0755 less the umask) as mkdir -p does; false, with Error() ("PATH:
+    // reason", or "FOLDER: cannot make the folder: reason" naming the one that
+    // could not be made), when it cannot be.
     bool Open(const std::string& path);
     const std::string& Error() const { return error_; }
 

@@ -297,6 +297,15 @@ TEST(QuillonListImages, ExtractWritesEveryBasicMemberWithoutWritingOverAFile) {
     EXPECT_EQ(Lister("--extract '' ex.dsk").status, 2);
     EXPECT_EQ(Lister("--extract x.bas ex.dsk"),
               (Result{1, "", "quillon-list: x.bas: not a directory\n"}));
+    // Missing folders above DIR are made, as mkdir -p makes them.
+    const Result deep = Lister("--extract new/games/msx ex.dsk");
+    EXPECT_EQ(deep.status, 0) << deep.err;
+    EXPECT_EQ(deep.out.substr(0, deep.out.find('\n')), "ex.dsk::GAME.BAS\tnew/games/msx/GAME.ASC");
+    EXPECT_EQ(test::ReadBytes(test::ImageDir() + "new/games/msx/GAME.ASC"),
+              test::ReadBytes(dir + "/GAME.ASC"));
+    EXPECT_EQ(
+        Lister("--extract x.bas/sub ex.dsk"),
+        (Result{1, "", "quillon-list: x.bas/sub: cannot make the folder: Not a directory\n"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -360,7 +361,15 @@ TEST(QuillonList, FileThatCannotBeReadSaysWhy) {
 TEST(QuillonList, Usage) {
     Result r = RunLister("--help");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("usage: quillon-list"), std::string::npos);
+    EXPECT_EQ(r.out.rfind("usage: quillon-list", 0), 0u);
+    EXPECT_EQ(RunLister("-h"), r);
+    // As the viewer tells its version: the program's name and the version.
+    r = RunLister("--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("quillon-list ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find_first_of("0123456789"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line";
 
     const std::string a = WriteFile("U.ASC", "10 END\n");
     const std::string wrong[] = {
@@ -375,8 +384,13 @@ TEST(QuillonList, Usage) {
         r = RunLister(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
-        EXPECT_NE(r.err.find("usage: quillon-list"), std::string::npos) << args;
+        // One line naming the fault, then where the usage is: not the usage itself.
+        EXPECT_EQ(r.err.rfind("quillon-list: ", 0), 0u) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << args << r.err;
+        EXPECT_TRUE(r.err.ends_with("\nTry 'quillon-list --help'.\n")) << args << r.err;
     }
+    EXPECT_EQ(RunLister("--bogus " + a).err,
+              "quillon-list: --bogus: no such option\nTry 'quillon-list --help'.\n");
 }
 
 // 10 PRINT "(0x01 0x41) 0x80 0x91 0xA4 0xFF" / 20 A=B\C:'0xB1 0xDD 0x07.
@@ -450,7 +464,7 @@ TEST(QuillonList, CharsetList) {
         const Result wrong = RunLister(args);
         EXPECT_EQ(wrong.status, 2) << args;
         EXPECT_EQ(wrong.out, "") << args;
-        EXPECT_NE(wrong.err.find("usage: quillon-list"), std::string::npos) << args;
+        EXPECT_TRUE(wrong.err.ends_with("Try 'quillon-list --help'.\n")) << args;
     }
     EXPECT_NE(RunLister("--charset xx " + a).err.find("no character set \"xx\""),
               std::string::npos);

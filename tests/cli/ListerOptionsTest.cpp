@@ -18,6 +18,7 @@ namespace {
 std::string Summary(const ParsedArguments& parsed) {
     switch (parsed.outcome) {
         case ParsedArguments::Outcome::Help: return "help";
+        case ParsedArguments::Outcome::Version: return "version";
         case ParsedArguments::Outcome::ListCharsets: return "charset list";
         case ParsedArguments::Outcome::Wrong: return "wrong: " + parsed.error;
         case ParsedArguments::Outcome::Run: break;
@@ -73,6 +74,9 @@ TEST(ListerOptions, EachRowParsesOrNamesTheWrongArgument) {
         {{"--", "--xref", "-o"}, "listing [--xref -o]"},
         {{"-", "a"}, "listing [- a]"},
         {{"a", "--help", "--bogus"}, "help"},
+        {{"-h"}, "help"},
+        {{"--version", "--bogus"}, "version"},
+        {{"a", "--version"}, "version"},
         {{"--charset", "list", "--bogus"}, "charset list"},
         // A usage error names the argument that is wrong.
         {{}, "wrong: no FILE given"},

@@ -210,7 +210,7 @@ const FaultCase Cases[] = {
      "quillon-list: a.ASC.gz: the output file is the input a.ASC.gz::a.ASC: nothing written\n",
      Match::Exact, "cmp -s a.ASC.gz keep.gz"},
     {"EmptyOutputName", As::Invoker, false, "", R"("$Q" -o '' a.ASC >out)", 2,
-     "quillon-list: -o '': an empty name names nothing\nusage: quillon-list ", Match::Prefix,
+     "quillon-list: -o '': an empty name names nothing\nTry 'quillon-list --help'.\n", Match::Exact,
      "[ ! -s out ] && [ \"$(files)\" = 'a.ASC out ' ]"},
 };
 

@@ -92,7 +92,7 @@ TEST(QuillonListProgramMap, UsageErrors) {
         const Result r = Lister(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.out.empty());
-        EXPECT_NE(r.err.find("usage:"), std::string::npos);
+        EXPECT_TRUE(r.err.ends_with("\nTry 'quillon-list --help'.\n")) << r.err;
     }
 }
 

@@ -124,7 +124,7 @@ TEST(TokenizeCommand, UsageErrors) {
         const Result r = RunLister(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("usage: quillon-list"), std::string::npos);
+        EXPECT_TRUE(r.err.ends_with("\nTry 'quillon-list --help'.\n")) << r.err;
     }
     for (const char* base : {"0x10000", "&H", "0xG", "-1", "65536"}) {
         SCOPED_TRACE(base);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "support/ScratchDir.h"
+#include "support/Unprivileged.h"
 
 namespace quillon {
 namespace {
@@ -174,12 +175,52 @@ TEST(ExtractDirectory, AFolderThatCannotBeOpenedIsTold) {
     ExtractDirectory dir;
     EXPECT_FALSE(dir.Open(file));
     EXPECT_EQ(dir.Error(), file + ": not a directory");
-    ExtractDirectory missing;
-    EXPECT_FALSE(missing.Open(file + "/sub"));
-    EXPECT_EQ(missing.Error(), file + "/sub: Not a directory");
-    ExtractDirectory made;
-    EXPECT_TRUE(made.Open((scratch.Path() / "new").string()));
-    EXPECT_TRUE(fs::is_directory(scratch.Path() / "new"));
+}
+
+// As mkdir -p: the folder and every missing one above it are made, and a
+// failure names the folder that could not be made.
+TEST(ExtractDirectory, MakesTheFolderAndItsMissingParents) {
+    test::ScratchDir scratch("quillon-extract");
+    const std::string root = scratch.Path().string();
+    std::ofstream(root + "/file") << "x";
+    struct Case {
+        std::string path;
+        std::string error;  // "" when it opens
+    };
+    const Case cases[] = {
+        {root + "/new", ""},
+        {root + "/a/b/c", ""},
+        {root + "/a/b/d/", ""},  // the parents made before, and a slash at the end
+        {root + "/e//f", ""},
+        {root + "/file/sub", root + "/file/sub: cannot make the folder: Not a directory"},
+        {root + "/file/sub/deeper", root +
+                                        "/file/sub: cannot make the folder: Not a directory (for " +
+                                        root + "/file/sub/deeper)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ExtractDirectory dir;
+        EXPECT_EQ(dir.Open(c.path), c.error.empty());
+        EXPECT_EQ(dir.Error(), c.error);
+        if (c.error.empty()) {
+            EXPECT_TRUE(fs::is_directory(c.path));
+            EXPECT_EQ(dir.Write("G.BAS", "10 END\r\n").error, "");
+        }
+    }
+}
+
+TEST(ExtractDirectory, AParentThatCannotBeMadeIsNamed) {
+    test::RunAsUnprivilegedUser([] {
+        const fs::path shared = test::MakeSharedTempDir("quillon-extract");
+        const std::string locked = (shared / "locked").string();
+        ASSERT_EQ(::mkdir(locked.c_str(), 0555), 0);
+        ExtractDirectory dir;
+        EXPECT_FALSE(dir.Open(locked + "/x/y"));
+        EXPECT_EQ(dir.Error(), locked + "/x: cannot make the folder: Permission denied (for " +
+                                   locked + "/x/y)");
+        EXPECT_FALSE(fs::exists(locked + "/x"));
+        fs::remove_all(shared);
+    });
 }
 
 }  // namespace
