@@ -71,6 +71,10 @@ ListingView::ListingView(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    // A wrapped line breaks where its row is full, as the MSX screen breaks
+    // it: MSX code has few blanks, and a break at the last one would leave
+    // a line number alone on its row.
+    setWordWrapMode(QTextOption::WrapAnywhere);
     setUndoRedoEnabled(false);
     // Tab leaves the listing for the next control; there is nothing to indent.
     setTabChangesFocus(true);

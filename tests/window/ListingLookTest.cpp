@@ -1,5 +1,6 @@
 // How the listing reads: colours, the place kept over the wrap switch, and
 // the colour switch remembered.
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include "support/ImageFiles.h"
 #include "support/ProgramBytes.h"
 #include "support/TextContrast.h"
+#include "window/MsxFont.h"
 
 namespace quillon::test {
 namespace {
@@ -467,6 +469,67 @@ TEST_F(ListingLookTest, AWrappedLineGoesOnIndentedByItsLineNumber) {
     QTest::mouseClick(Listing()->viewport(), Qt::LeftButton, Qt::NoModifier, inSecondRow);
     EXPECT_EQ(Listing()->textCursor().block().blockNumber(), 0);
     EXPECT_EQ(Listing()->textCursor().positionInBlock(), secondRow);
+}
+
+// Real MSX code has few blanks: a long line is broken where its row is full,
+// at the last character that fits, as the MSX screen breaks it, not after
+// its line number, and its later rows still hang under its text.
+TEST_F(ListingLookTest, AWrappedLineFillsEveryRowToTheRightEdge) {
+    std::string statements;
+    while (statements.size() < 2000) statements += "DEFUSR=&H3B:A=USR(0):VPOKE6688,64:";
+    const std::string listing = "20 " + statements + "\n" + statements + "\n";
+    WriteFile("Quillon.ini",
+              "Window_X=10\r\nWindow_Y=10\r\nWindow_W=600\r\n"
+              "Window_H=400\r\nWordWrap=1\r\n");
+    WriteFile("GAME.ASC", listing);
+    MainWindow& window = StartActive();
+    Open("GAME.ASC");
+    const struct {
+        const char* name;
+        FontChoice font;
+        int smallest, largest;  // the zoom's range in that font
+    } fonts[] = {
+        {"System", FontChoice::System, ViewOptions::MinZoom, ViewOptions::MaxZoom},
+        {"MSX", FontChoice::Msx, MinMsxScale, MaxMsxScale},
+    };
+    for (const auto& font : fonts) {
+        window.Options().ChooseFont(font.font);
+        const bool msx = font.font == FontChoice::Msx;
+        window.Options().ZoomListing(font.smallest -
+                                     (msx ? window.Prefs().MsxScale : window.Prefs().Zoom));
+        for (int zoom = font.smallest; zoom <= font.largest; ++zoom) {
+            if (zoom > font.smallest) window.Options().ZoomListing(1);
+            Shown();
+            SCOPED_TRACE(std::string(font.name) + " font, zoom " + std::to_string(zoom));
+            QTextDocument* document = Listing()->document();
+            const qreal margin = document->documentMargin();
+            const QFontMetricsF metrics(Listing()->font());
+            for (int number = 0; number < 2; ++number) {
+                const QTextBlock block = document->findBlockByNumber(number);
+                // Laid out as for any look at it, also when it is out of view.
+                document->documentLayout()->blockBoundingRect(block);
+                const QTextLayout* layout = block.layout();
+                ASSERT_GE(layout->lineCount(), 2) << number;
+                const QTextLine first = layout->lineAt(0);
+                const qreal indent = number == 0 ? first.cursorToX(3) - first.x()
+                                                 : metrics.horizontalAdvance(QStringLiteral("  "));
+                for (int row = 0; row + 1 < layout->lineCount(); ++row) {
+                    const QTextLine line = layout->lineAt(row);
+                    const QTextLine next = layout->lineAt(row + 1);
+                    EXPECT_NEAR(next.x(), margin + indent, 0.01) << number << " row " << row + 1;
+                    // The row holds what fits, and the next row's first
+                    // character would not have fitted.
+                    const qreal nextCharacter =
+                        next.cursorToX(next.textStart() + 1) - next.cursorToX(next.textStart());
+                    EXPECT_LE(line.naturalTextWidth(), line.width() + 0.01)
+                        << number << " row " << row;
+                    EXPECT_GT(line.naturalTextWidth() + nextCharacter, line.width() + 0.01)
+                        << number << " row " << row << " holds "
+                        << block.text().mid(line.textStart(), line.textLength()).toStdString();
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
