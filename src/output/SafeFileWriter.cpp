@@ -146,6 +146,7 @@ bool SafeFileWriter::Open(const std::string& path) {
     if (const int error = FindTarget(path, target); error != 0) return Fail(error);
     target_ = target.path;
     inPlace_ = target.inPlace;
+    if (inPlace_ && refuseInPlace_) return Fail(EINVAL);
 
     if (inPlace_) {
         // A FIFO waits here for its reader, as it does for the shell's ">".

@@ -37,6 +37,11 @@ class SafeFileWriter {
     // Drops the temporary file, leaving the target as it was.
     void Discard();
 
+    // Refuses a target that is not a regular file, with EINVAL, instead of
+    // writing it in place: for a file that only this program reads back,
+    // which a FIFO or a device under its name must not keep waiting.
+    void RefuseInPlace() { refuseInPlace_ = true; }
+
     // Whether the target is written in place (not a regular file): what is
     // written reaches it at once, before any Commit.
     bool InPlace() const { return inPlace_; }
@@ -55,6 +60,7 @@ class SafeFileWriter {
 
     int fd_ = -1;
     bool inPlace_ = false;
+    bool refuseInPlace_ = false;
     std::string target_;                    // what the temporary file is renamed to
     std::string temporary_;                 // empty when writing in place or while unnamed
     std::unique_ptr<PendingFile> pending_;  // temporary_, for the signals

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <span>
 
+#include "output/SafeFileWriter.h"
 #include "shared/AsciiText.h"
 #include "shared/BufferedFile.h"
-#include "shared/DescriptorWrite.h"
 #include "shared/LineReader.h"
 #include "shared/StringToInteger.h"
 
@@ -152,13 +152,15 @@ bool LoadPrefsFile(const std::string& path, TPrefs& prefs) {
 }
 
 void SavePrefsFile(const std::string& path, const TPrefs& shape) {
-    const int fd = OpenRegular(path, O_WRONLY | O_CREAT);
-    if (fd < 0) return;
-    // Truncated only now that it is known to be a regular file.
-    // A write that fails is not told: the window's shape is not worth a
-    // message at quitting.
-    if (::ftruncate(fd, 0) == 0) WriteAll(fd, PrefsText(shape));
-    ::close(fd);
+    // Written beside the old file and renamed over it only when complete, as
+    // quillon-list -o writes: a full disk or `ulimit -f` leaves the old
+    // choices in place rather than an empty file. A link (a dotfile
+    // manager's) is followed and stays a link; a FIFO or a device under the
+    // name is left alone. A failure is not told: the window's shape is not
+    // worth a message at quitting.
+    SafeFileWriter writer;
+    writer.RefuseInPlace();
+    if (writer.Open(path) && writer.Write(PrefsText(shape))) writer.Commit();
 }
 
 }  // namespace quillon

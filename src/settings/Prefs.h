@@ -71,9 +71,12 @@ inline constexpr std::size_t MaxPrefsBytes = 2 << 20;
 // FIFO, a device, a directory). Never waits for a FIFO's writer.
 bool LoadPrefsFile(const std::string& path, TPrefs& prefs);
 
-// Writes PrefsText(shape) to path. A file that cannot be written, or that is
-// there but not a regular file, is left alone without a word: losing the
-// window's placement is not worth a message. Never waits for a FIFO's reader.
+// Writes PrefsText(shape) to path as quillon-list -o writes a file: a
+// temporary beside it (beside a link's target) renamed over it once complete,
+// so that a write that fails keeps the old file whole. A file that cannot be
+// written, or that is there but not a regular file, is left alone without a
+// word: losing the window's placement is not worth a message. Never waits for
+// a FIFO's reader.
 void SavePrefsFile(const std::string& path, const TPrefs& shape);
 
 }  // namespace quillon

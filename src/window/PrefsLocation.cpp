@@ -20,8 +20,10 @@ bool IsInstalledProgram(const QString& programDir) {
 QString ChoosePrefsFile(const QString& programDir, const QString& configDir,
                         const WritableCheck& writable) {
     const QString beside = QDir(programDir).filePath(QLatin1String(PrefsFileName));
-    const bool keptBeside = !IsInstalledProgram(programDir) &&
-                            (QFileInfo::exists(beside) ? writable(beside) : writable(programDir));
+    // The file is written anew beside itself and renamed over the old one:
+    // the directory must take a new file, and an existing one be writable.
+    const bool keptBeside = !IsInstalledProgram(programDir) && writable(programDir) &&
+                            (!QFileInfo::exists(beside) || writable(beside));
     // Without a home there is no better place; saving then fails quietly there.
     if (keptBeside || configDir.isEmpty()) return beside;
     QDir().mkpath(configDir);

@@ -18,8 +18,9 @@ bool IsInstalledProgram(const QString& programDir);
 // program keeps it in configDir ($XDG_CONFIG_HOME/Quillon), even where it
 // could write its bin directory (as root can): no package owns a file there,
 // and removing the package would leave it behind. Any other program keeps it
-// beside itself where it can: the file exists and is writable, or it does
-// not exist yet and programDir is writable; otherwise in configDir too.
+// beside itself where it can: programDir is writable (a new file replaces
+// the old one) and the file, where it exists, is writable; otherwise in
+// configDir too.
 // configDir is created when it is chosen. Decided once, at start-up.
 QString ChoosePrefsFile(const QString& programDir, const QString& configDir,
                         const WritableCheck& writable = IsWritable);

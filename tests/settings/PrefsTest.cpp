@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quillon {
@@ -229,6 +237,17 @@ class PrefsFile : public testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // The names in directory, sorted, each followed by a blank.
+    static std::string Names(const std::filesystem::path& directory) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string joined;
+        for (const std::string& name : names) joined += name + " ";
+        return joined;
+    }
+
     std::filesystem::path dir_;
 };
 
@@ -270,6 +289,47 @@ TEST_F(PrefsFile, UnwritablePlaceIsSilentlySkipped) {
     const std::string path = Path("missing-directory/Quillon.ini");
     SavePrefsFile(path, {1, 2, 3, 4, 5});
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A quit with the disk full, or past `ulimit -f` (0 here, with SIGXFSZ
+// ignored as the viewer ignores it), cannot write the new choices: the old
+// file stays whole, Charset, Font and Zoom included, and no temporary is left.
+TEST_F(PrefsFile, AWriteThatFailsKeepsTheOldFile) {
+    TPrefs old{120, 80, 600, 400, 1};
+    old.Zoom = 3;
+    old.Font = FontChoice::Msx;
+    SavePrefsFile(Path("Quillon.ini"), old);
+    ASSERT_EQ(Read(Path("Quillon.ini")), PrefsText(old));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{0, 0};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(90);
+        SavePrefsFile(Path("Quillon.ini"), {1, 2, 3, 4, 0});
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Read(Path("Quillon.ini")), PrefsText(old));
+    EXPECT_EQ(Names(dir_), "Quillon.ini ");
+}
+
+// A Quillon.ini that a dotfile manager keeps as a link into its own folder:
+// the file it links to gets the new text, written beside that file, and the
+// link stays a link.
+TEST_F(PrefsFile, ALinkStaysALinkAndItsTargetIsWritten) {
+    std::filesystem::create_directories(dir_ / "dotfiles");
+    SavePrefsFile(Path("dotfiles/Quillon.ini"), {1, 2, 3, 4, 0});
+    std::filesystem::create_symlink("dotfiles/Quillon.ini", dir_ / "Quillon.ini");
+    const TPrefs shape{120, 80, 600, 400, 1};
+    SavePrefsFile(Path("Quillon.ini"), shape);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "Quillon.ini"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir_ / "Quillon.ini"), "dotfiles/Quillon.ini");
+    EXPECT_EQ(Read(Path("dotfiles/Quillon.ini")), PrefsText(shape));
+    EXPECT_EQ(Names(dir_), "Quillon.ini dotfiles ");
+    EXPECT_EQ(Names(dir_ / "dotfiles"), "Quillon.ini ");
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LocationCase{"WritableFolderWithoutAFile", "bin", false, false, false, true, true},
         LocationCase{"ReadOnlyFolderWithoutAFile", "bin", false, false, false, false, false},
-        LocationCase{"WritableFileInAReadOnlyFolder", "bin", false, true, true, false, true},
+        LocationCase{"WritableFileInAWritableFolder", "bin", false, true, true, true, true},
+        // The file is replaced by a complete new one, which the folder must take.
+        LocationCase{"WritableFileInAReadOnlyFolder", "bin", false, true, true, false, false},
         LocationCase{"ReadOnlyFileInAWritableFolder", "bin", false, true, false, true, false},
         LocationCase{"ReadOnlyFileAndFolder", "bin", false, true, false, false, false},
         // Installed under a prefix: never in PREFIX/bin, even where it could

@@ -4,17 +4,20 @@
 // show what went wrong, stay usable (open the next file, quit) and lose
 // nothing of what it had.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -352,6 +355,32 @@ TEST_F(Reliability, PreferencesThatCannotBeRewritten) {
         window.SavePrefs();
         EXPECT_EQ(ReadFile("Quillon.ini"), "Window_W=600\nWordWrap=1\n");
     });
+}
+
+// A quit that cannot write (the disk full, or past `ulimit -f` as here, with
+// SIGXFSZ ignored as the viewer ignores it) keeps the file of the last run,
+// its character set, font and zoom with it, and tells nothing.
+TEST_F(Reliability, PreferencesKeptWhenTheirWriteFails) {
+    const std::string old =
+        "[Program]\r\nWindow_X=40\r\nWindow_Y=50\r\nWindow_W=600\r\n"
+        "Window_H=400\r\nWordWrap=1\r\nZoom=2\r\nCharset=jp\r\nFont=msx\r\n";
+    WriteFile("Quillon.ini", old);
+    MainWindow& window = Start();
+    EXPECT_EQ(window.Prefs().Zoom, 2);
+    ExpectQuits();
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = before;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    window.SavePrefs();  // what the end of the event loop does
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, ignored);
+    EXPECT_EQ(ReadFile("Quillon.ini"), old);
+    EXPECT_EQ(QDir(Path("")).entryList(QDir::Files | QDir::Hidden), QStringList{"Quillon.ini"})
+        << "no temporary left beside it";
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 // Random programs, each with a string of every code 1-255 on its last line:
