@@ -63,6 +63,9 @@ inline constexpr std::uint8_t EndToken = 0x81, Goto = 0x89, Run = 0x8A, Restore 
                               DefStr = 0xAB, DefDbl = 0xAE, Open = 0xB0, Field = 0xB1,
                               Sprite = 0xC7, Call = 0xCA, Key = 0xCC, Set = 0xD2, Name = 0xD3,
                               Then = 0xDA, Fn = 0xDE, Erl = 0xE1, Minus = 0xF2;
+// A line number's code, before its word, and a line pointer's, before the
+// address of the byte before its line.
+inline constexpr std::uint8_t LineNumberCode = 0x0E, LinePointerCode = 0x0D;
 inline constexpr std::uint8_t FunctionPrefix = 0xFF, IntFunction = 0x85, ValFunction = 0x94,
                               StrigFunction = 0xA3;
 static_assert(KeywordNames[EndToken - 0x80] == "END" && KeywordNames[Goto - 0x80] == "GOTO");
@@ -111,8 +114,8 @@ struct ByteTable {
         of[0x0B] = of[0x0C] = of[0x1C] = Byte::Payload2;
         of[0x1D] = Byte::Payload4;
         of[0x1F] = Byte::Payload8;
-        of[0x0E] = Byte::LineNumber;
-        of[0x0D] = Byte::Pointer;
+        of[LineNumberCode] = Byte::LineNumber;
+        of[LinePointerCode] = Byte::Pointer;
         for (int c = 0x81; c <= 0xFE; ++c) of[static_cast<std::size_t>(c)] = Byte::Keyword;
         for (const int c : {0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xFC})
             of[static_cast<std::size_t>(c)] = Byte::Operator;
@@ -176,7 +179,9 @@ constexpr bool IsTypeMark(unsigned char c) {
 
 // Reads the line whose bytes start at line up to the 0 that ends it outside
 // its constants, and tells sink of each line number (sink.LineNumber), each
-// variable name (sink.Name) and each DEFxxx range (sink.Letters). At least
+// variable name (sink.Name) and each DEFxxx range (sink.Letters); a sink
+// that has AnyLineNumber hears of every 0x0E and 0x0D outside strings, DATA
+// and comments too, jump or not (after AUTO, ERL, ON ERROR GOTO 0). At least
 // 16 bytes must be readable after that 0, as after a program cut short: a
 // constant's bytes are then read as zeros. Returns the byte after the 0, or
 // null when the line holds invalid data (0xFF and a byte below 0x80), which
@@ -257,6 +262,16 @@ const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
                 const auto at = static_cast<std::uint32_t>(p - 1 - line);
                 p += 2;
                 settleOn(OnList::Expression);
+                // RENUM takes every stored number and pointer for a line's,
+                // whatever keyword it follows.
+                if constexpr (requires { sink.AnyLineNumber(LineNumberRef{}); }) {
+                    LineNumberRef any;
+                    any.value = value;
+                    any.pointer = Bytes.of[c] == Byte::Pointer;
+                    any.keyword = numbers;
+                    any.at = at;
+                    sink.AnyLineNumber(any);
+                }
                 if (numbers == 0 || !LineNumberKeywords.takes[numbers]) break;
                 if (numbers == Auto || numbers == Erl) break;
                 // RENUM's new number and increment name no line.
