@@ -8,6 +8,14 @@ namespace quillon {
 // The hexadecimal digits by value, upper case as MSX-BASIC writes them.
 inline constexpr char HexDigits[] = "0123456789ABCDEF";
 
+// A 16-bit address as four hexadecimal digits (8001), as a debugger shows it.
+inline std::string HexWord(unsigned value) {
+    std::string text(4, '0');
+    for (int i = 3; i >= 0; --i, value >>= 4)
+        text[static_cast<std::size_t>(i)] = HexDigits[value & 15];
+    return text;
+}
+
 // a-z as A-Z, every other byte as it is: MSX-BASIC keywords and MSX-DOS file
 // names know no other letters.
 constexpr char AsciiUpper(char c) {
