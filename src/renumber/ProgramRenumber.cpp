@@ -1,0 +1,309 @@
+#include "ProgramRenumber.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "LineReferences.h"
+#include "program/ProgramLineStart.h"
+#include "shared/AsciiText.h"
+#include "tokenize/LineCruncher.h"
+
+namespace quillon {
+
+namespace {
+
+// Zeros after the bytes read: a constant cut off at a line's end reads on
+// as zeros, and the reader needs no test of the end.
+constexpr std::size_t Padding = 32;
+constexpr std::int64_t AddressSpaceEnd = 0x10000;
+
+using PlanMaker = std::function<RenumberPlan(const std::vector<std::int32_t>&)>;
+
+std::string Word(std::uint32_t value) {
+    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8 & 0xFF)};
+}
+
+std::uint32_t WordAt(const std::string& bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+// A line reference, where it stands in the program.
+struct Reference {
+    std::size_t at = 0;    // its code's offset in the file
+    std::size_t line = 0;  // the index of the line that holds it
+    std::uint16_t value = 0;
+    bool pointer = false;
+};
+
+// The lines of a tokenized program: 0xFF, then link, number, crunched text
+// and 0 each, up to the zero link or the end of the file.
+struct TokenizedLines {
+    std::vector<std::size_t> offsets;  // of each line's link
+    std::vector<std::int32_t> numbers;
+    std::vector<Reference> references;
+    std::size_t end = 0;  // where the zero link stands, or would stand
+    RenumberRefusal fault = RenumberRefusal::None;
+    std::string why;
+};
+
+TokenizedLines ReadTokenizedLines(std::string_view program) {
+    TokenizedLines lines;
+    if (program.empty() || static_cast<unsigned char>(program[0]) != 0xFF) {
+        lines.fault = RenumberRefusal::NotAProgram;
+        lines.why = "File is not an MSX-BASIC file";
+        return lines;
+    }
+    std::string padded(program);
+    padded.append(Padding, '\0');
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(padded.data());
+    LineReferences references;
+    std::size_t at = 1;
+    // A file that ends where a link would start ends the program as the
+    // zero link does: the decoder lists it so.
+    while (at + 2 <= program.size() && WordAt(padded, at) != 0) {
+        const auto number = static_cast<std::int32_t>(WordAt(padded, at + 2));
+        const unsigned char* const next = references.Read(bytes + at + 4);
+        if (next == nullptr || static_cast<std::size_t>(next - bytes) > program.size()) {
+            lines.fault = RenumberRefusal::Damaged;
+            lines.why = next == nullptr
+                            ? "File is corrupted or contains invalid data (line " +
+                                  std::to_string(number) + ")"
+                            : "the program is cut short in line " + std::to_string(number);
+            return lines;
+        }
+        for (const LineNumberRef& ref : references.Found())
+            lines.references.push_back(
+                {at + 4 + ref.at, lines.numbers.size(), ref.value, ref.pointer});
+        lines.offsets.push_back(at);
+        lines.numbers.push_back(number);
+        at = static_cast<std::size_t>(next - bytes);
+    }
+    lines.end = at;
+    return lines;
+}
+
+// The memory address of each line, from the first link, which holds the
+// second line's address (or the zero link's, in a program of one line).
+class LineMemory {
+  public:
+    explicit LineMemory(const TokenizedLines& lines, std::string_view program)
+        : offsets_(lines.offsets) {
+        if (offsets_.empty()) return;
+        const std::size_t second = offsets_.size() > 1 ? offsets_[1] : lines.end;
+        const std::string first(program.substr(offsets_[0], 2));
+        base_ = static_cast<std::int64_t>(WordAt(first, 0)) - static_cast<std::int64_t>(second);
+    }
+    std::int64_t Address(std::size_t offset) const {
+        return base_ + static_cast<std::int64_t>(offset);
+    }
+    // The line a pointer names: MSX-BASIC points at the byte before a line.
+    std::optional<std::size_t> LineAt(std::uint16_t pointer) const {
+        const std::int64_t offset = pointer + 1 - base_;
+        const auto found = std::lower_bound(
+            offsets_.begin(), offsets_.end(), offset,
+            [](std::size_t a, std::int64_t b) { return static_cast<std::int64_t>(a) < b; });
+        if (found == offsets_.end() || static_cast<std::int64_t>(*found) != offset)
+            return std::nullopt;
+        return static_cast<std::size_t>(found - offsets_.begin());
+    }
+
+  private:
+    const std::vector<std::size_t>& offsets_;
+    std::int64_t base_ = 0;
+};
+
+struct TokenizedRenumber {
+    RenumberResult result;
+    std::optional<RenumberPlan> plan;
+};
+
+void Refuse(RenumberResult& result, RenumberRefusal refusal, std::string message) {
+    result = RenumberResult();
+    result.refusal = refusal;
+    result.message = std::move(message);
+}
+
+void Edit(RenumberResult& result, std::size_t at, std::size_t length, std::string text) {
+    result.edits.push_back({at, length, std::move(text)});
+}
+
+// RENUM turns every line number into a pointer to its line, reporting each
+// that names no line ("Undefined line 999 in 20", the message at 0x555A,
+// the lines by their numbers before); then numbers the lines; then turns
+// every pointer, those that were there before among them, back into the
+// number of the line it points at.
+TokenizedRenumber RenumberTokenized(std::string_view program, const PlanMaker& makePlan) {
+    TokenizedRenumber renumber;
+    RenumberResult& result = renumber.result;
+    const TokenizedLines lines = ReadTokenizedLines(program);
+    if (lines.fault != RenumberRefusal::None) {
+        Refuse(result, lines.fault, lines.why);
+        return renumber;
+    }
+    RenumberPlan& plan = renumber.plan.emplace(makePlan(lines.numbers));
+    if (plan.Refusal() != RenumberRefusal::None) {
+        Refuse(result, plan.Refusal(), plan.Message());
+        return renumber;
+    }
+    const LineMemory memory(lines, program);
+    // The links again, where each fits in 16 bits: a first link that gives
+    // no address in memory (a damaged program) leaves them as they are.
+    bool relink = !lines.offsets.empty();
+    for (std::size_t i = 1; relink && i <= lines.offsets.size(); ++i) {
+        const std::int64_t address =
+            memory.Address(i < lines.offsets.size() ? lines.offsets[i] : lines.end);
+        relink = address > 0 && address < AddressSpaceEnd;
+    }
+    const std::string bytes(program);
+    std::size_t next = 0;  // the next reference
+    for (std::size_t i = 0; i < lines.offsets.size(); ++i) {
+        const std::size_t at = lines.offsets[i];
+        if (relink) {
+            const auto link = static_cast<std::uint32_t>(
+                memory.Address(i + 1 < lines.offsets.size() ? lines.offsets[i + 1] : lines.end));
+            if (link != WordAt(bytes, at)) Edit(result, at, 2, Word(link));
+        }
+        const std::int32_t number = plan.NewNumber(i);
+        if (number != lines.numbers[i]) {
+            Edit(result, at + 2, 2, Word(static_cast<std::uint32_t>(number)));
+            ++result.linesChanged;
+        }
+        for (; next < lines.references.size() && lines.references[next].line == i; ++next) {
+            const Reference& ref = lines.references[next];
+            const std::optional<std::size_t> target =
+                ref.pointer ? memory.LineAt(ref.value) : plan.LineNamed(ref.value);
+            if (!target) {
+                result.warnings.push_back(
+                    {lines.numbers[i],
+                     ref.pointer ? "Line pointer &H" + HexWord(ref.value) + " in " +
+                                       std::to_string(lines.numbers[i]) + " points at no line"
+                                 : "Undefined line " + std::to_string(ref.value) + " in " +
+                                       std::to_string(lines.numbers[i])});
+                continue;
+            }
+            const auto value = static_cast<std::uint32_t>(plan.NewNumber(*target));
+            if (!ref.pointer && value == ref.value) continue;
+            Edit(result, ref.at, 3, static_cast<char>(crunched::LineNumberCode) + Word(value));
+            ++result.referencesChanged;
+        }
+    }
+    result.program = bytes;
+    for (const RenumberEdit& edit : result.edits)
+        result.program.replace(edit.at, edit.length, edit.text);
+    return renumber;
+}
+
+std::string_view WithoutCarriageReturn(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// The digits of a number in text, from the first: where they end.
+std::size_t DigitsEnd(std::string_view text, std::size_t at) {
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at;
+}
+
+// The listing's lines as the tokenizer reads them, each line's number and
+// every reference in it renamed as the tokenized program's are, by the plan
+// of that program: so a line that comes again or is deleted further on gets
+// what the line that stays gets.
+void RenameInListing(std::string_view listing, const RenumberPlan& plan, RenumberResult& result) {
+    auto renamed = [&](std::int32_t number) {
+        const std::optional<std::size_t> line = plan.LineNamed(number);
+        return line ? plan.NewNumber(*line) : number;
+    };
+    std::string crunched;
+    std::vector<CrunchStep> steps;
+    LineReferences references;
+    for (std::size_t begin = 0; begin < listing.size();) {
+        const std::size_t lf = listing.find('\n', begin);
+        const std::size_t stop = lf == std::string_view::npos ? listing.size() : lf;
+        const std::string_view line = WithoutCarriageReturn(listing.substr(begin, stop - begin));
+        const std::size_t lineAt = begin;
+        begin = stop + 1;
+        // SAVE "X",A ends the file with the end-of-file mark.
+        if (!line.empty() && line.front() == '\x1A') break;
+        const std::optional<ProgramLineStart> start = ProgramLineOf(line);
+        if (!start) continue;
+        const std::size_t digits = line.find_first_not_of(" \t");
+        const std::int32_t number = renamed(start->number);
+        if (number != start->number)
+            Edit(result, lineAt + digits, DigitsEnd(line, digits) - digits, std::to_string(number));
+        const std::string_view text = line.substr(start->text);
+        if (CrunchLine(text, crunched, steps).kind != CrunchFault::None) continue;
+        crunched.append(Padding, '\0');
+        references.Read(reinterpret_cast<const unsigned char*>(crunched.data()));
+        auto textAt = [&](std::uint32_t bytes) -> std::size_t {
+            const auto step = std::lower_bound(
+                steps.begin(), steps.end(), bytes,
+                [](const CrunchStep& s, std::uint32_t wanted) { return s.bytes < wanted; });
+            return step == steps.end() ? text.size() : step->text;
+        };
+        for (const LineNumberRef& ref : references.Found()) {
+            if (ref.pointer) continue;
+            const std::int32_t value = renamed(ref.value);
+            if (value == ref.value) continue;
+            const std::size_t from = textAt(ref.at);
+            const std::size_t at = start->text + from;
+            Edit(result, lineAt + at, DigitsEnd(text, from) - from, std::to_string(value));
+        }
+    }
+}
+
+RenumberResult RenumberListing(std::string_view listing, const PlanMaker& makePlan,
+                               const TokenizeOptions& options) {
+    const TokenizeResult tokenized = TokenizeListing(listing, options);
+    RenumberResult result;
+    if (!tokenized.Tokenized()) {
+        Refuse(result, RenumberRefusal::NotAProgram, tokenized.Message());
+        return result;
+    }
+    TokenizedRenumber renumber = RenumberTokenized(tokenized.program, makePlan);
+    if (!renumber.result.Renumbered()) return std::move(renumber.result);
+    result.warnings = std::move(renumber.result.warnings);
+    result.linesChanged = renumber.result.linesChanged;
+    result.referencesChanged = renumber.result.referencesChanged;
+    RenameInListing(listing, *renumber.plan, result);
+    result.program = listing;
+    for (auto edit = result.edits.rbegin(); edit != result.edits.rend(); ++edit)
+        result.program.replace(edit->at, edit->length, edit->text);
+    // A line deleted further on keeps its number, which may now be a
+    // renumbered line's: then the listing would load as another program.
+    if (TokenizeListing(result.program, options).program != renumber.result.program)
+        Refuse(result, RenumberRefusal::NotInPlace,
+               "Illegal function call (a line that the listing deletes further on would take "
+               "the number of a renumbered line)");
+    return result;
+}
+
+RenumberResult Renumber(std::string_view program, ProgramKind kind, const PlanMaker& makePlan,
+                        const TokenizeOptions& options) {
+    if (kind == ProgramKind::Ascii) return RenumberListing(program, makePlan, options);
+    return std::move(RenumberTokenized(program, makePlan).result);
+}
+
+}  // namespace
+
+RenumberResult RenumberProgram(std::string_view program, ProgramKind kind,
+                               const RenumberRequest& request, const TokenizeOptions& options) {
+    return Renumber(
+        program, kind,
+        [&](const std::vector<std::int32_t>& numbers) {
+            return RenumberPlan::Renum(numbers, request);
+        },
+        options);
+}
+
+RenumberResult RenameLine(std::string_view program, ProgramKind kind, std::int32_t from,
+                          std::int32_t to, const TokenizeOptions& options) {
+    return Renumber(
+        program, kind,
+        [&](const std::vector<std::int32_t>& numbers) {
+            return RenumberPlan::Rename(numbers, from, to);
+        },
+        options);
+}
+
+}  // namespace quillon
