@@ -2,7 +2,7 @@
 # Fails, naming each include, when a folder of src/ includes a header of
 # another folder that its row of the layers table in CONTRIBUTING.md does not
 # name (a folder, `listing/`, or one header, `load/LoadStatus.h`). The rows of
-# src/cli/ and src/window/ may include any core folder.
+# src/cli/, src/lsp/ and src/window/ may include any core folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +14,7 @@ for line in pathlib.Path("CONTRIBUTING.md").read_text().splitlines():
     m = re.match(r"\| `src/([a-z]+)/` \|.*\| (.*) \|$", line)
     if m:
         rows[m.group(1)] = set(re.findall(r"`([a-z]+/(?:[A-Za-z]+\.h)?)`", m.group(2)))
-core = set(rows) - {"cli", "window"}
+core = set(rows) - {"cli", "lsp", "window"}
 bad = []
 for folder in sorted(p.name for p in pathlib.Path("src").iterdir() if p.is_dir()):
     if folder not in rows:
@@ -28,7 +28,7 @@ for folder in sorted(p.name for p in pathlib.Path("src").iterdir() if p.is_dir()
             if other == folder:
                 continue
             allowed = rows[folder]
-            if folder in ("cli", "window"):
+            if folder in ("cli", "lsp", "window"):
                 ok = other in core
             else:
                 ok = f"{other}/" in allowed or f"{other}/{header}" in allowed

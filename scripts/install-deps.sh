@@ -12,6 +12,7 @@ packages=(
   xdg-utils shared-mime-info libfile-mimeinfo-perl libglib2.0-bin
   clang libclang-rt-14-dev llvm clang-format clang-tidy
   libarchive-dev mtools
+  nlohmann-json3-dev neovim
   cbios python3 python3-fonttools
   xvfb openbox
   "$@"

@@ -1,0 +1,184 @@
+#include "LanguageServer.h"
+
+#include <string>
+
+namespace quillon {
+
+namespace {
+
+constexpr int ErrorMessage = 1, WarningMessage = 2, InfoMessage = 3;
+
+// How the editor sends changes: the changed range and its new text.
+constexpr int IncrementalSync = 2;
+
+TextPosition PositionFrom(const Json& position) {
+    return {position.at("line").get<std::uint32_t>(),
+            position.at("character").get<std::uint32_t>()};
+}
+
+TextRange RangeFrom(const Json& range) {
+    return {PositionFrom(range.at("start")), PositionFrom(range.at("end"))};
+}
+
+std::string SetNames() {
+    std::string names;
+    for (const CharacterSetInfo& info : CharacterSets()) {
+        if (!names.empty()) names += ", ";
+        names += info.name;
+    }
+    return names;
+}
+
+}  // namespace
+
+LanguageServer::LanguageServer(Send send) : send_(std::move(send)) {}
+
+void LanguageServer::ReceiveFault(const std::string& error) {
+    send_(ErrorTo(nullptr, RpcError::ParseError, error));
+}
+
+void LanguageServer::Receive(std::string_view body) {
+    Json message = Json::parse(body, nullptr, false);
+    if (message.is_discarded())
+        return send_(ErrorTo(nullptr, RpcError::ParseError, "a message that is no JSON"));
+    Dispatch(message);
+}
+
+void LanguageServer::Dispatch(const Json& message) {
+    const bool hasId = message.is_object() && message.contains("id") &&
+                       (message["id"].is_number_integer() || message["id"].is_string());
+    const Json id = hasId ? message["id"] : Json(nullptr);
+    if (!message.is_object() || !message.contains("method") || !message["method"].is_string()) {
+        // A response to a request of ours (there are none) has no method either.
+        if (message.is_object() && (message.contains("result") || message.contains("error")))
+            return;
+        return send_(ErrorTo(id, RpcError::InvalidRequest, "a message with no method"));
+    }
+    const std::string method = message["method"].get<std::string>();
+    const Json params = message.contains("params") ? message["params"] : Json::object();
+    if (!message.contains("id")) {
+        try {
+            Notice(method, params);
+        } catch (const Json::exception& e) {
+            send_(LogMessage(ErrorMessage, method + ": " + e.what()));
+        } catch (const RequestFailure& e) {
+            send_(LogMessage(ErrorMessage, method + ": " + e.what()));
+        }
+        return;
+    }
+    if (!hasId)
+        return send_(
+            ErrorTo(nullptr, RpcError::InvalidRequest, "an id that is no number or string"));
+    if (!initialized_ && method != "initialize")
+        return send_(ErrorTo(id, RpcError::ServerNotInitialized, "not initialized yet"));
+    if (shutDown_)
+        return send_(ErrorTo(id, RpcError::InvalidRequest, "the server has been shut down"));
+    try {
+        Json result = Answer(method, params);
+        send_(ResponseTo(id, std::move(result)));
+    } catch (const RequestFailure& e) {
+        send_(ErrorTo(id, e.Code(), e.what()));
+    } catch (const Json::exception& e) {
+        send_(ErrorTo(id, RpcError::InvalidParams, e.what()));
+    }
+}
+
+Json LanguageServer::Answer(const std::string& method, const Json& params) {
+    if (method == "initialize") return Initialize(params);
+    if (method == "shutdown") {
+        shutDown_ = true;
+        return nullptr;
+    }
+    throw RequestFailure(RpcError::MethodNotFound, "no method " + method);
+}
+
+void LanguageServer::Notice(const std::string& method, const Json& params) {
+    if (method == "exit") {
+        exited_ = true;
+        return;
+    }
+    if (!initialized_) return;  // the protocol drops notifications before initialize
+    if (method == "textDocument/didOpen") return Open(params);
+    if (method == "textDocument/didChange") return Change(params);
+    if (method == "textDocument/didClose") return Close(params);
+    // initialized, didSave, $/cancelRequest, $/setTrace and the rest ask nothing.
+}
+
+Json LanguageServer::Initialize(const Json& params) {
+    if (initialized_) throw RequestFailure(RpcError::InvalidRequest, "initialized already");
+    initialized_ = true;
+    const Json options = params.value("initializationOptions", Json::object());
+    if (options.is_object() && options.contains("charset")) {
+        const Json& name = options["charset"];
+        const std::optional<CharacterSet> set =
+            name.is_string() ? FindCharacterSet(name.get<std::string>()) : std::nullopt;
+        if (set)
+            charset_ = ListingCharset(*set);
+        else
+            send_(ShowMessage(WarningMessage, "quillon-lsp: no character set " + name.dump() +
+                                                  " (one of " + SetNames() +
+                                                  "): listings are read as " +
+                                                  std::string(Describe(charset_.Set()).name)));
+    }
+    Json capabilities = {
+        {"positionEncoding", "utf-16"},
+        {"textDocumentSync", {{"openClose", true}, {"change", IncrementalSync}}},
+    };
+    return {{"capabilities", capabilities},
+            {"serverInfo", {{"name", "quillon-lsp"}, {"version", QUILLON_LSP_VERSION}}}};
+}
+
+OpenDocument& LanguageServer::DocumentOf(const Json& params) {
+    const std::string uri = params.at("textDocument").at("uri").get<std::string>();
+    const auto found = documents_.find(uri);
+    if (found == documents_.end())
+        throw RequestFailure(RpcError::InvalidParams, "no open document " + uri);
+    return found->second;
+}
+
+void LanguageServer::Open(const Json& params) {
+    const Json& item = params.at("textDocument");
+    const std::string uri = item.at("uri").get<std::string>();
+    OpenDocument& document = documents_[uri];
+    document.text.SetText(item.at("text").get<std::string>());
+    document.version = item.value("version", std::int64_t{0});
+    PublishDiagnostics(uri, document);
+}
+
+void LanguageServer::Change(const Json& params) {
+    OpenDocument& document = DocumentOf(params);
+    const std::string uri = params["textDocument"]["uri"].get<std::string>();
+    for (const Json& change : params.at("contentChanges")) {
+        const std::string text = change.at("text").get<std::string>();
+        if (!change.contains("range")) {
+            document.text.SetText(text);
+            continue;
+        }
+        std::string error;
+        if (!document.text.Replace(RangeFrom(change["range"]), text, error)) {
+            send_(LogMessage(ErrorMessage, "quillon-lsp: " + uri + ": " + error +
+                                               " was not applied; the listing may now differ "
+                                               "from the editor's until it is opened again"));
+            break;
+        }
+    }
+    if (params["textDocument"].contains("version"))
+        document.version = params["textDocument"]["version"].get<std::int64_t>();
+    PublishDiagnostics(uri, document);
+}
+
+void LanguageServer::Close(const Json& params) {
+    const std::string uri = params.at("textDocument").at("uri").get<std::string>();
+    if (documents_.erase(uri) == 0) return;
+    // The protocol leaves a closed document's diagnostics to the server to clear.
+    send_(Notification("textDocument/publishDiagnostics",
+                       {{"uri", uri}, {"diagnostics", Json::array()}}));
+}
+
+void LanguageServer::PublishDiagnostics(const std::string& uri, OpenDocument& document) {
+    (void)uri;
+    (void)document;
+    (void)InfoMessage;
+}
+
+}  // namespace quillon
