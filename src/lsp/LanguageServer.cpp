@@ -2,23 +2,17 @@
 
 #include <string>
 
+#include "Conversions.h"
+#include "Diagnostics.h"
+
 namespace quillon {
 
 namespace {
 
-constexpr int ErrorMessage = 1, WarningMessage = 2, InfoMessage = 3;
+constexpr int ErrorMessage = 1, WarningMessage = 2;
 
 // How the editor sends changes: the changed range and its new text.
 constexpr int IncrementalSync = 2;
-
-TextPosition PositionFrom(const Json& position) {
-    return {position.at("line").get<std::uint32_t>(),
-            position.at("character").get<std::uint32_t>()};
-}
-
-TextRange RangeFrom(const Json& range) {
-    return {PositionFrom(range.at("start")), PositionFrom(range.at("end"))};
-}
 
 std::string SetNames() {
     std::string names;
@@ -139,8 +133,8 @@ OpenDocument& LanguageServer::DocumentOf(const Json& params) {
 void LanguageServer::Open(const Json& params) {
     const Json& item = params.at("textDocument");
     const std::string uri = item.at("uri").get<std::string>();
-    OpenDocument& document = documents_[uri];
-    document.text.SetText(item.at("text").get<std::string>());
+    OpenDocument& document = documents_.try_emplace(uri, charset_).first->second;
+    document.SetText(item.at("text").get<std::string>());
     document.version = item.value("version", std::int64_t{0});
     PublishDiagnostics(uri, document);
 }
@@ -151,11 +145,11 @@ void LanguageServer::Change(const Json& params) {
     for (const Json& change : params.at("contentChanges")) {
         const std::string text = change.at("text").get<std::string>();
         if (!change.contains("range")) {
-            document.text.SetText(text);
+            document.SetText(text);
             continue;
         }
         std::string error;
-        if (!document.text.Replace(RangeFrom(change["range"]), text, error)) {
+        if (!document.Replace(RangeFrom(change["range"]), text, error)) {
             send_(LogMessage(ErrorMessage, "quillon-lsp: " + uri + ": " + error +
                                                " was not applied; the listing may now differ "
                                                "from the editor's until it is opened again"));
@@ -176,9 +170,9 @@ void LanguageServer::Close(const Json& params) {
 }
 
 void LanguageServer::PublishDiagnostics(const std::string& uri, OpenDocument& document) {
-    (void)uri;
-    (void)document;
-    (void)InfoMessage;
+    send_(Notification(
+        "textDocument/publishDiagnostics",
+        {{"uri", uri}, {"version", document.version}, {"diagnostics", DiagnosticsOf(document)}}));
 }
 
 }  // namespace quillon

@@ -38,7 +38,7 @@ long=$(dpkg-deb -f "$deb" Description | awk 'length($0) > 79')
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in \
-  ./usr/bin/quillon ./usr/bin/quillon-list \
+  ./usr/bin/quillon ./usr/bin/quillon-list ./usr/bin/quillon-lsp \
   ./usr/share/applications/quillon.desktop \
   ./usr/share/mime/packages/quillon.xml \
   ./usr/share/metainfo/io.github.quillon.Quillon.metainfo.xml \
@@ -46,6 +46,7 @@ for file in \
   ./usr/share/icons/hicolor/256x256/apps/quillon.png \
   ./usr/share/icons/hicolor/scalable/apps/quillon.svg \
   ./usr/share/man/man1/quillon.1.gz ./usr/share/man/man1/quillon-list.1.gz \
+  ./usr/share/man/man1/quillon-lsp.1.gz \
   ./usr/share/doc/quillon/copyright ./usr/share/doc/quillon/changelog.gz; do
   grep -qx -- "$file" <<<"$contents" || fail "package lacks $file"
 done
@@ -140,7 +141,7 @@ for type in $defined; do
   [ "$got" = quillon.desktop ] || fail "$type opens with '$got', not quillon.desktop"
 done
 
-for page in quillon quillon-list; do
+for page in quillon quillon-list quillon-lsp; do
   zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH ${page^^} 1 " || fail "man page $page"
 done
 # The copyright file in the machine-readable format, and a changelog whose
@@ -159,6 +160,13 @@ logged=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
 printf '\xff\x01\x80\x0a\x00\x91\x20\x22HI\x22\x00\x00\x00' > "$out/HI.BAS"
 listing=$("$root/usr/bin/quillon-list" "$out/HI.BAS")
 [ "$listing" = '10 PRINT "HI"' ] || fail "packaged quillon-list printed: $listing"
+# The packaged server answers an editor's first request, and ends on exit.
+frame() { printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"; }
+answer=$({ frame '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{}}'
+  frame '{"jsonrpc":"2.0","id":2,"method":"shutdown"}'
+  frame '{"jsonrpc":"2.0","method":"exit"}'; } | timeout 10 "$root/usr/bin/quillon-lsp") ||
+  fail "packaged quillon-lsp failed: $answer"
+grep -q '"name":"quillon-lsp"' <<<"$answer" || fail "packaged quillon-lsp answered: $answer"
 # Every run of quillon-list pays for each shared library it needs at start:
 # libarchive is opened only when an archive is, and where libstdc++ is linked
 # in, libc alone is left besides the loader itself.

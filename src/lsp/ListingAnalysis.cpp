@@ -1,0 +1,192 @@
+#include "ListingAnalysis.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "program/ProgramFindings.h"
+#include "program/ProgramLineStart.h"
+#include "tokenize/LineCruncher.h"
+#include "tokenize/ListingTokenizer.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr char EndOfFileMark = '\x1A';
+constexpr std::size_t LineNumbers = 65536;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsBlankText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), IsBlank);
+}
+
+std::string_view Bare(std::string_view spelling) {
+    if (!spelling.empty() && crunched::IsTypeMark(static_cast<unsigned char>(spelling.back())))
+        spelling.remove_suffix(1);
+    return spelling;
+}
+
+}  // namespace
+
+ListingAnalysis::ListingAnalysis(std::string bytes) : bytes_(std::move(bytes)) {
+    lineStarts_.push_back(0);
+    for (std::size_t at = 0;;) {
+        const auto* const lf =
+            static_cast<const char*>(std::memchr(bytes_.data() + at, '\n', bytes_.size() - at));
+        if (lf == nullptr) break;
+        at = static_cast<std::size_t>(lf - bytes_.data()) + 1;
+        lineStarts_.push_back(at);
+    }
+    numbers_.assign(lineStarts_.size(), -1);
+    end_ = lineStarts_.size();
+    for (std::size_t i = 0; i < lineStarts_.size(); ++i) {
+        const std::string_view line = Line(i);
+        // SAVE "X",A ends the file with the end-of-file mark: MSX-BASIC reads no further.
+        if (!line.empty() && line.front() == EndOfFileMark) {
+            end_ = i;
+            break;
+        }
+        const std::optional<ProgramLineStart> start = ProgramLineOf(line);
+        if (!start || IsBlankText(line.substr(start->text))) continue;
+        numbers_[i] = start->number;
+        byNumber_.emplace_back(start->number, i);
+        programLines_.push_back(i);
+    }
+    std::sort(byNumber_.begin(), byNumber_.end());
+    map_ = MapAsciiListing(std::string_view(bytes_).substr(
+        0, end_ < lineStarts_.size() ? lineStarts_[end_] : bytes_.size()));
+    spans_.resize(lineStarts_.size());
+}
+
+std::string_view ListingAnalysis::Line(std::size_t index) const {
+    const std::size_t begin = lineStarts_[index];
+    std::size_t end = index + 1 < lineStarts_.size() ? lineStarts_[index + 1] - 1 : bytes_.size();
+    if (end > begin && bytes_[end - 1] == '\r') --end;
+    return std::string_view(bytes_).substr(begin, end - begin);
+}
+
+std::optional<std::int32_t> ListingAnalysis::NumberOf(std::size_t line) const {
+    if (line >= numbers_.size() || numbers_[line] < 0) return std::nullopt;
+    return numbers_[line];
+}
+
+std::vector<std::size_t> ListingAnalysis::LinesOfNumber(std::int32_t number) const {
+    std::vector<std::size_t> lines;
+    auto at = std::lower_bound(byNumber_.begin(), byNumber_.end(), std::make_pair(number, 0ul));
+    for (; at != byNumber_.end() && at->first == number; ++at) lines.push_back(at->second);
+    return lines;
+}
+
+std::optional<std::size_t> ListingAnalysis::LineOfNumber(std::int32_t number) const {
+    const std::vector<std::size_t> lines = LinesOfNumber(number);
+    if (lines.empty()) return std::nullopt;
+    return lines.back();
+}
+
+LineSpan ListingAnalysis::NumberSpanOf(std::size_t line) const {
+    const std::string_view text = Line(line);
+    std::size_t begin = 0;
+    while (begin < text.size() && IsBlank(text[begin])) ++begin;
+    std::size_t end = begin;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == begin) end = text.size();  // no number: the whole line
+    return {line, begin, end};
+}
+
+const ListingLineSpans& ListingAnalysis::SpansOf(std::size_t line) const {
+    std::optional<ListingLineSpans>& spans = spans_[line];
+    if (!spans) spans = line < end_ ? SpansOfListingLine(Line(line)) : ListingLineSpans{};
+    return *spans;
+}
+
+void ListingAnalysis::AddRefusal(std::size_t line, std::vector<ListingDiagnostic>& out) const {
+    const std::string_view text = Line(line);
+    // The tokenizer tells why it refuses the line, in the lister's words,
+    // when given the line alone; where it stands is found here.
+    const TokenizeResult refused = TokenizeListing(text);
+    if (refused.Tokenized()) return;
+    ListingDiagnostic diagnostic;
+    diagnostic.severity = ListingDiagnostic::Severity::Error;
+    diagnostic.message = refused.error;
+    diagnostic.span = NumberSpanOf(line);
+    const std::optional<ProgramLineStart> start = ProgramLineOf(text);
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        diagnostic.span = {line, zero, zero + 1};
+    } else if (start && !IsBlankText(text.substr(start->text))) {
+        std::string crunched;
+        const CrunchFault fault = CrunchLine(text.substr(start->text), crunched);
+        if (fault.kind != CrunchFault::None)
+            diagnostic.span = {line, start->text + fault.begin,
+                               start->text + std::max(fault.end, fault.begin + 1)};
+    }
+    diagnostic.span.end = std::min(diagnostic.span.end, text.size());
+    out.push_back(std::move(diagnostic));
+}
+
+void ListingAnalysis::AddFinding(const ProgramFinding& finding,
+                                 std::vector<ListingDiagnostic>& out) const {
+    // The map's lines are the listing's program lines in order, where it
+    // keeps them all; otherwise the line MSX-BASIC keeps is the one meant.
+    std::optional<std::size_t> line;
+    if (map_.Lines().size() == programLines_.size() && finding.lineIndex < programLines_.size())
+        line = programLines_[finding.lineIndex];
+    if (!line || numbers_[*line] != finding.line) line = LineOfNumber(finding.line);
+    if (!line) return;
+    ListingDiagnostic diagnostic;
+    diagnostic.message = finding.text;
+    diagnostic.span = NumberSpanOf(*line);
+    const ListingLineSpans& spans = SpansOf(*line);
+    if (finding.kind == ProgramFinding::Kind::MissingLine) {
+        for (const ListingLineSpans::Jump& jump : spans.jumps)
+            if (finding.target >= 0 ? !jump.ref.pointer && jump.ref.value == finding.target
+                                    : jump.ref.pointer) {
+                diagnostic.span = {*line, jump.begin, jump.end};
+                break;
+            }
+    } else if (finding.kind == ProgramFinding::Kind::OneVariable) {
+        for (const ListingLineSpans::Name& name : spans.names) {
+            const VariableName resolved = map_.Resolved(name.written);
+            const ProgramMap::Variable* variable = map_.Find(resolved);
+            if (variable == nullptr || map_.NameText(resolved) != finding.variable) continue;
+            if (Bare(variable->spellings.front().text) == name.spelling) continue;
+            diagnostic.span = {*line, name.begin, name.end};
+            break;
+        }
+    }
+    out.push_back(std::move(diagnostic));
+}
+
+std::vector<ListingDiagnostic> ListingAnalysis::Diagnostics() const {
+    std::vector<ListingDiagnostic> diagnostics;
+    std::vector<bool> unread(LineNumbers);
+    for (const std::int32_t number : map_.UnreadLines())
+        unread[static_cast<std::size_t>(number)] = true;
+    std::vector<bool> seen(LineNumbers);
+    for (std::size_t i = 0; i < end_; ++i) {
+        const std::string_view text = Line(i);
+        if (IsBlankText(text)) continue;
+        const std::optional<ProgramLineStart> start = ProgramLineOf(text);
+        bool refused = !start || text.find('\0') != std::string_view::npos;
+        if (start) {
+            const auto number = static_cast<std::size_t>(start->number);
+            // A number alone deletes the line typed before it; with none, it is refused.
+            if (IsBlankText(text.substr(start->text)))
+                refused = refused || !seen[number];
+            else
+                refused = refused || unread[number];
+            seen[number] = true;
+        }
+        if (refused) AddRefusal(i, diagnostics);
+    }
+    for (const ProgramFinding& finding : FindingsOf(map_)) AddFinding(finding, diagnostics);
+    std::stable_sort(diagnostics.begin(), diagnostics.end(),
+                     [](const ListingDiagnostic& a, const ListingDiagnostic& b) {
+                         return a.span.line < b.span.line;
+                     });
+    return diagnostics;
+}
+
+}  // namespace quillon
