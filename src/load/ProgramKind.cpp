@@ -32,7 +32,7 @@ ProgramKind KindToRead(ContentKind content, std::string_view name) {
     return IsTokenizedName(name) ? ProgramKind::Tokenized : ProgramKind::Ascii;
 }
 
-ProgramKind KindOfProgram(const ByteSource& source, std::string_view name) {
+ContentKind ContentKindOf(const ByteSource& source) {
     BufferedFile file = source.Open();
     std::string start;
     // Read on only while all of it is blanks and line ends, which say nothing.
@@ -43,7 +43,11 @@ ProgramKind KindOfProgram(const ByteSource& source, std::string_view name) {
         start.append(reinterpret_cast<const char*>(file.Ahead()), taken);
         file.Skip(file.Ahead() + taken);
     }
-    return KindToRead(ContentKindOf(start), name);
+    return ContentKindOf(start);
+}
+
+ProgramKind KindOfProgram(const ByteSource& source, std::string_view name) {
+    return KindToRead(ContentKindOf(source), name);
 }
 
 }  // namespace quillon

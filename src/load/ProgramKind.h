@@ -38,8 +38,11 @@ bool IsTokenizedName(std::string_view path);
 // listing.
 ProgramKind KindToRead(ContentKind content, std::string_view name);
 
-// The same for the first bytes of source; a source that does not open or
+// What the first bytes of source show; a source that does not open or
 // cannot be read shows nothing.
+ContentKind ContentKindOf(const ByteSource& source);
+
+// KindToRead for the first bytes of source.
 ProgramKind KindOfProgram(const ByteSource& source, std::string_view name);
 inline ProgramKind KindOfProgram(const ByteSource& source) {
     return KindOfProgram(source, source.Path());

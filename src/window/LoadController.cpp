@@ -44,6 +44,8 @@ void LoadController::Load(const LoadRequest& request) {
     // does not run until the load ends: the busy pointer, and then the
     // emptied view, show for as long as a long load takes.
     PointerShape busy(Qt::WaitCursor);
+    // What the last load told is about a listing that goes now.
+    parts_.notice.ForgetLoad();
     window.repaint();
     parts_.pane.SetText("");
     ShowInBox(&parts_.fileBox, request.shown, request.tip);
@@ -69,17 +71,19 @@ void LoadController::Load(const LoadRequest& request) {
     if (focused != nullptr) focused->setFocus();
     parts_.saveButton.setEnabled(true);
     // Beside the listing, never in it: the listing is what the file holds.
+    // Why a load failed stays for as long as the listing shows its message.
     QStringList sentences;
     for (const std::string& clause : told)
         if (!clause.empty()) sentences << Sentence(clause);
-    if (!sentences.isEmpty()) parts_.notice.Show(sentences.join(u'\n'));
+    parts_.notice.TellLoad(sentences.join(u'\n'), !parts_.opened.ShowsItsListing());
 }
 
 void LoadController::Run(const LoadRequest& request, std::vector<std::string>& told) {
     ProgramState& state = parts_.state;
     const ByteSource source = request.Source();
     LoadOptions options;
-    options.kind = KindOfProgram(source, request.kindName);
+    const ContentKind content = ContentKindOf(source);
+    options.kind = KindToRead(content, request.kindName);
     // A load that takes long shows its progress, repaints the window and can
     // be cancelled; it ends here however it ends.
     struct EndOfLoad {
@@ -130,6 +134,12 @@ void LoadController::Run(const LoadRequest& request, std::vector<std::string>& t
     }
     if (std::string warning = EndsEarlyWarning(result); !warning.empty())
         told.push_back(std::move(warning));
+    // An empty file, and one that shows nothing of either form (an
+    // executable, a text) and is listed as it is, are told what they are.
+    if (result.size == 0 && result.status != LoadStatus::OpenFailed)
+        told.emplace_back("the file is empty");
+    else if (result.Loaded() && options.kind == ProgramKind::Ascii && content != ContentKind::Ascii)
+        told.emplace_back("the file does not look like an MSX-BASIC program");
     // The listing keeps its message; why the system refused goes beside it.
     told.push_back(result.reason);
 }

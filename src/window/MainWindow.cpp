@@ -72,7 +72,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::string prefsFile)
       placement_(std::move(prefsFile)),
       opened_(QDir::homePath()),
       guard_(*this, dialogs),
-      notice_(*this, pane_) {
+      notice_(*this, pane_, guard_) {
     // Before anything asks for the window's interface, which Qt then keeps.
     InstallWindowAccessibility();
     setObjectName(QStringLiteral("MainWindow"));
@@ -168,7 +168,7 @@ void MainWindow::CreateControllers() {
                                              *references_, guard_);
     // While a load shows its progress the event loop runs inside it.
     guard_.BlockWhile([this] { return load_->Loading(); });
-    listingControllers_ = {find_.get(),    gotoLine_.get(), jumps_.get(),
+    listingControllers_ = {find_.get(),    gotoLine_.get(), jumps_.get(),     &notice_,
                            options_.get(), save_.get(),     references_.get()};
 }
 

@@ -352,9 +352,9 @@ TEST_F(FindTest, TheContextMenuKeepsCopyAndSelectAllAndAddsTheViewersActions) {
     for (QAction* action : menu->actions())
         if (!action->isSeparator() && action->isVisible())
             texts << action->text().remove(u'&').section(u'\t', 0, 0);
-    EXPECT_EQ(texts,
-              QStringList({"Copy", "Select All", "Find...", "Go to Line...", "Jumps to this line",
-                           "Colours", "Word Wrap", "Character set", "Font", "Save Tokenized..."}));
+    EXPECT_EQ(texts, QStringList({"Copy", "Select All", "Find...", "Go to Line...",
+                                  "Jumps to this line", "Findings", "Colours", "Word Wrap",
+                                  "Character set", "Font", "Save Tokenized..."}));
 
     QAction* wrap = nullptr;
     QAction* find = nullptr;
