@@ -11,7 +11,7 @@ packages=(
   git desktop-file-utils appstream dpkg-dev lintian
   xdg-utils shared-mime-info libfile-mimeinfo-perl libglib2.0-bin
   clang libclang-rt-14-dev llvm clang-format clang-tidy
-  libarchive-dev mtools
+  libarchive-dev mtools dosfstools
   nlohmann-json3-dev neovim
   cbios python3 python3-fonttools
   xvfb openbox

@@ -6,23 +6,14 @@ namespace quillon::images {
 
 namespace {
 
-constexpr std::size_t HeaderBytes = 16;  // ten type bytes and the name
-constexpr std::size_t AsciiBlockBytes = 256;
-constexpr std::uint8_t TokenizedType = 0xD3, AsciiType = 0xEA, BinaryType = 0xD0;
-
-std::optional<std::uint8_t> HeaderType(std::string_view block) {
-    if (block.size() < HeaderBytes) return std::nullopt;
-    const auto type = static_cast<std::uint8_t>(block[0]);
-    if (type != TokenizedType && type != AsciiType && type != BinaryType) return std::nullopt;
-    for (std::size_t i = 1; i < 10; ++i)
-        if (static_cast<std::uint8_t>(block[i]) != type) return std::nullopt;
-    return type;
-}
+constexpr std::size_t HeaderBytes = CassetteHeaderBytes;
+constexpr std::size_t AsciiBlockBytes = CassetteAsciiBlockBytes;
+constexpr std::uint8_t TokenizedType = CassetteTokenized, BinaryType = CassetteBinary;
 
 // A header exactly as CSAVE, SAVE and BSAVE write it: where data was
 // expected, it means the file before it was cut short.
 bool IsBareHeader(std::string_view block) {
-    return block.size() == HeaderBytes && HeaderType(block).has_value();
+    return block.size() == HeaderBytes && CassetteHeaderType(block).has_value();
 }
 
 std::string Num(std::size_t n) {
@@ -31,10 +22,25 @@ std::string Num(std::size_t n) {
 
 }  // namespace
 
-CassetteImage::CassetteImage(std::string_view bytes) {
+std::vector<std::size_t> CassetteBlockStarts(std::string_view bytes) {
     std::vector<std::size_t> starts;
     for (std::size_t at = 0; at + CassetteMarker.size() <= bytes.size(); at += 8)
         if (bytes.substr(at, CassetteMarker.size()) == CassetteMarker) starts.push_back(at);
+    return starts;
+}
+
+std::optional<std::uint8_t> CassetteHeaderType(std::string_view block) {
+    if (block.size() < CassetteHeaderBytes) return std::nullopt;
+    const auto type = static_cast<std::uint8_t>(block[0]);
+    if (type != CassetteTokenized && type != CassetteAscii && type != CassetteBinary)
+        return std::nullopt;
+    for (std::size_t i = 1; i < 10; ++i)
+        if (static_cast<std::uint8_t>(block[i]) != type) return std::nullopt;
+    return type;
+}
+
+CassetteImage::CassetteImage(std::string_view bytes) {
+    const std::vector<std::size_t> starts = CassetteBlockStarts(bytes);
     if (starts.empty()) {
         error_ = "no cassette block marker (1F A6 DE BA CC 13 7D 74) in the image";
         return;
@@ -50,7 +56,7 @@ CassetteImage::CassetteImage(std::string_view bytes) {
 
     for (std::size_t i = 0; i < blocks.size() && !Full();) {
         const std::string_view block = blocks[i++];
-        const std::optional<std::uint8_t> type = HeaderType(block);
+        const std::optional<std::uint8_t> type = CassetteHeaderType(block);
         ImageMember member;
         if (!type) {
             member.name = "BLOCK";

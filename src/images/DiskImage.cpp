@@ -34,17 +34,6 @@ std::string Num(std::uint64_t n) {
     return std::to_string(n);
 }
 
-std::uint64_t RootSectors(const DiskImage::Layout& l) {
-    return (l.rootEntries * EntryBytes + SectorBytes - 1) / SectorBytes;
-}
-std::uint64_t DataStartSector(const DiskImage::Layout& l) {
-    return static_cast<std::uint64_t>(l.reservedSectors) +
-           static_cast<std::uint64_t>(l.fats) * l.fatSectors + RootSectors(l);
-}
-std::uint64_t ClusterCount(const DiskImage::Layout& l) {
-    return (l.totalSectors - DataStartSector(l)) / l.clusterSectors;
-}
-
 // The layout the boot sector describes, or why it cannot be used.
 std::optional<DiskImage::Layout> BootSectorLayout(std::string_view head, std::string& why) {
     if (head.size() < SectorBytes) {
@@ -72,12 +61,12 @@ std::optional<DiskImage::Layout> BootSectorLayout(std::string_view head, std::st
         why = "no root directory entries";
     else if (l.fatSectors == 0)
         why = "no sectors per FAT";
-    else if (DataStartSector(l) >= l.totalSectors)
+    else if (l.DataStartSector() >= l.totalSectors)
         why = "total sectors " + Num(l.totalSectors) + " leave no room for data";
-    else if (ClusterCount(l) > 4084)
-        why = Num(ClusterCount(l)) + " clusters, more than FAT12 numbers";
-    else if (l.fatSectors * SectorBytes < (ClusterCount(l) + 2) * 3 / 2 + 1)
-        why = "a FAT of " + Num(l.fatSectors) + " sectors, too small for " + Num(ClusterCount(l)) +
+    else if (l.ClusterCount() > 4084)
+        why = Num(l.ClusterCount()) + " clusters, more than FAT12 numbers";
+    else if (l.fatSectors * SectorBytes < (l.ClusterCount() + 2) * 3 / 2 + 1)
+        why = "a FAT of " + Num(l.fatSectors) + " sectors, too small for " + Num(l.ClusterCount()) +
               " clusters";
     if (!why.empty()) return std::nullopt;
     return l;
@@ -102,26 +91,37 @@ bool LooksLikeDisk(std::string_view head, std::uint64_t size) {
            byte(514) == 0xFF;
 }
 
-DiskImage::DiskImage(std::string_view bytes, UnpackBudget& budget)
-    : image_(bytes), budget_(budget) {
+DiskImage::ReadLayout DiskImage::LayoutOf(std::string_view bytes) {
+    ReadLayout out;
     std::string why;
     if (const std::optional<Layout> layout = BootSectorLayout(bytes, why)) {
-        layout_ = *layout;
+        out.layout = *layout;
     } else if (const StandardDisk* disk = StandardDiskOfSize(bytes.size())) {
-        layout_ = disk->layout;
-        notices_.push_back("the boot sector holds no usable disk parameters (" + why +
-                           "); read as a standard " + disk->name + " disk");
+        out.layout = disk->layout;
+        out.notice = "the boot sector holds no usable disk parameters (" + why +
+                     "); read as a standard " + disk->name + " disk";
     } else {
-        error_ = "the boot sector holds no usable disk parameters (" + why + "), and " +
-                 Num(bytes.size()) + " bytes is not the size of a 360 KB or 720 KB disk";
+        out.error = "the boot sector holds no usable disk parameters (" + why + "), and " +
+                    Num(bytes.size()) + " bytes is not the size of a 360 KB or 720 KB disk";
+    }
+    return out;
+}
+
+DiskImage::DiskImage(std::string_view bytes, UnpackBudget& budget)
+    : image_(bytes), budget_(budget) {
+    const ReadLayout read = LayoutOf(bytes);
+    if (!read.error.empty()) {
+        error_ = read.error;
         return;
     }
+    layout_ = read.layout;
+    if (!read.notice.empty()) notices_.push_back(read.notice);
     fatOffset_ = layout_.reservedSectors * SectorBytes;
-    dataOffset_ = DataStartSector(layout_) * SectorBytes;
+    dataOffset_ = layout_.DataStartSector() * SectorBytes;
     clusterBytes_ = layout_.clusterSectors * SectorBytes;
-    lastCluster_ = static_cast<std::uint32_t>(ClusterCount(layout_) + 1);
+    lastCluster_ = static_cast<std::uint32_t>(layout_.ClusterCount() + 1);
     const std::uint64_t fatEnd = fatOffset_ + (lastCluster_ + 1ull) * 3 / 2 + 1;
-    const std::uint64_t rootOffset = dataOffset_ - RootSectors(layout_) * SectorBytes;
+    const std::uint64_t rootOffset = dataOffset_ - layout_.RootSectors() * SectorBytes;
     const std::uint64_t rootEnd = rootOffset + layout_.rootEntries * EntryBytes;
     if (fatEnd > image_.size() || rootEnd > image_.size()) {
         error_ = "the image is truncated: it ends at " + Num(image_.size()) +

@@ -20,6 +20,7 @@ class DiskImage : public MemberSource {
     DiskImage(std::string_view bytes, UnpackBudget& budget);
     MemberBytes Read(std::size_t index) const override;
 
+    // The disk parameters of a boot sector, in 512-byte sectors.
     struct Layout {
         std::uint32_t clusterSectors = 0;
         std::uint32_t reservedSectors = 0;
@@ -27,7 +28,25 @@ class DiskImage : public MemberSource {
         std::uint32_t rootEntries = 0;
         std::uint32_t totalSectors = 0;
         std::uint32_t fatSectors = 0;
+
+        std::uint64_t RootSectors() const { return (rootEntries * 32ull + 511) / 512; }
+        std::uint64_t DataStartSector() const {
+            return static_cast<std::uint64_t>(reservedSectors) +
+                   static_cast<std::uint64_t>(fats) * fatSectors + RootSectors();
+        }
+        std::uint64_t ClusterCount() const {
+            return (totalSectors - DataStartSector()) / clusterSectors;
+        }
     };
+    // The layout the reader takes for bytes: the boot sector's, or a standard
+    // 360 KB or 720 KB disk's by the image's size (with the notice that says
+    // so); the error when neither serves.
+    struct ReadLayout {
+        Layout layout;
+        std::string notice;
+        std::string error;
+    };
+    static ReadLayout LayoutOf(std::string_view bytes);
 
   private:
     struct File {

@@ -7,8 +7,10 @@
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -48,6 +50,37 @@ inline void Mtools(const std::string& command) {
     ASSERT_EQ(std::system(line.c_str()), 0)
         << command << ": " << ReadBytes(ImageDir() + "mtools.err")
         << " (mtools comes with scripts/install-deps.sh)";
+}
+
+// What a command line prints on standard output, run in the folder, and its
+// exit status.
+struct CommandOutput {
+    int status = -1;
+    std::string text;
+};
+inline CommandOutput RunInImageDir(const std::string& command) {
+    const std::string out = ImageDir() + "command.out";
+    const std::string line = "cd '" + ImageDir() + "' && " + command + " >'" + out + "' 2>&1";
+    CommandOutput result;
+    const int status = std::system(line.c_str());
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.text = ReadBytes(out);
+    return result;
+}
+
+// Whether dosfstools' checker, run without repairing, finds nothing wrong
+// with the disk image at path: it says so by its status, and prints its
+// version and a summary line only.
+inline ::testing::AssertionResult FsckFindsNothing(const std::string& path) {
+    const CommandOutput fsck = RunInImageDir("fsck.fat -n '" + path + "'");
+    if (fsck.status == 127)
+        return ::testing::AssertionFailure()
+               << "fsck.fat is missing (dosfstools comes with scripts/install-deps.sh)";
+    const auto lines = std::count(fsck.text.begin(), fsck.text.end(), '\n');
+    if (fsck.status == 0 && lines == 2) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "fsck.fat -n " << path << " (status " << fsck.status << "):\n"
+           << fsck.text;
 }
 
 // A disk image that mformat makes (-f 720 or -f 360), returned as bytes

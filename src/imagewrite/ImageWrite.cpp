@@ -1,0 +1,189 @@
+#include "ImageWrite.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "CassetteWrite.h"
+#include "DiskWrite.h"
+#include "images/Images.h"
+#include "output/SafeFileWriter.h"
+#include "shared/AsciiText.h"
+
+namespace quillon {
+
+namespace {
+
+using imagewrite::CassetteWrite;
+using imagewrite::DiskWrite;
+
+bool EndsWithNoCase(std::string_view text, std::string_view tail) {
+    return text.size() > tail.size() &&
+           SameMemberName(text.substr(text.size() - tail.size()), tail);
+}
+
+ImageWriteResult Failed(std::string error) {
+    ImageWriteResult out;
+    out.error = std::move(error);
+    return out;
+}
+
+// A volume serial number from the time, as MS-DOS's FORMAT makes one.
+std::uint32_t SerialNow() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::uint32_t>(now.tv_sec) ^ static_cast<std::uint32_t>(now.tv_nsec);
+}
+
+// The image as it is, or as it is made when missing; its format.
+struct Loaded {
+    std::string bytes;
+    ImageFormat format = ImageFormat::None;
+    bool created = false;
+    std::string error;
+};
+
+Loaded LoadImage(const std::string& path, bool mayCreate, const ImageWriteOptions& options) {
+    Loaded out;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+        if (!mayCreate) {
+            out.error = "no such image";
+        } else if (ImageNameMakesDisk(path)) {
+            out.bytes = imagewrite::BlankDisk(options.newDisk, SerialNow());
+            out.format = ImageFormat::Disk;
+            out.created = true;
+        } else if (ImageNameMakesCassette(path)) {
+            out.format = ImageFormat::Cassette;
+            out.created = true;
+        } else {
+            out.error =
+                "no such image, and a name that ends in neither .DSK nor .CAS does not say "
+                "which image to make";
+        }
+        return out;
+    }
+    ImageFileBytes file = ReadImageFile(path);
+    if (!file.error.empty()) {
+        out.error = file.error;
+        return out;
+    }
+    out.format = file.format;
+    out.bytes = std::move(file.bytes);
+    if (out.format == ImageFormat::Zip || out.format == ImageFormat::Gzip)
+        out.error = std::string("a compressed image (") +
+                    (out.format == ImageFormat::Zip ? ".zip" : ".gz") +
+                    ") is read-only: Quillon writes into disk (.DSK) and cassette (.CAS) "
+                    "images only";
+    return out;
+}
+
+// Why member cannot be written into an image of its own: it names a member
+// of an image inside the image.
+std::string NestedProblem(std::string_view member) {
+    if (member.find("::") == std::string_view::npos) return "";
+    return "an image inside an image is read-only: write into " +
+           std::string(member.substr(0, member.find("::"))) + " as a file of its own";
+}
+
+// Whether the member reads back from the image written as it was put.
+bool ReadsBack(const std::string& path, const std::string& image, std::string_view member,
+               std::string_view bytes, ImageFormat format) {
+    const ImageListing listing = ListImage(path, image);
+    if (!listing.error.empty() || listing.incomplete) return false;
+    const MemberBytes got = ReadImageMember(path, image, member);
+    if (!got.error.empty()) return false;
+    if (format == ImageFormat::Disk) return got.bytes == bytes;
+    if (!bytes.empty() && static_cast<unsigned char>(bytes[0]) == 0xFF) {
+        // The tape keeps the program with the zeros CSAVE writes after it.
+        return got.bytes.compare(0, bytes.size(), bytes) == 0 &&
+               got.bytes.find_first_not_of('\0', bytes.size()) == std::string::npos;
+    }
+    if (!bytes.empty() && bytes.back() == '\x1A') bytes.remove_suffix(1);
+    return got.bytes == bytes;
+}
+
+ImageWriteResult Commit(const std::string& path, const Loaded& loaded, ImageWriteResult out) {
+    std::string error;
+    if (!WriteFileSafely(path, loaded.bytes, error))
+        return Failed("cannot be written: " + error + "; the image is as it was");
+    out.created = loaded.created;
+    return out;
+}
+
+std::string NotWritable(ImageFormat format) {
+    return format == ImageFormat::None ? "not a disk or cassette image" : "";
+}
+
+}  // namespace
+
+bool ImageNameMakesDisk(std::string_view image) {
+    return EndsWithNoCase(image, ".dsk");
+}
+
+bool ImageNameMakesCassette(std::string_view image) {
+    return EndsWithNoCase(image, ".cas");
+}
+
+ImageWriteResult PutImageMember(const std::string& path, std::string_view member,
+                                std::string_view bytes, const ImageWriteOptions& options) {
+    if (std::string nested = NestedProblem(member); !nested.empty()) return Failed(nested);
+    Loaded loaded = LoadImage(path, true, options);
+    if (!loaded.error.empty()) return Failed(loaded.error);
+    if (std::string why = NotWritable(loaded.format); !why.empty()) return Failed(why);
+    ImageWriteResult out;
+    if (loaded.format == ImageFormat::Disk) {
+        DiskWrite disk(loaded.bytes);
+        const std::string error =
+            disk.Put(member, bytes, options.time ? *options.time : imagewrite::DosTimeNow());
+        if (!error.empty()) return Failed(error);
+        out.freeBytes = disk.FreeBytes();
+        out.member = AsciiUpper(member);
+    } else {
+        CassetteWrite tape(loaded.bytes);
+        if (const std::string error = tape.Put(member, bytes); !error.empty()) return Failed(error);
+        out.member = std::string(member);
+    }
+    if (!ReadsBack(path, loaded.bytes, out.member, bytes, loaded.format))
+        return Failed(
+            "the image as changed does not read back as written, so it is left as it "
+            "was (a fault in Quillon)");
+    return Commit(path, loaded, std::move(out));
+}
+
+ImageWriteResult RemoveImageMember(const std::string& path, std::string_view member) {
+    if (std::string nested = NestedProblem(member); !nested.empty()) return Failed(nested);
+    Loaded loaded = LoadImage(path, false, {});
+    if (!loaded.error.empty()) return Failed(loaded.error);
+    if (std::string why = NotWritable(loaded.format); !why.empty()) return Failed(why);
+    ImageWriteResult out;
+    out.member = std::string(member);
+    if (loaded.format == ImageFormat::Disk) {
+        DiskWrite disk(loaded.bytes);
+        if (const std::string error = disk.Remove(member); !error.empty()) return Failed(error);
+        out.freeBytes = disk.FreeBytes();
+    } else {
+        CassetteWrite tape(loaded.bytes);
+        if (const std::string error = tape.Remove(member); !error.empty()) return Failed(error);
+    }
+    const ImageListing listing = ListImage(path, loaded.bytes);
+    if (!listing.error.empty() && !(loaded.format == ImageFormat::Cassette && loaded.bytes.empty()))
+        return Failed(
+            "the image as changed does not read back, so it is left as it was (a "
+            "fault in Quillon)");
+    return Commit(path, loaded, std::move(out));
+}
+
+ImageWriteResult MakeImage(const std::string& path, const ImageWriteOptions& options) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return Failed("a file of that name is there already");
+    Loaded loaded = LoadImage(path, true, options);
+    if (!loaded.error.empty()) return Failed(loaded.error);
+    ImageWriteResult out;
+    if (loaded.format == ImageFormat::Disk) out.freeBytes = DiskWrite(loaded.bytes).FreeBytes();
+    return Commit(path, loaded, std::move(out));
+}
+
+}  // namespace quillon

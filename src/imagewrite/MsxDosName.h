@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillon::imagewrite {
+
+// A file name as an MSX-DOS directory entry holds it: the 11 bytes of its
+// 8 + 3 characters, upper case, blank-padded; or why MSX-DOS cannot hold it.
+struct MsxDosName {
+    std::string entry;  // 11 bytes when error is empty
+    std::string error;
+};
+MsxDosName ToMsxDosName(std::string_view name);
+
+// The name an entry's 11 bytes show: "GAME.BAS", "README".
+std::string ShownDosName(std::string_view entry);
+
+}  // namespace quillon::imagewrite
