@@ -15,24 +15,40 @@
 
 namespace quillon {
 
+namespace {
+
+// The name a file chosen as chosen is written under.
+QString TargetPath(const QString& chosen) {
+    return QFile::decodeName(QByteArray::fromStdString(
+        SaveTargetPath(QFile::encodeName(chosen).toStdString(), QFileInfo::exists(chosen))));
+}
+
+QString SavedNotice(const QString& what, const QString& path) {
+    const QFileInfo written(path);
+    return QStringLiteral("%1 is saved as %2 in %3.")
+        .arg(what, written.fileName(), QDir::toNativeSeparators(written.absolutePath()));
+}
+
+}  // namespace
+
 QString ChooseSaveFile(Dialogs& dialogs, QWidget* parent, const QString& title, const QString& type,
                        const QString& extension, const QString& proposed) {
     const QStringList filters = {AnyCaseFilter(type, extension), QStringLiteral("All files (*)")};
-    return dialogs.SaveFileName(parent, title, filters, extension, proposed);
+    return dialogs.SaveFileName(parent, title, filters, extension, TargetPath(proposed));
 }
 
-void WriteChosenFile(Dialogs& dialogs, QWidget* parent, const QString& title, const QString& chosen,
-                     std::string_view bytes, const QString& what) {
-    const std::string target =
-        SaveTargetPath(QFile::encodeName(chosen).toStdString(), QFileInfo::exists(chosen));
-    const QString path = QFile::decodeName(QByteArray::fromStdString(target));
+QString WriteChosenFile(Dialogs& dialogs, QWidget* parent, const QString& title,
+                        const QString& chosen, std::string_view bytes, const QString& what) {
+    const QString path = TargetPath(chosen);
     if (path != chosen && QFileInfo::exists(path) && !dialogs.ConfirmReplace(parent, title, path))
-        return;
+        return {};
     std::string error;
-    if (WriteFileSafely(target, bytes, error)) return;
+    if (WriteFileSafely(QFile::encodeName(path).toStdString(), bytes, error))
+        return SavedNotice(what, path);
     dialogs.ShowError(parent, title,
                       QStringLiteral("%1 could not be saved as %2:\n%3")
                           .arg(what, path, QString::fromLocal8Bit(error)));
+    return {};
 }
 
 QString ProposedNameBeside(const QString& openPath, const QString& suffix) {

@@ -13,7 +13,8 @@ class Dialogs;
 
 // The save dialog of Save and Save Tokenized, titled title: it offers type
 // (files ending in .extension, in any letter case) and all files, and
-// proposes proposed; the name chosen, empty when none was.
+// proposes proposed as it would be written: a new file's name in upper case
+// (SaveTargetPath). The name chosen, empty when none was.
 QString ChooseSaveFile(Dialogs& dialogs, QWidget* parent, const QString& title, const QString& type,
                        const QString& extension, const QString& proposed);
 
@@ -25,8 +26,11 @@ QString ChooseSaveFile(Dialogs& dialogs, QWidget* parent, const QString& title, 
 // file is replaced only by a complete one, keeps its permissions, a link is
 // followed and stays, a read-only file is refused. A failure is told in a
 // message box: "what could not be saved as PATH:" and the system's reason.
-void WriteChosenFile(Dialogs& dialogs, QWidget* parent, const QString& title, const QString& chosen,
-                     std::string_view bytes, const QString& what);
+// What the notice is to say once the file is written: "what is saved as
+// NAME in FOLDER", the name it got, which may not be the one typed; "" when
+// nothing was written.
+QString WriteChosenFile(Dialogs& dialogs, QWidget* parent, const QString& title,
+                        const QString& chosen, std::string_view bytes, const QString& what);
 
 // The name a save dialog proposes for the file opened at openPath: its base
 // name with suffix (".ASC", ".BAS"), in its directory.

@@ -20,14 +20,14 @@ QString ProposedSaveName(const QString& imagePath, const std::string& member) {
     return ProposedNameBeside(imagePath, member, QStringLiteral(".ASC"));
 }
 
-void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
-                   const QString& proposed) {
+QString SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
+                      const QString& proposed) {
     const QString chosen =
         ChooseSaveFile(dialogs, parent, SaveTitle, QStringLiteral("MSX-BASIC Ascii File (.ASC)"),
                        QStringLiteral("asc"), proposed);
-    if (chosen.isEmpty()) return;
-    WriteChosenFile(dialogs, parent, SaveTitle, chosen, AsciiListingBytes(listing),
-                    QStringLiteral("The listing"));
+    if (chosen.isEmpty()) return {};
+    return WriteChosenFile(dialogs, parent, SaveTitle, chosen, AsciiListingBytes(listing),
+                           QStringLiteral("The listing"));
 }
 
 void ShowNoListingToSave(Dialogs& dialogs, QWidget* parent, const QString& file, bool cancelled) {

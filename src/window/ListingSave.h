@@ -15,9 +15,10 @@ class Dialogs;
 // listing there as an ASCII listing, one CR LF line per listing line. A file
 // is replaced only by a complete one; a failure is reported in a message box.
 // The dialog starts with proposed, a path. The caller shows the busy pointer
-// and locks the listing meanwhile.
-void SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
-                   const QString& proposed);
+// and locks the listing meanwhile. What the notice is to say
+// about the file written, "" when nothing was.
+QString SaveListingAs(Dialogs& dialogs, QWidget* parent, std::string_view listing,
+                      const QString& proposed);
 
 // What Save proposes for the file opened at openPath: its base name with
 // ".ASC", in its directory ("/d/GAME.BAS" gives "/d/GAME.ASC").

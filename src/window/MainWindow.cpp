@@ -159,7 +159,7 @@ void MainWindow::CreateControllers() {
     options_ = std::make_unique<ViewOptions>(*this, *WrapCheckbox, pane_, prefs_, state_, opened_,
                                              guard_, [this] { RebuildListingArea(); });
     save_ = std::make_unique<SaveController>(*this, *SaveButton, dialogs_, pane_, state_, opened_,
-                                             guard_);
+                                             notice_, guard_);
     load_ = std::make_unique<LoadController>(LoadController::Parts{
         *this, pane_, state_, opened_, QList<QWidget*>(controls_.begin(), controls_.end()),
         *FileNameBox, *BytesBox, *LinesBox, *SaveButton, *references_, *options_, *jumps_, notice_,

@@ -6,6 +6,7 @@
 
 #include "ListingPane.h"
 #include "ListingSave.h"
+#include "NoticeLabel.h"
 #include "OpenedFile.h"
 #include "PointerShape.h"
 #include "TokenizedSave.h"
@@ -16,13 +17,15 @@ namespace quillon {
 
 SaveController::SaveController(QWidget& window, QPushButton& saveButton, Dialogs& dialogs,
                                ListingPane& pane, const ProgramState& state,
-                               const OpenedFile& opened, const HandlerGuard& guard)
+                               const OpenedFile& opened, NoticeLabel& notice,
+                               const HandlerGuard& guard)
     : window_(window),
       saveButton_(saveButton),
       dialogs_(dialogs),
       pane_(pane),
       state_(state),
-      opened_(opened) {
+      opened_(opened),
+      notice_(notice) {
     connect(&saveButton_, &QPushButton::clicked, this, guard.Slot([this] { Save(); }));
     // What the button does, and nothing while it is disabled.
     AddShortcut(window_, *this, guard, QKeySequence::Save, [this] { saveButton_.click(); });
@@ -43,7 +46,7 @@ void SaveController::Save() {
     const QString proposed = member ? ProposedSaveName(member->image, member->member)
                              : opened_.Path().isEmpty() ? opened_.Directory()
                                                         : ProposedSaveName(opened_.Path());
-    SaveListingAs(dialogs_, &window_, state_.ListingText, proposed);
+    notice_.Show(SaveListingAs(dialogs_, &window_, state_.ListingText, proposed));
 }
 
 void SaveController::SaveTokenized() {
@@ -60,9 +63,9 @@ void SaveController::SaveTokenized() {
     if (!input.error.empty())
         return ShowNothingToTokenize(dialogs_, &window_, opened_.Path(), false);
     const std::optional<MemberPath>& member = opened_.Member();
-    SaveTokenizedAs(dialogs_, &window_, input.Source(), input.name.KindName(),
-                    member ? ProposedTokenizedName(member->image, member->member)
-                           : ProposedTokenizedName(opened_.Path()));
+    notice_.Show(SaveTokenizedAs(dialogs_, &window_, input.Source(), input.name.KindName(),
+                                 member ? ProposedTokenizedName(member->image, member->member)
+                                        : ProposedTokenizedName(opened_.Path())));
 }
 
 }  // namespace quillon

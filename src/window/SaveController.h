@@ -8,6 +8,7 @@ namespace quillon {
 
 class Dialogs;
 class ListingPane;
+class NoticeLabel;
 class OpenedFile;
 class ProgramState;
 
@@ -15,11 +16,13 @@ class ProgramState;
 // under a name asked for, NAME.ASC proposed beside the open file. Save
 // Tokenized (the listing's menu and Ctrl+Shift+S): the open file written as
 // the tokenized program quillon-list --tokenize makes of it, NAME.BAS
-// proposed. Neither writes anything after a load that failed.
+// proposed. Neither writes anything after a load that failed; the notice
+// tells the name each wrote.
 class SaveController : public ListingController {
   public:
     SaveController(QWidget& window, QPushButton& saveButton, Dialogs& dialogs, ListingPane& pane,
-                   const ProgramState& state, const OpenedFile& opened, const HandlerGuard& guard);
+                   const ProgramState& state, const OpenedFile& opened, NoticeLabel& notice,
+                   const HandlerGuard& guard);
 
     void Save();
     void SaveTokenized();
@@ -33,6 +36,7 @@ class SaveController : public ListingController {
     ListingPane& pane_;
     const ProgramState& state_;
     const OpenedFile& opened_;
+    NoticeLabel& notice_;
     QAction* separator_;
     QAction* saveTokenized_;
 };

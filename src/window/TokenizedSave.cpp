@@ -41,22 +41,22 @@ TokenizeResult TokenizedProgramOf(const ByteSource& source, std::string_view nam
     return TokenizeListing(loaded.listing);
 }
 
-void SaveTokenizedAs(Dialogs& dialogs, QWidget* parent, const ByteSource& source,
-                     std::string_view name, const QString& proposed) {
+QString SaveTokenizedAs(Dialogs& dialogs, QWidget* parent, const ByteSource& source,
+                        std::string_view name, const QString& proposed) {
     const TokenizeResult result = TokenizedProgramOf(source, name);
     if (!result.Tokenized()) {
         dialogs.ShowError(parent, TokenizedTitle,
                           QStringLiteral("The listing could not be tokenized, nothing is "
                                          "written:\n") +
                               Latin1(result.Message()));
-        return;
+        return {};
     }
     const QString chosen =
         ChooseSaveFile(dialogs, parent, TokenizedTitle, QStringLiteral("MSX-BASIC File (.BAS)"),
                        QStringLiteral("bas"), proposed);
-    if (chosen.isEmpty()) return;
-    WriteChosenFile(dialogs, parent, TokenizedTitle, chosen, result.program,
-                    QStringLiteral("The program"));
+    if (chosen.isEmpty()) return {};
+    return WriteChosenFile(dialogs, parent, TokenizedTitle, chosen, result.program,
+                           QStringLiteral("The program"));
 }
 
 QString ProposedTokenizedName(const QString& openPath) {

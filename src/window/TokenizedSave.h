@@ -25,9 +25,10 @@ TokenizeResult TokenizedProgramOf(const ByteSource& source, std::string_view nam
 // writes the program there. A listing that cannot be tokenized is reported
 // before any name is asked for; a file is replaced only by a complete one;
 // every failure is reported in a message box. The caller shows the busy
-// pointer and locks the listing meanwhile.
-void SaveTokenizedAs(Dialogs& dialogs, QWidget* parent, const ByteSource& source,
-                     std::string_view name, const QString& proposed);
+// pointer and locks the listing meanwhile. What the notice is to say
+// about the file written, "" when nothing was.
+QString SaveTokenizedAs(Dialogs& dialogs, QWidget* parent, const ByteSource& source,
+                        std::string_view name, const QString& proposed);
 
 // What Save Tokenized proposes for the file opened at openPath: its base name
 // with ".BAS", in its directory ("/d/GAME.ASC" gives "/d/GAME.BAS").

@@ -42,7 +42,7 @@ TEST_F(OpeningTest, DialogsStartInTheDirectoryOfTheFileOpenedLast) {
     EXPECT_EQ(dialogs.openStarts,
               QStringList({Path("start"), Path("start"), Path("one"), Path("two"), Path("two"),
                            QDir::cleanPath(Path(""))}));
-    EXPECT_EQ(dialogs.saveStarts, QStringList({Path("one/A.ASC"), Path("two/b.ASC")}));
+    EXPECT_EQ(dialogs.saveStarts, QStringList({Path("one/A.ASC"), Path("two/B.ASC")}));
     EXPECT_EQ(dialogs.errors.size(), 1);
 }
 

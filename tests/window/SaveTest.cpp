@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTextCursor>
 
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 #include "WindowFixture.h"
 #include "support/FiveLineProgram.h"
 #include "support/ProgramBytes.h"
+#include "window/NoticeLabel.h"
+#include "window/SaveController.h"
 
 namespace quillon::test {
 namespace {
@@ -51,6 +54,50 @@ TEST_F(SaveTest, NewNameIsWrittenInUpperCaseWithCrLfLines) {
     Save("Prog.Asc");
     EXPECT_EQ(ReadFile("PROG.ASC"), FiveLineProgramFile) << "a second save writes the same file";
     EXPECT_EQ(Window().State().ListingText, FiveLineProgramListing);
+}
+
+// What the dialogs propose is the name that will be written: a new file's in
+// upper case, as MSX names are; a file that exists under the proposed name
+// keeps it, since it is replaced under its own name.
+TEST_F(SaveTest, DialogsProposeTheNameTheyWrite) {
+    const struct {
+        const char* open;
+        const char* existing;  // "" for none
+        const char* listing;   // what Save proposes
+        const char* program;   // what Save Tokenized proposes
+    } cases[] = {
+        {"msxdope.asc", "", "MSXDOPE.ASC", "MSXDOPE.BAS"},
+        {"Game.Bas", "", "GAME.ASC", "GAME.BAS"},
+        {"ONE.ASC", "", "ONE.ASC", "ONE.BAS"},
+        {"kept.asc", "kept.BAS", "KEPT.ASC", "kept.BAS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        WriteFile(c.open, FiveLineProgramFile);
+        if (*c.existing != '\0') WriteFile(c.existing, "old");
+        Open(c.open);
+        dialogs.saveStarts.clear();
+        Get<QPushButton>("SaveButton")->click();  // cancelled
+        Window().Saver().SaveTokenized();         // cancelled
+        EXPECT_EQ(dialogs.saveStarts, QStringList({Path(c.listing), Path(c.program)}));
+    }
+}
+
+// A name typed in the dialog may be written under another (in upper case):
+// the notice says which file was written, and where.
+TEST_F(SaveTest, TheNoticeTellsTheFileWritten) {
+    Save("mylist.asc");
+    EXPECT_EQ(Window().Notice().Text(),
+              QStringLiteral("The listing is saved as MYLIST.ASC in %1.").arg(Path("")));
+    EXPECT_TRUE(Exists("MYLIST.ASC"));
+    dialogs.saveAnswers << Path("mine.bas");
+    Window().Saver().SaveTokenized();
+    EXPECT_EQ(Window().Notice().Text(),
+              QStringLiteral("The program is saved as MINE.BAS in %1.").arg(Path("")));
+    EXPECT_TRUE(Exists("MINE.BAS"));
+    dialogs.saveAnswers << QString();  // cancelled: nothing written, nothing told
+    Get<QPushButton>("SaveButton")->click();
+    EXPECT_EQ(Window().Notice().Text(), "");
 }
 
 TEST_F(SaveTest, ExistingFileIsReplacedUnderItsOwnName) {
