@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "LineReferences.h"
+#include "TokenizedLines.h"
 #include "program/ProgramLineStart.h"
 #include "shared/AsciiText.h"
 #include "tokenize/LineCruncher.h"
@@ -23,95 +24,6 @@ using PlanMaker = std::function<RenumberPlan(const std::vector<std::int32_t>&)>;
 std::string Word(std::uint32_t value) {
     return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8 & 0xFF)};
 }
-
-std::uint32_t WordAt(const std::string& bytes, std::size_t at) {
-    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
-}
-
-// A line reference, where it stands in the program.
-struct Reference {
-    std::size_t at = 0;    // its code's offset in the file
-    std::size_t line = 0;  // the index of the line that holds it
-    std::uint16_t value = 0;
-    bool pointer = false;
-};
-
-// The lines of a tokenized program: 0xFF, then link, number, crunched text
-// and 0 each, up to the zero link or the end of the file.
-struct TokenizedLines {
-    std::vector<std::size_t> offsets;  // of each line's link
-    std::vector<std::int32_t> numbers;
-    std::vector<Reference> references;
-    std::size_t end = 0;  // where the zero link stands, or would stand
-    RenumberRefusal fault = RenumberRefusal::None;
-    std::string why;
-};
-
-TokenizedLines ReadTokenizedLines(std::string_view program) {
-    TokenizedLines lines;
-    if (program.empty() || static_cast<unsigned char>(program[0]) != 0xFF) {
-        lines.fault = RenumberRefusal::NotAProgram;
-        lines.why = "File is not an MSX-BASIC file";
-        return lines;
-    }
-    std::string padded(program);
-    padded.append(Padding, '\0');
-    const auto* const bytes = reinterpret_cast<const unsigned char*>(padded.data());
-    LineReferences references;
-    std::size_t at = 1;
-    // A file that ends where a link would start ends the program as the
-    // zero link does: the decoder lists it so.
-    while (at + 2 <= program.size() && WordAt(padded, at) != 0) {
-        const auto number = static_cast<std::int32_t>(WordAt(padded, at + 2));
-        const unsigned char* const next = references.Read(bytes + at + 4);
-        if (next == nullptr || static_cast<std::size_t>(next - bytes) > program.size()) {
-            lines.fault = RenumberRefusal::Damaged;
-            lines.why = next == nullptr
-                            ? "File is corrupted or contains invalid data (line " +
-                                  std::to_string(number) + ")"
-                            : "the program is cut short in line " + std::to_string(number);
-            return lines;
-        }
-        for (const LineNumberRef& ref : references.Found())
-            lines.references.push_back(
-                {at + 4 + ref.at, lines.numbers.size(), ref.value, ref.pointer});
-        lines.offsets.push_back(at);
-        lines.numbers.push_back(number);
-        at = static_cast<std::size_t>(next - bytes);
-    }
-    lines.end = at;
-    return lines;
-}
-
-// The memory address of each line, from the first link, which holds the
-// second line's address (or the zero link's, in a program of one line).
-class LineMemory {
-  public:
-    explicit LineMemory(const TokenizedLines& lines, std::string_view program)
-        : offsets_(lines.offsets) {
-        if (offsets_.empty()) return;
-        const std::size_t second = offsets_.size() > 1 ? offsets_[1] : lines.end;
-        const std::string first(program.substr(offsets_[0], 2));
-        base_ = static_cast<std::int64_t>(WordAt(first, 0)) - static_cast<std::int64_t>(second);
-    }
-    std::int64_t Address(std::size_t offset) const {
-        return base_ + static_cast<std::int64_t>(offset);
-    }
-    // The line a pointer names: MSX-BASIC points at the byte before a line.
-    std::optional<std::size_t> LineAt(std::uint16_t pointer) const {
-        const std::int64_t offset = pointer + 1 - base_;
-        const auto found = std::lower_bound(
-            offsets_.begin(), offsets_.end(), offset,
-            [](std::size_t a, std::int64_t b) { return static_cast<std::int64_t>(a) < b; });
-        if (found == offsets_.end() || static_cast<std::int64_t>(*found) != offset)
-            return std::nullopt;
-        return static_cast<std::size_t>(found - offsets_.begin());
-    }
-
-  private:
-    const std::vector<std::size_t>& offsets_;
-    std::int64_t base_ = 0;
-};
 
 struct TokenizedRenumber {
     RenumberResult result;
@@ -137,6 +49,7 @@ TokenizedRenumber RenumberTokenized(std::string_view program, const PlanMaker& m
     TokenizedRenumber renumber;
     RenumberResult& result = renumber.result;
     const TokenizedLines lines = ReadTokenizedLines(program);
+    // Nothing is written of a program that is not whole.
     if (lines.fault != RenumberRefusal::None) {
         Refuse(result, lines.fault, lines.why);
         return renumber;
@@ -170,7 +83,7 @@ TokenizedRenumber RenumberTokenized(std::string_view program, const PlanMaker& m
             ++result.linesChanged;
         }
         for (; next < lines.references.size() && lines.references[next].line == i; ++next) {
-            const Reference& ref = lines.references[next];
+            const StoredReference& ref = lines.references[next];
             const std::optional<std::size_t> target =
                 ref.pointer ? memory.LineAt(ref.value) : plan.LineNamed(ref.value);
             if (!target) {
