@@ -1,9 +1,11 @@
 #include "ListerModes.h"
 
+#include "AddressesMode.h"
 #include "ExtractMode.h"
 #include "ListingMode.h"
 #include "MemberListMode.h"
 #include "ProgramMapOutputs.h"
+#include "RenumberMode.h"
 #include "TokenizeMode.h"
 
 namespace quillon {
@@ -19,6 +21,10 @@ constexpr ListerMode Modes[] = {
     {"--ls", "", Reading, RunMemberList},
     {"--extract", "DIR", Reading, RunExtract},
     {"--tokenize", "", TakesOutFile | TakesBase | OneFileOnly, RunTokenize},
+    // RENUM's arguments, which may be left out.
+    {"--renum", "[NEW[,OLD[,STEP]]]", TakesKind | TakesOutFile | TakesBase | OneFileOnly,
+     RunRenumber},
+    {"--addresses", "", Reading | TakesOutFile | TakesBase, RunAddresses},
 };
 
 constexpr ListingOutput Outputs[] = {

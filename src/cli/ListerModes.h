@@ -35,8 +35,10 @@ enum Takes : unsigned {
 };
 
 struct ListerMode {
-    std::string_view flag;       // "--ls"; "" for the listing, which needs none
-    std::string_view valueName;  // "DIR" for a mode that takes a value, else ""
+    std::string_view flag;  // "--ls"; "" for the listing, which needs none
+    // "DIR" for a mode that takes a value, else ""; in brackets, a value that
+    // may be left out, taken only when the next argument has its form.
+    std::string_view valueName;
     unsigned takes;
     void (*run)(ListerRun& run);
 };

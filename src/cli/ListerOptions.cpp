@@ -159,7 +159,15 @@ class Parser {
             if (!m.flag.empty() && m.flag == arg) mode = &m;
         if (mode == nullptr) return false;
         std::string named = arg;
-        if (!mode->valueName.empty()) {
+        if (mode->valueName.starts_with('[')) {
+            // --renum 100,10 FILE and --renum FILE: the value is there when
+            // the next argument is made of its characters.
+            if (i_ + 1 < args_.size() && !args_[i_ + 1].empty() &&
+                args_[i_ + 1].find_first_not_of("0123456789,") == std::string::npos) {
+                options().modeValue = args_[++i_];
+                named = Named(arg, options().modeValue);
+            }
+        } else if (!mode->valueName.empty()) {
             const std::string* value = Value(arg, mode->valueName);
             if (value == nullptr) return true;
             named = Named(arg, *value);

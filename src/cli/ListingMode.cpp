@@ -9,34 +9,6 @@
 
 namespace quillon {
 
-namespace {
-
-// Whether the argument names a program, told why not when it does not:
-// a member is loaded from its bytes, as the same file copied out would be.
-bool IsProgram(const ResolvedInput& input, ListerRun& run) {
-    if (!input.name.IsMember()) return true;
-    const std::string& arg = input.name.argument;
-    run.report.WarnAll(input.name.path, input.notices);
-    if (input.incomplete) run.report.AtLeast(1);
-    if (!input.error.empty()) {
-        run.report.Fail(arg, input.error);
-        return false;
-    }
-    if (IsImageKind(input.kind)) {
-        TellImageGiven(run, arg, input.kind);
-        return false;
-    }
-    // Refused as its row in the chooser is, unless --as asks for a reading.
-    if (const std::string_view why = NotAProgramReason(input.kind);
-        !why.empty() && !run.options.kind) {
-        run.report.Fail(arg, why);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void RunListing(ListerRun& run) {
     if (!CheckProgramArguments(run)) return;
     const ListerOptions& options = run.options;
@@ -48,7 +20,7 @@ void RunListing(ListerRun& run) {
     ProgramState state(whole ? kept : target.Area());
     for (const std::string& arg : options.files) {
         const ResolvedInput input = ResolveInput(arg);
-        if (!IsProgram(input, run)) continue;
+        if (!IsProgramArgument(input, run)) continue;
         const ByteSource source = input.Source();
         const ProgramKind kind = KindAsAsked(source, input.name.KindName(), options);
         const LoadResult loaded = LoadForListing(state, source, kind, arg, output.crossReference,

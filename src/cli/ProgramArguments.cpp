@@ -47,6 +47,50 @@ void TellImageGiven(ListerRun& run, const std::string& arg, MemberKind kind) {
                         2);
 }
 
+// Whether the argument names a program, told why not when it does not:
+// a member is loaded from its bytes, as the same file copied out would be.
+bool IsProgramArgument(const ResolvedInput& input, ListerRun& run) {
+    if (!input.name.IsMember()) return true;
+    const std::string& arg = input.name.argument;
+    run.report.WarnAll(input.name.path, input.notices);
+    if (input.incomplete) run.report.AtLeast(1);
+    if (!input.error.empty()) {
+        run.report.Fail(arg, input.error);
+        return false;
+    }
+    if (IsImageKind(input.kind)) {
+        TellImageGiven(run, arg, input.kind);
+        return false;
+    }
+    // Refused as its row in the chooser is, unless --as asks for a reading.
+    if (const std::string_view why = NotAProgramReason(input.kind);
+        !why.empty() && !run.options.kind) {
+        run.report.Fail(arg, why);
+        return false;
+    }
+    return true;
+}
+
+bool ReadProgramBytes(const ByteSource& source, const std::string& arg, ListerRun& run,
+                      std::string& bytes) {
+    BufferedFile file = source.Open();
+    if (!file.IsOpen()) {
+        run.report.Fail(arg, file.Failure());
+        return false;
+    }
+    // A program MSX-BASIC can hold has less than 64 KB; a listing of one,
+    // with its blanks and long names, a few times that.
+    constexpr std::uint64_t Limit = 64ULL << 20;
+    switch (file.AppendRest(bytes, Limit)) {
+        case BufferedFile::ReadAll::Whole: return true;
+        case BufferedFile::ReadAll::TooLarge:
+            run.report.Fail(arg, "larger than 64 MB, more than any program of MSX-BASIC");
+            return false;
+        case BufferedFile::ReadAll::Failed: run.report.Fail(arg, file.Failure()); return false;
+    }
+    return false;
+}
+
 bool CheckProgramArguments(ListerRun& run) {
     const ListerOptions& options = run.options;
     for (const std::string& arg : options.files) {
