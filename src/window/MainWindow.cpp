@@ -190,13 +190,28 @@ void MainWindow::InitWindow() {
     show();
     // Most window systems tell the frame around the window only once it is shown.
     KeepOnScreen();
+    awaitingFrame_ = true;
 }
 
 void MainWindow::KeepOnScreen() {
     // A place stored on a larger or a second monitor, or a first-run place on
     // a small desktop, can lie off every screen.
-    const QRect shown = OnScreen(geometry(), FrameMargins(*this), dialogs_.AvailableScreenAreas());
+    placedFrame_ = FrameMargins(*this);
+    const QRect shown = OnScreen(geometry(), placedFrame_, dialogs_.AvailableScreenAreas());
     if (shown != geometry()) setGeometry(shown);
+}
+
+bool MainWindow::event(QEvent* event) {
+    // An X window manager frames the window a moment after it is mapped, and
+    // Qt learns the frame's size then with no event of its own: the first
+    // event that knows it places the window again, title bar included. After
+    // that the place is the user's.
+    if (awaitingFrame_ && FrameMargins(*this) != placedFrame_) {
+        awaitingFrame_ = false;
+        if (windowState() == Qt::WindowNoState)
+            QMetaObject::invokeMethod(this, &MainWindow::KeepOnScreen, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void MainWindow::SavePrefs() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 
@@ -92,6 +93,7 @@ class MainWindow : public QWidget {
     NoticeLabel& Notice() { return notice_; }
 
   protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -119,6 +121,10 @@ class MainWindow : public QWidget {
     OpenedFile opened_;
     HandlerGuard guard_;
     bool quitRequested_ = false;
+    // The frame the window was last placed with, and whether the start still
+    // waits for the window system to tell the real one.
+    QMargins placedFrame_;
+    bool awaitingFrame_ = false;
     AnchorLayout* anchors_ = nullptr;
 
     // The controls of WindowControls, in its order; the ones the window

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -356,6 +357,50 @@ TEST_F(StartupTest, WindowOpensOnAScreen) {
         window.SavePrefs();
         EXPECT_EQ(ReadFile("Quillon.ini"),
                   Ini(shown.x(), shown.y(), shown.width(), shown.height(), 0));
+        Stop();
+    }
+}
+
+// On the real screen: an X window manager frames the window only once it is
+// mapped, and the frame it adds (the title bar with the close box) must be on
+// the screen as well, however the desktop is scaled (the QT_SCALE_FACTOR=2
+// run) and with no manager at all (no frame). The file keeps the client area.
+TEST_F(StartupTest, TheWholeFrameIsOnTheScreenOnceTheWindowIsFramed) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    ASSERT_FALSE(areas.isEmpty());
+    const QRect area = areas.first();
+    dialogs.desktop = QGuiApplication::primaryScreen()->size();
+    dialogs.screens = areas;
+    const struct {
+        const char* name;
+        QRect stored;
+    } cases[] = {
+        {"the title bar above the top edge", {area.x() + 100, area.y() + 10, 530, 340}},
+        {"the client area at the top-left corner", {area.x(), area.y(), 530, 340}},
+        {"saved 900 x 700", {area.x() + 40, area.y() + 30, 900, 700}},
+        {"larger than the screen", {area.x(), area.y(), area.width() + 200, area.height() + 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("Quillon.ini",
+                  Ini(c.stored.x(), c.stored.y(), c.stored.width(), c.stored.height(), 0));
+        MainWindow& window = Start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The frame is known a moment after the window is mapped, and the
+        // window is moved once it is.
+        const bool onScreen =
+            QTest::qWaitFor([&] { return area.contains(window.frameGeometry()); }, 2000);
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(onScreen) << "frame " << frame.x() << "," << frame.y() << " " << frame.width()
+                              << "x" << frame.height() << " on " << area.width() << "x"
+                              << area.height();
+        EXPECT_GE(window.width(), window.minimumWidth());
+        window.SavePrefs();
+        const QRect client = window.geometry();
+        EXPECT_EQ(ReadFile("Quillon.ini"),
+                  Ini(client.x(), client.y(), client.width(), client.height(), 0))
+            << "the file keeps the client area";
         Stop();
     }
 }

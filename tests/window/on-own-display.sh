@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on an X display of its own: a new Xvfb server with openbox
-# managing its windows, as on a desktop, both ended when the command ends.
+# managing its windows, as on a desktop (or none, below), both ended when the
+# command ends.
 # Each window test process gets its own, so that tests run in parallel never
 # take the focus from one another. The command runs with the xcb platform.
 # Usage: on-own-display.sh COMMAND [ARG...]
@@ -33,18 +34,22 @@ if [ ! -s "$dir/display" ]; then
 fi
 export DISPLAY=":$(head -n 1 "$dir/display")"
 
-# openbox runs its start-up command once it manages the screen.
-openbox --sm-disable --startup "touch $dir/managed" >"$dir/manager.log" 2>&1 &
-manager=$!
-for _ in $(seq 200); do
-  [ -e "$dir/managed" ] && break
-  kill -0 "$manager" 2>/dev/null || break
-  sleep 0.05
-done
-if [ ! -e "$dir/managed" ]; then
-  echo "on-own-display.sh: openbox did not start:" >&2
-  cat "$dir/manager.log" >&2
-  exit 1
+# openbox runs its start-up command once it manages the screen. With
+# QUILLON_NO_WINDOW_MANAGER set the display has none: no frames, no
+# placement but the program's own.
+if [ -z "${QUILLON_NO_WINDOW_MANAGER:-}" ]; then
+  openbox --sm-disable --startup "touch $dir/managed" >"$dir/manager.log" 2>&1 &
+  manager=$!
+  for _ in $(seq 200); do
+    [ -e "$dir/managed" ] && break
+    kill -0 "$manager" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ ! -e "$dir/managed" ]; then
+    echo "on-own-display.sh: openbox did not start:" >&2
+    cat "$dir/manager.log" >&2
+    exit 1
+  fi
 fi
 
 # A bare X desktop: not the one the tests may have been started from, whose
