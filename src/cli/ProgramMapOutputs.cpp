@@ -12,14 +12,23 @@ ProgramMap MapOf(const ListedProgram& program) {
                                                   : MapAsciiListing(program.loaded.listing);
 }
 
+// What could not be read is told on standard error, and fails the run.
+void TellUnread(const ProgramMap& map, const ListedProgram& program, ListerRun& run) {
+    for (const std::string& line : UnreadLinesText(map, program.name)) run.report.FailLine(line);
+}
+
 }  // namespace
 
 void PrintJumps(const ListedProgram& program, ListerRun& run) {
-    run.out.Write(JumpsText(MapOf(program)));
+    const ProgramMap map = MapOf(program);
+    run.out.Write(JumpsText(map));
+    TellUnread(map, program, run);
 }
 
 void PrintVariables(const ListedProgram& program, ListerRun& run) {
-    run.out.Write(VariablesText(MapOf(program)));
+    const ProgramMap map = MapOf(program);
+    run.out.Write(VariablesText(map));
+    TellUnread(map, program, run);
 }
 
 void PrintFindings(const ListedProgram& program, ListerRun& run) {

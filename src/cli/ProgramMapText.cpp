@@ -21,6 +21,12 @@ std::string Joined(const Numbers& numbers) {
     return text;
 }
 
+// "FILE:20: ", or "FILE: file line 7: " for a line with no number.
+std::string FindingPlace(const std::string& file, std::int32_t line, std::int64_t fileLine) {
+    if (line < 0) return file + ": file line " + std::to_string(fileLine) + ": ";
+    return file + ':' + std::to_string(line) + ": ";
+}
+
 }  // namespace
 
 std::string JumpsText(const ProgramMap& map) {
@@ -56,8 +62,17 @@ std::string FindingsText(const ProgramMap& map, std::string_view file) {
     const std::string shown = PrintableName(file);
     std::string text;
     for (const ProgramFinding& finding : FindingsOf(map))
-        text += shown + ':' + std::to_string(finding.line) + ": " + finding.text + '\n';
+        text += FindingPlace(shown, finding.line, finding.fileLine) + finding.text + '\n';
     return text;
+}
+
+std::vector<std::string> UnreadLinesText(const ProgramMap& map, std::string_view file) {
+    std::vector<std::string> told;
+    for (const ProgramMap::ListingNote& note : map.ListingNotes())
+        if (note.Unread())
+            told.push_back(FindingPlace(std::string(file), note.line, note.fileLine) +
+                           "not read as written: " + note.text);
+    return told;
 }
 
 }  // namespace quillon

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "program/ProgramMap.h"
 
@@ -19,7 +20,12 @@ std::string JumpsText(const ProgramMap& map);
 // A%()), a TAB, the names it is written as, a TAB, its lines.
 std::string VariablesText(const ProgramMap& map);
 
-// --check: one finding a line, as compilers write them: FILE:LINE: TEXT.
+// --check: one finding a line, as compilers write them: FILE:LINE: TEXT, or
+// FILE: file line N: TEXT for a listing's line with no number.
 std::string FindingsText(const ProgramMap& map, std::string_view file);
+
+// The lines of a listing that --jumps and --variables could not read whole,
+// each as a finding is: "FILE:10: not read as written: Overflow...".
+std::vector<std::string> UnreadLinesText(const ProgramMap& map, std::string_view file);
 
 }  // namespace quillon

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "ReadableCrunch.h"
 #include "decode/ProgramDecoder.h"
 #include "shared/AsciiText.h"
-#include "tokenize/LineCruncher.h"
 
 namespace quillon {
 
@@ -40,7 +40,8 @@ ListingLineSpans SpansOfListingLine(std::string_view line) {
     }
     std::string crunched;
     std::vector<CrunchStep> steps;
-    if (CrunchLine(text, crunched, steps).kind != CrunchFault::None) return spans;
+    std::vector<CrunchFault> faults;
+    CrunchReadable(text, false, crunched, faults, &steps);
     crunched.append(Padding, '\0');
     SpanSink sink;
     ReadCrunchedLine(reinterpret_cast<const unsigned char*>(crunched.data()), sink);
@@ -65,6 +66,15 @@ ListingLineSpans SpansOfListingLine(std::string_view line) {
         jump.begin = offset + begin;
         jump.end = offset + end;
         spans.jumps.push_back(jump);
+    }
+    for (const CrunchFault& fault : faults) {
+        if (fault.kind != CrunchFault::LineNumberTooLarge) continue;
+        ListingLineSpans::Jump jump;
+        jump.begin = offset + fault.begin;
+        jump.end = offset + fault.end;
+        jump.refused =
+            WrittenLineNumber(std::string_view(text).substr(fault.begin, fault.end - fault.begin));
+        spans.jumps.push_back(std::move(jump));
     }
     for (const NameRef& ref : sink.names) {
         ListingLineSpans::Name name;

@@ -17,12 +17,16 @@ namespace quillon {
 // stand in the line, for the viewer: the number under the caret, the
 // underline of a jump to a missing line, the variable under the caret. Found
 // by crunching the line as MSX-BASIC would store it and reading the bytes as
-// ProgramMap reads them, so that a line gives what the map says of it.
+// ProgramMap reads them, so that a line gives what the map says of it: what
+// the cruncher refuses is read as blanks, as the map reads it.
 struct ListingLineSpans {
     struct Jump {
         std::size_t begin = 0;  // in the line
         std::size_t end = 0;
         LineNumberRef ref;  // a pointer's value is unknown here: the map has it
+        // A line number above 65529, as written, which MSX-BASIC refuses;
+        // empty for any other. Such jumps come after the others.
+        std::string refused;
     };
     struct Name {
         std::size_t begin = 0;

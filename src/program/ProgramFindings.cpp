@@ -45,9 +45,41 @@ std::string NamesOfOneVariable(const ProgramMap::Variable& variable) {
     return text;
 }
 
+std::string ListingNoteText(const ProgramMap::ListingNote& note) {
+    using Kind = ProgramMap::ListingNote::Kind;
+    switch (note.kind) {
+        case Kind::Refused:
+        case Kind::NoProgramLine: return note.text;
+        case Kind::Repeated:
+            return "line " + std::to_string(note.line) + " comes again at file line " +
+                   std::to_string(note.fileLine) + "; MSX-BASIC keeps the later one";
+        case Kind::OutOfOrder:
+            return "line " + std::to_string(note.line) + " comes after line " +
+                   std::to_string(note.other) +
+                   " in the file; MSX-BASIC keeps its lines in number order";
+    }
+    return note.text;
+}
+
 std::vector<ProgramFinding> FindingsOf(const ProgramMap& map) {
     std::vector<ProgramFinding> findings;
     const std::vector<ProgramMap::Line>& lines = map.Lines();
+    // A listing's lines are in number order: a note's line, or the one after
+    // the line it names where the program holds none, is found by its number.
+    for (const ProgramMap::ListingNote& note : map.ListingNotes()) {
+        ProgramFinding finding;
+        finding.kind = ProgramFinding::Kind::ListingLine;
+        finding.line = note.line;
+        finding.fileLine = note.fileLine;
+        finding.lineIndex = static_cast<std::uint32_t>(
+            std::lower_bound(lines.begin(), lines.end(), note.line,
+                             [](const ProgramMap::Line& line, std::int32_t number) {
+                                 return line.number < number;
+                             }) -
+            lines.begin());
+        finding.text = ListingNoteText(note);
+        findings.push_back(std::move(finding));
+    }
     for (std::size_t index = 0; index < lines.size(); ++index) {
         std::vector<std::int32_t> told;  // the targets told for this line
         for (const ProgramMap::Jump& jump : map.JumpsOf(index)) {

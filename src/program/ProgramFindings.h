@@ -13,10 +13,14 @@ struct ProgramFinding {
     enum class Kind : std::uint8_t {
         MissingLine,  // a jump to a line that does not exist
         OneVariable,  // names that MSX-BASIC reads as one variable
+        ListingLine,  // a line of a listing that MSX-BASIC takes otherwise than written
     };
     Kind kind = Kind::MissingLine;
-    std::int32_t line = 0;        // the line it is about
-    std::uint32_t lineIndex = 0;  // that line's place in ProgramMap::Lines()
+    std::int32_t line = 0;  // the line it is about; -1: a listing's line with no number
+    // That line's place in ProgramMap::Lines(); for a line the program does
+    // not hold, the place of the first line after it.
+    std::uint32_t lineIndex = 0;
+    std::int64_t fileLine = 0;  // ListingLine: the listing's line, counted from 1
     // "jump to line 999, which does not exist",
     // "SCALE and SCREW are one variable to MSX-BASIC: SC".
     std::string text;
@@ -28,7 +32,8 @@ struct ProgramFinding {
     std::string variable;
 };
 
-// The findings of a program in the order of its lines: each jump (a line of
+// The findings of a program in the order of its lines: each listing note
+// (ProgramMap::ListingNotes), those of lines with no number first; each jump (a line of
 // an ON ... GOTO list among them) that must find its line and does not, once
 // for each line and target; and each variable written under two or more
 // names, on the line where the second first appears. A line that nothing
@@ -39,6 +44,10 @@ std::vector<ProgramFinding> FindingsOf(const ProgramMap& map);
 // "SCALE and SCREW", "SCALE, SCORE and SCREW": the names a variable is
 // written under that differ in more than their type mark.
 std::string NamesOfOneVariable(const ProgramMap::Variable& variable);
+
+// "line 40 comes again at file line 5; MSX-BASIC keeps the later one": what
+// a listing note tells.
+std::string ListingNoteText(const ProgramMap::ListingNote& note);
 
 // "&H8123": how a line pointer that points at no line is named.
 std::string PointerText(std::uint16_t address);

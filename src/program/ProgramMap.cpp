@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "ProgramLineStart.h"
+#include "ReadableCrunch.h"
 #include "decode/LineAddresses.h"
 #include "shared/AsciiText.h"
+#include "tokenize/CrunchFaultText.h"
 #include "tokenize/LineCruncher.h"
 
 namespace quillon {
@@ -80,7 +82,7 @@ class ProgramMapBuilder {
         map_.lines_.pop_back();
         map_.present_[static_cast<std::size_t>(number_)] = wasPresent_;
     }
-    void Unread() { map_.unread_.push_back(number_); }
+    void Note(ProgramMap::ListingNote note) { map_.notes_.push_back(std::move(note)); }
 
     void LineNumber(const LineNumberRef& ref) {
         ProgramMap::Jump jump;
@@ -100,6 +102,7 @@ class ProgramMapBuilder {
 
     ProgramMap Finish(const LineAddresses* addresses) {
         if (addresses != nullptr) NamePointers(*addresses);
+        OrderNotes();
         IndexJumpsByTarget();
         GatherVariables();
         return std::move(map_);
@@ -164,6 +167,15 @@ class ProgramMapBuilder {
         bool shortSeen = false;
         std::vector<ProgramMap::Spelling> spellings;  // without the type mark
     };
+
+    // By line number, those of no number first, and each line's in the
+    // order of the file.
+    void OrderNotes() {
+        std::stable_sort(map_.notes_.begin(), map_.notes_.end(),
+                         [](const ProgramMap::ListingNote& a, const ProgramMap::ListingNote& b) {
+                             return a.line < b.line;
+                         });
+    }
 
     void NamePointers(const LineAddresses& addresses) {
         for (ProgramMap::Jump& jump : map_.jumps_) {
@@ -405,33 +417,107 @@ ProgramMap MapTokenizedProgram(const ByteSource& source) {
     return MapTokenizedFile(file);
 }
 
+namespace {
+
+constexpr std::int32_t HighestLineNumber = 65529;
+
+// Where the text of a listing's line stands, after its number.
+struct HeldLine {
+    std::size_t text = 0;
+    std::size_t length = 0;
+    std::int64_t fileLine = 0;  // 0: no such line
+};
+
+ProgramMap::ListingNote Note(ProgramMap::ListingNote::Kind kind, std::int32_t line,
+                             std::int64_t fileLine, std::string text = {}) {
+    ProgramMap::ListingNote note;
+    note.kind = kind;
+    note.line = line;
+    note.fileLine = fileLine;
+    note.text = std::move(text);
+    return note;
+}
+
+}  // namespace
+
 ProgramMap MapAsciiListing(std::string_view listing) {
+    using Kind = ProgramMap::ListingNote::Kind;
     ProgramMapBuilder builder;
-    std::string crunched;
+    // The lines as MSX-BASIC holds them once the listing is loaded: the last
+    // of each number, none where a number alone deleted it.
+    std::vector<HeldLine> held(static_cast<std::size_t>(HighestLineNumber) + 1);
+    std::int64_t fileLine = 0;
+    std::int32_t highest = -1;  // the highest line number yet
     for (std::size_t next = 0; next < listing.size();) {
         const std::size_t lf = listing.find('\n', next);
         const std::size_t stop = lf == std::string_view::npos ? listing.size() : lf;
         std::string_view line = listing.substr(next, stop - next);
         next = stop + 1;
+        ++fileLine;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         // SAVE "X",A ends the file with the end-of-file mark.
         if (!line.empty() && line.front() == '\x1A') break;
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         const std::optional<ProgramLineStart> start = ProgramLineOf(line);
-        if (!start) continue;
-        const std::string_view text = line.substr(start->text);
-        // A number alone deletes its line when typed: no line of the program.
-        if (text.empty() ||
-            (text[0] == ' ' && text.find_first_not_of(' ') == std::string_view::npos))
+        if (!start) {
+            const std::size_t digits = line.find_first_not_of(" \t");
+            if (line[digits] >= '0' && line[digits] <= '9') {
+                const std::size_t end = line.find_first_not_of("0123456789", digits);
+                builder.Note(Note(Kind::NoProgramLine, -1, fileLine,
+                                  "line number " +
+                                      WrittenLineNumber(line.substr(digits, end - digits)) +
+                                      " is above " + std::to_string(HighestLineNumber)));
+            } else {
+                builder.Note(Note(Kind::NoProgramLine, -1, fileLine,
+                                  "no line number at its start (Direct statement in file)"));
+            }
             continue;
-        builder.BeginLine(start->number);
+        }
+        const std::string_view text = line.substr(start->text);
+        const std::int32_t number = start->number;
+        HeldLine& kept = held[static_cast<std::size_t>(number)];
+        // A number alone deletes its line when typed: no line of the program.
+        if (text.find_first_not_of(' ') == std::string_view::npos) {
+            if (kept.fileLine == 0)
+                builder.Note(Note(Kind::NoProgramLine, number, fileLine,
+                                  "nothing follows its number, and no line " +
+                                      std::to_string(number) +
+                                      " comes before it to delete (Undefined line number)"));
+            kept = HeldLine{};
+            continue;
+        }
+        if (kept.fileLine != 0) {
+            builder.Note(Note(Kind::Repeated, number, fileLine));
+        } else if (number < highest) {
+            ProgramMap::ListingNote note = Note(Kind::OutOfOrder, number, fileLine);
+            note.other = highest;
+            builder.Note(std::move(note));
+        }
+        highest = std::max(highest, number);
+        kept.text = static_cast<std::size_t>(text.data() - listing.data());
+        kept.length = text.size();
+        kept.fileLine = fileLine;
+    }
+
+    std::string crunched;
+    std::vector<CrunchFault> faults;
+    for (std::int32_t number = 0; number <= HighestLineNumber; ++number) {
+        const HeldLine& line = held[static_cast<std::size_t>(number)];
+        if (line.fileLine == 0) continue;
+        const std::string_view text = listing.substr(line.text, line.length);
+        builder.BeginLine(number);
         // The listing's own bytes after a line let the cruncher compare
         // keywords without a check of the line's end.
-        const bool padded =
-            static_cast<std::size_t>(text.data() + text.size() - listing.data()) + CrunchPadding <=
-            listing.size();
-        if (CrunchLine(text, crunched, padded).kind != CrunchFault::None) {
-            builder.Unread();
-            continue;
+        const bool padded = line.text + line.length + CrunchPadding <= listing.size();
+        CrunchReadable(text, padded, crunched, faults);
+        for (const CrunchFault& fault : faults) {
+            std::string why =
+                fault.kind == CrunchFault::LineNumberTooLarge
+                    ? "line number " +
+                          WrittenLineNumber(text.substr(fault.begin, fault.end - fault.begin)) +
+                          " is above " + std::to_string(HighestLineNumber)
+                    : CrunchFaultText(fault, text);
+            builder.Note(Note(Kind::Refused, number, line.fileLine, std::move(why)));
         }
         crunched.append(Padding, '\0');
         ReadCrunchedLine(reinterpret_cast<const unsigned char*>(crunched.data()), builder);

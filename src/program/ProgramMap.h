@@ -44,7 +44,8 @@ class ProgramMap {
         std::vector<std::int32_t> lines;  // ascending, each once
     };
 
-    // The program's lines in the order of the program (of the listing).
+    // The program's lines in the order of the program: a tokenized one's as
+    // stored, a listing's by number, as MSX-BASIC holds them after loading it.
     const std::vector<Line>& Lines() const { return lines_; }
     // Every jump, in the order of the program.
     const std::vector<Jump>& Jumps() const { return jumps_; }
@@ -71,10 +72,26 @@ class ProgramMap {
     // A, then A()).
     std::string NameText(const VariableName& name) const;
 
-    // The lines of an ASCII listing that MSX-BASIC could not store, as the
-    // tokenizer finds them (a constant too large, a line too long): their
-    // jumps and variables are not known.
-    const std::vector<std::int32_t>& UnreadLines() const { return unread_; }
+    // What MSX-BASIC makes of a line of an ASCII listing otherwise than it
+    // is written, as loading the listing would: a line it refuses, a line
+    // number that comes again, a line out of number order.
+    struct ListingNote {
+        enum class Kind : std::uint8_t {
+            Refused,        // the cruncher refuses it (text: why); the rest is read
+            NoProgramLine,  // no line number that MSX-BASIC takes (text: why)
+            Repeated,       // its number comes again at fileLine: the later is kept
+            OutOfOrder,     // it comes after line other in the file
+        };
+        Kind kind = Kind::Refused;
+        std::int32_t line = -1;     // the line's number; -1: none that MSX-BASIC takes
+        std::int64_t fileLine = 0;  // counted from 1
+        std::int32_t other = 0;
+        std::string text;
+        // A line that the map could not read whole as MSX-BASIC would store it.
+        bool Unread() const { return kind == Kind::Refused || kind == Kind::NoProgramLine; }
+    };
+    // In the order of the line numbers, those of lines without one first.
+    const std::vector<ListingNote>& ListingNotes() const { return notes_; }
 
   private:
     friend class ProgramMapBuilder;
@@ -91,7 +108,7 @@ class ProgramMap {
     // By VariableName::Index(): 1 + the variable's place in variables_; 0: none.
     std::vector<std::uint16_t> variableAt_;
     DefaultTypes types_;
-    std::vector<std::int32_t> unread_;
+    std::vector<ListingNote> notes_;
 };
 
 // The map of a tokenized program: 0xFF, then lines of link, number, crunched
@@ -101,10 +118,12 @@ class ProgramMap {
 ProgramMap MapTokenizedProgram(std::string_view program);
 ProgramMap MapTokenizedProgram(const ByteSource& source);
 
-// The map of an ASCII listing: each line that starts with its number is
-// crunched as MSX-BASIC would store it, and read as the tokenized program's
-// lines are; other lines are no program lines. An end-of-file mark (26) at a
-// line's start ends the listing.
+// The map of an ASCII listing, as of the program MSX-BASIC loads from it:
+// each line that starts with its number is crunched as MSX-BASIC would store
+// it, and read as the tokenized program's lines are, in number order; a
+// number that comes again replaces its line, and a number alone deletes it.
+// A part of a line that the cruncher refuses is read as blanks. An
+// end-of-file mark (26) at a line's start ends the listing.
 ProgramMap MapAsciiListing(std::string_view listing);
 
 }  // namespace quillon

@@ -92,7 +92,17 @@ std::vector<std::string> JumpController::Told() const {
     std::size_t missing = 0;
     std::size_t oneVariable = 0;
     std::string onlyOne;  // the text of the one-variable finding, when it is the only one
+    std::size_t listingLines = 0;
+    std::string firstListingLine;
     for (const ProgramFinding& finding : FindingsOf(map_)) {
+        if (finding.kind == ProgramFinding::Kind::ListingLine) {
+            if (++listingLines == 1)
+                firstListingLine =
+                    (finding.line >= 0 ? "line " + std::to_string(finding.line)
+                                       : "file line " + std::to_string(finding.fileLine)) +
+                    ": " + finding.text;
+            continue;
+        }
         if (finding.kind == ProgramFinding::Kind::MissingLine) {
             if (++missing <= ToldFindings)
                 jumps.push_back(std::to_string(finding.line) + " to " +
@@ -105,6 +115,12 @@ std::vector<std::string> JumpController::Told() const {
             names.push_back(finding.names + " (" + finding.variable + ")");
     }
     std::vector<std::string> told;
+    if (listingLines == 1)
+        told.push_back("MSX-BASIC loads a line otherwise than written: " + firstListingLine);
+    else if (listingLines > 1)
+        told.push_back(
+            std::to_string(listingLines) +
+            " lines MSX-BASIC loads otherwise than written, the first: " + firstListingLine);
     if (missing == 1)
         told.push_back("1 jump goes to a line that does not exist: " + jumps.front());
     else if (missing > 1)
@@ -136,6 +152,7 @@ std::optional<std::size_t> JumpController::JumpAt(const LineAt& line, std::size_
 
 std::int32_t JumpController::TargetOf(const LineAt& line, std::size_t jump) const {
     const ListingLineSpans::Jump& span = line.spans.jumps[jump];
+    if (!span.refused.empty()) return -1;
     if (!span.ref.pointer) return span.ref.value;
     // The viewer shows a line pointer unnamed; the map, made from the
     // program's bytes, has the same jumps of the line in the same order.
@@ -161,7 +178,10 @@ bool JumpController::FollowJumpAt(std::size_t byte) {
     const std::optional<std::size_t> jump = JumpAt(*line, byte);
     if (!jump) return false;
     const std::int32_t target = TargetOf(*line, *jump);
-    if (target < 0)
+    if (const std::string& refused = line->spans.jumps[*jump].refused; !refused.empty())
+        notice_.Show(QStringLiteral("MSX-BASIC has no line %1: line numbers end at 65529")
+                         .arg(Latin1(refused)));
+    else if (target < 0)
         notice_.Show(QStringLiteral("This line pointer points at no line"));
     else
         Go(target);
@@ -267,10 +287,16 @@ void JumpController::FitView(ListingView& view) {
     connect(&view, &ListingView::ContextMenuAt, this,
             [this](std::size_t byte) { guard_.Run([this, byte] { FitMenu(byte); }); });
     // Most programs jump to no missing line: their lines are not looked at.
+    // A line MSX-BASIC refuses may hold a line number it refuses.
     const bool anyMissing =
-        mapped_ && std::any_of(map_.Jumps().begin(), map_.Jumps().end(), [&](const auto& jump) {
-            return jump.kind == JumpKind::Jump && !map_.HasLine(jump.target);
-        });
+        mapped_ &&
+        (std::any_of(map_.Jumps().begin(), map_.Jumps().end(),
+                     [&](const auto& jump) {
+                         return jump.kind == JumpKind::Jump && !map_.HasLine(jump.target);
+                     }) ||
+         std::any_of(map_.ListingNotes().begin(), map_.ListingNotes().end(), [](const auto& note) {
+             return note.kind == ProgramMap::ListingNote::Kind::Refused;
+         }));
     if (anyMissing)
         view.SetLineMarker(
             [this](std::string_view line, std::vector<ListingView::Mark>& marks) {

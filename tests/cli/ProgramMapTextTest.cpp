@@ -2,6 +2,7 @@
 // text for a program's two forms, every input form, and the exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ListerRun.h"
@@ -82,6 +83,50 @@ TEST(QuillonListProgramMap, CheckOverEveryInputForm) {
     EXPECT_EQ(many.status, 1);
     EXPECT_EQ(many.out, Findings("MAP.ASC") + Findings("MAPS.zip::games/map.bas"));
     EXPECT_NE(many.err.find("NONE.ASC"), std::string::npos) << many.err;
+}
+
+// A line MSX-BASIC would not take as written is a finding of --check, and
+// --jumps and --variables print what they can read and say on standard
+// error which lines they could not read whole.
+TEST(QuillonListProgramMap, LinesNotReadAsWrittenAreNeverPassedInSilence) {
+    test::WriteBytes("BAD.ASC",
+                     "10 GOTO 99:A=&H10000\r\n30 GOTO 99999\r\n40 END\r\n20 END\r\n40 END\r\n"
+                     "GOTO 40\r\n");
+    const Result check = Lister("--check BAD.ASC");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.err, "");
+    const std::string findings[] = {
+        "BAD.ASC: file line 6: no line number at its start (Direct statement in file)\n",
+        "BAD.ASC:10: Overflow: &H10000",
+        "BAD.ASC:10: jump to line 99, which does not exist\n",
+        "BAD.ASC:20: line 20 comes after line 40 in the file; MSX-BASIC keeps its lines in number "
+        "order\n",
+        "BAD.ASC:30: line number 99999 is above 65529\n",
+        "BAD.ASC:40: line 40 comes again at file line 5; MSX-BASIC keeps the later one\n",
+    };
+    std::size_t at = 0;
+    for (const std::string& finding : findings) {
+        SCOPED_TRACE(finding);
+        const std::size_t found = check.out.find(finding, at);
+        ASSERT_NE(found, std::string::npos) << check.out;
+        at = found + finding.size();
+    }
+    EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 6) << check.out;
+
+    const Result jumps = Lister("--jumps BAD.ASC");
+    EXPECT_EQ(jumps.status, 1);
+    EXPECT_EQ(jumps.out, "99\t10\tmissing\n");
+    const Result variables = Lister("--variables BAD.ASC");
+    EXPECT_EQ(variables.status, 1);
+    EXPECT_EQ(variables.out, "A\tA\t10\n");
+    for (const Result* r : {&jumps, &variables}) {
+        EXPECT_NE(r->err.find("BAD.ASC: file line 6:"), std::string::npos) << r->err;
+        EXPECT_NE(r->err.find("BAD.ASC:10:"), std::string::npos) << r->err;
+        EXPECT_NE(r->err.find("BAD.ASC:30:"), std::string::npos) << r->err;
+        // A line read whole, if out of its place, is no line left unread.
+        EXPECT_EQ(r->err.find("BAD.ASC:20:"), std::string::npos) << r->err;
+        EXPECT_EQ(r->err.find("BAD.ASC:40:"), std::string::npos) << r->err;
+    }
 }
 
 TEST(QuillonListProgramMap, UsageErrors) {

@@ -16,7 +16,10 @@ std::string Shown(const ListingLineSpans& spans) {
     std::string text;
     for (const ListingLineSpans::Jump& jump : spans.jumps)
         text += std::to_string(jump.begin) + "-" + std::to_string(jump.end) + ":" +
-                (jump.ref.pointer ? std::string("*") : std::to_string(jump.ref.value)) + " ";
+                (jump.ref.pointer        ? std::string("*")
+                 : !jump.refused.empty() ? "!" + jump.refused
+                                         : std::to_string(jump.ref.value)) +
+                " ";
     for (const ListingLineSpans::Name& name : spans.names)
         text += std::to_string(name.begin) + "-" + std::to_string(name.end) + ":" +
                 name.written.Text() + " ";
@@ -43,7 +46,13 @@ TEST(ListingLineSpans, JumpsAndNamesByTheirPlaceInTheLine) {
         {"an unnamed line pointer", "100 GOTO {Not yet implementated line reference}:A=1",
          "9-47:* 48-49:A "},
         {"a comment", "110 A=1:'B GOTO 20", "4-5:A "},
-        {"a line MSX-BASIC cannot store", "120 X=99999999999%", ""},
+        // What the cruncher refuses is read as blanks; a line number it
+        // refuses is a jump that no line can answer.
+        {"a constant MSX-BASIC cannot store", "120 X=99999999999%:GOTO 10", "24-26:10 4-5:X "},
+        {"a line number above 65529", "130 ON X GOTO 10,99999,20",
+         "14-16:10 23-25:20 17-22:!99999 "
+         "7-8:X "},
+        {"a stray byte", "140 A=1\x80:GOTO 10", "14-16:10 4-5:A "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.line);

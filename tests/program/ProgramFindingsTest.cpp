@@ -2,7 +2,9 @@
 // names that MSX-BASIC reads as one variable; and what it leaves unsaid.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "program/ProgramFindings.h"
 #include "program/ProgramMap.h"
@@ -63,10 +65,77 @@ TEST(ProgramFindings, ALinePointerAtNoLine) {
     EXPECT_EQ(Told(map), "10: jump to &H9000, where no line starts\n");
 }
 
-TEST(ProgramFindings, OneLineOfTheSameNumberTwiceInAListing) {
-    // A listing shows both; either may jump.
-    const ProgramMap map = MapAsciiListing("10 GOTO 20\n10 GOTO 30\n30 END\n");
-    EXPECT_EQ(Told(map), "10: jump to line 20, which does not exist\n");
+// A line MSX-BASIC refuses is told with the cruncher's reason, and what can
+// still be read of it is: its other jumps and names.
+TEST(ProgramFindings, LinesMsxBasicRefusesAreToldAndReadAroundTheirFault) {
+    const ProgramMap map = MapAsciiListing(
+        "10 GOTO 99:A=&H10000\n"
+        "20 PRINT 1E+999:GOSUB 20\n"
+        "30 ON X GOTO 10,99999,40\n"
+        "40 B=1\x80:GOTO 40\n"
+        "50 C=1\x0B:GOTO 70000\n");
+    const std::vector<ProgramFinding> findings = FindingsOf(map);
+    const struct {
+        std::int32_t line;
+        const char* has;
+    } told[] = {
+        {10, "&H10000"},
+        {10, "jump to line 99, which does not exist"},
+        {20, "1E+999"},
+        {30, "line number 99999 is above 65529"},
+        {40, "0x80"},
+        {50, "0x0B"},
+        {50, "line number 70000 is above 65529"},
+    };
+    ASSERT_EQ(findings.size(), std::size(told)) << Told(map);
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        SCOPED_TRACE(findings[i].text);
+        EXPECT_EQ(findings[i].line, told[i].line);
+        EXPECT_NE(findings[i].text.find(told[i].has), std::string::npos);
+    }
+    std::string jumps;
+    for (const ProgramMap::Jump& jump : map.Jumps()) jumps += std::to_string(jump.target) + " ";
+    EXPECT_EQ(jumps, "99 20 10 40 40 ");
+    std::string variables;
+    for (const ProgramMap::Variable& variable : map.Variables())
+        variables += variable.name.Text() + " ";
+    EXPECT_EQ(variables, "A! B! C! X! ");
+    EXPECT_EQ(map.ListingNotes().size(), 6u);
+}
+
+TEST(ProgramFindings, ListingLinesThatAreNoProgramLinesAreTold) {
+    const ProgramMap map =
+        MapAsciiListing("10 END\nPRINT 1\n65530 GOTO 10\n20\n\n  \n\x1A\nNO LINE\n");
+    EXPECT_EQ(Told(map),
+              "-1: no line number at its start (Direct statement in file)\n"
+              "-1: line number 65530 is above 65529\n"
+              "20: nothing follows its number, and no line 20 comes before it to delete "
+              "(Undefined line number)\n");
+    std::string fileLines;
+    for (const ProgramFinding& finding : FindingsOf(map))
+        fileLines += std::to_string(finding.fileLine) + " ";
+    EXPECT_EQ(fileLines, "2 3 4 ");
+}
+
+// MSX-BASIC keeps the last line of a number and holds its lines in number
+// order, whatever the listing's order.
+TEST(ProgramFindings, LinesThatComeAgainOrOutOfOrder) {
+    const ProgramMap map =
+        MapAsciiListing("10 GOTO 20\n40 A=1\n30 B=2\n40 C=3\n20 END\n50 D=4\n50\n60 GOTO 50\n");
+    EXPECT_EQ(Told(map),
+              "20: line 20 comes after line 40 in the file; MSX-BASIC keeps its lines in number "
+              "order\n"
+              "30: line 30 comes after line 40 in the file; MSX-BASIC keeps its lines in number "
+              "order\n"
+              "40: line 40 comes again at file line 4; MSX-BASIC keeps the later one\n"
+              "60: jump to line 50, which does not exist\n");
+    std::string lines;
+    for (const ProgramMap::Line& line : map.Lines()) lines += std::to_string(line.number) + " ";
+    EXPECT_EQ(lines, "10 20 30 40 60 ");
+    std::string variables;
+    for (const ProgramMap::Variable& variable : map.Variables())
+        variables += variable.name.Text() + " ";
+    EXPECT_EQ(variables, "B! C! ");
 }
 
 }  // namespace

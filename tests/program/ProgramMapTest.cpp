@@ -59,7 +59,7 @@ void ExpectBothForms(const Case& c) {
     for (const ProgramMap* map : {&fromText, &fromBytes}) {
         SCOPED_TRACE(map == &fromText ? "the ASCII listing" : "the tokenized program");
         ASSERT_EQ(map->Lines().size(), 1u);
-        EXPECT_TRUE(map->UnreadLines().empty());
+        EXPECT_TRUE(map->ListingNotes().empty());
         const Summary s = Summarize(*map);
         EXPECT_EQ(s.jumps, c.jumps);
         EXPECT_EQ(s.variables, c.variables);
@@ -444,8 +444,17 @@ TEST(ProgramMap, ListingLinesThatAreNoProgramLines) {
     EXPECT_EQ(map.Lines()[0].number, 10);
     EXPECT_EQ(map.Lines()[1].number, 20);
     EXPECT_EQ(map.Lines()[2].number, 40);
-    EXPECT_EQ(map.UnreadLines(), (std::vector<std::int32_t>{20, 40}));
-    EXPECT_EQ(Summarize(map).jumps, "20");
+    // Each line that is not read as written is noted, by its number where it
+    // has one that MSX-BASIC takes, and by its place in the file.
+    std::string notes;
+    for (const ProgramMap::ListingNote& note : map.ListingNotes())
+        notes += std::to_string(note.line) + "@" + std::to_string(note.fileLine) + " ";
+    EXPECT_EQ(notes, "-1@2 -1@6 20@4 30@5 40@7 ");
+    // What the cruncher refuses is read as blanks: the variable of line 40
+    // is there, the jump to a line that cannot be is not.
+    const Summary s = Summarize(map);
+    EXPECT_EQ(s.jumps, "20");
+    EXPECT_EQ(s.variables, "X!");
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -481,6 +490,21 @@ std::string Listed(const std::string& program) {
     return s.state.ListingText;
 }
 
+// MSX-BASIC loads a listing as if each line were typed: a number that comes
+// again replaces its line, a number alone deletes it, and the program is in
+// number order. The map of the listing is the map of the program it loads as.
+TEST(ProgramMap, AListingIsMappedAsTheProgramItLoadsAs) {
+    const std::string listing =
+        "30 GOSUB 10:SCREW=1\r\n20 A=1:GOTO 30\r\n10 SCALE=2:RETURN\r\n20 B=2:GOTO 40\r\n"
+        "40 C=3\r\n25 D=4\r\n40\r\n15 GOTO 25\r\n";
+    const TokenizeResult tokenized = TokenizeListing(listing);
+    ASSERT_TRUE(tokenized.Tokenized()) << tokenized.Message();
+    const ProgramMap fromListing = MapAsciiListing(listing);
+    EXPECT_EQ(Whole(fromListing), Whole(MapTokenizedProgram(tokenized.program)));
+    EXPECT_EQ(Summarize(fromListing).jumps, "25 40 10");
+    EXPECT_EQ(Summarize(fromListing).variables, "B! D! SC!");
+}
+
 TEST(ProgramMap, RealProgramsGiveOneMapFromBothForms) {
     int files = 0;
     for (const auto& entry :
@@ -491,7 +515,7 @@ TEST(ProgramMap, RealProgramsGiveOneMapFromBothForms) {
         const ProgramMap fromBytes = MapTokenizedProgram(program);
         const ProgramMap fromListing = MapAsciiListing(Listed(program));
         EXPECT_FALSE(fromBytes.Lines().empty());
-        EXPECT_TRUE(fromListing.UnreadLines().empty());
+        EXPECT_TRUE(fromListing.ListingNotes().empty());
         EXPECT_EQ(Whole(fromListing), Whole(fromBytes));
         ++files;
     }

@@ -200,6 +200,37 @@ TEST_P(JumpTest, JumpsToMissingLinesAreUnderlinedAndTold) {
     EXPECT_EQ(underlined, QStringList({"999"}));
 }
 
+// Underlined as red waves, the text under each mark, block by block.
+QStringList Underlined(ListingView& listing) {
+    QStringList underlined;
+    for (QTextBlock block = listing.document()->firstBlock(); block.isValid(); block = block.next())
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline &&
+                range.format.underlineColor() == QColor(Qt::red))
+                underlined << block.text().mid(range.start, range.length);
+    return underlined;
+}
+
+// A line number MSX-BASIC refuses names no line there can be: it is marked
+// as a jump to a missing line is, and told.
+TEST_F(WindowTest, ALineNumberAbove65529IsUnderlinedAsAMissingLineIs) {
+    MainWindow& window = StartActive();
+    const std::string listing = "10 ON X GOTO 20,99999,20\n20 GOTO 70000\n";
+    WriteFile("HIGH.ASC", listing);
+    Open("HIGH.ASC");
+    EXPECT_EQ(window.Notice().Text(),
+              "2 lines MSX-BASIC loads otherwise than written, the first: line 10: line number "
+              "99999 is above 65529.");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Listing()->viewport()->repaint();
+    EXPECT_EQ(Underlined(*Listing()), QStringList({"99999", "70000"}));
+    // F12 on it says why it goes nowhere.
+    Listing()->SelectRange(static_cast<int>(listing.find("99999")) + 1, 0);
+    Listing()->setFocus();
+    QTest::keyClick(Listing(), Qt::Key_F12);
+    EXPECT_EQ(window.Notice().Text(), "MSX-BASIC has no line 99999: line numbers end at 65529");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, JumpTest, testing::Values("GAME.BAS", "GAME.ASC"),
                          [](const testing::TestParamInfo<const char*>& param) {
                              return std::string(param.param).substr(5);
