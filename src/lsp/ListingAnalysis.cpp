@@ -162,8 +162,9 @@ void ListingAnalysis::AddFinding(const ProgramFinding& finding,
 std::vector<ListingDiagnostic> ListingAnalysis::Diagnostics() const {
     std::vector<ListingDiagnostic> diagnostics;
     std::vector<bool> unread(LineNumbers);
-    for (const std::int32_t number : map_.UnreadLines())
-        unread[static_cast<std::size_t>(number)] = true;
+    for (const ProgramMap::ListingNote& note : map_.ListingNotes())
+        if (note.kind == ProgramMap::ListingNote::Kind::Refused)
+            unread[static_cast<std::size_t>(note.line)] = true;
     std::vector<bool> seen(LineNumbers);
     for (std::size_t i = 0; i < end_; ++i) {
         const std::string_view text = Line(i);
@@ -181,7 +182,9 @@ std::vector<ListingDiagnostic> ListingAnalysis::Diagnostics() const {
         }
         if (refused) AddRefusal(i, diagnostics);
     }
-    for (const ProgramFinding& finding : FindingsOf(map_)) AddFinding(finding, diagnostics);
+    // The lines not read whole are told above, as errors, in the tokenizer's words.
+    for (const ProgramFinding& finding : FindingsOf(map_))
+        if (!finding.unread) AddFinding(finding, diagnostics);
     std::stable_sort(diagnostics.begin(), diagnostics.end(),
                      [](const ListingDiagnostic& a, const ListingDiagnostic& b) {
                          return a.span.line < b.span.line;

@@ -71,6 +71,7 @@ std::vector<ProgramFinding> FindingsOf(const ProgramMap& map) {
         finding.kind = ProgramFinding::Kind::ListingLine;
         finding.line = note.line;
         finding.fileLine = note.fileLine;
+        finding.unread = note.Unread();
         finding.lineIndex = static_cast<std::uint32_t>(
             std::lower_bound(lines.begin(), lines.end(), note.line,
                              [](const ProgramMap::Line& line, std::int32_t number) {

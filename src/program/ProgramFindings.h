@@ -21,6 +21,7 @@ struct ProgramFinding {
     // not hold, the place of the first line after it.
     std::uint32_t lineIndex = 0;
     std::int64_t fileLine = 0;  // ListingLine: the listing's line, counted from 1
+    bool unread = false;        // ListingLine: a line not read whole (ListingNote::Unread)
     // "jump to line 999, which does not exist",
     // "SCALE and SCREW are one variable to MSX-BASIC: SC".
     std::string text;
