@@ -96,6 +96,8 @@ std::vector<std::string> JumpController::Told() const {
     std::string firstListingLine;
     for (const ProgramFinding& finding : FindingsOf(map_)) {
         if (finding.kind == ProgramFinding::Kind::ListingLine) {
+            // A file with no program line is no program, as its load tells.
+            if (map_.Lines().empty()) continue;
             if (++listingLines == 1)
                 firstListingLine =
                     (finding.line >= 0 ? "line " + std::to_string(finding.line)
