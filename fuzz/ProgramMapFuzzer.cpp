@@ -61,9 +61,18 @@ void CheckMap(const ProgramMap& map) {
         FUZZ_CHECK(map.Find(variable.name) == &variable, "a variable is found by its name");
     }
     for (const ProgramFinding& finding : FindingsOf(map)) {
+        // A listing's line that MSX-BASIC does not keep is placed before the
+        // next line it keeps.
+        if (finding.kind == ProgramFinding::Kind::ListingLine && !map.HasLine(finding.line)) {
+            FUZZ_CHECK(finding.lineIndex <= map.Lines().size(), "a finding is placed in the lines");
+            continue;
+        }
         FUZZ_CHECK(finding.lineIndex < map.Lines().size(), "a finding is on a line");
         FUZZ_CHECK(map.Lines()[finding.lineIndex].number == finding.line, "and names it");
     }
+    FUZZ_CHECK(std::is_sorted(map.ListingNotes().begin(), map.ListingNotes().end(),
+                              [](const auto& a, const auto& b) { return a.line < b.line; }),
+               "the listing notes are in the order of the lines");
 }
 
 }  // namespace
