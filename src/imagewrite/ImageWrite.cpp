@@ -89,7 +89,7 @@ std::string NestedProblem(std::string_view member) {
 }
 
 // Whether the member reads back from the image written as it was put.
-bool ReadsBack(const std::string& path, const std::string& image, std::string_view member,
+bool ReadsBack(std::string_view path, const std::string& image, std::string_view member,
                std::string_view bytes, ImageFormat format) {
     const ImageListing listing = ListImage(path, image);
     if (!listing.error.empty() || listing.incomplete) return false;
@@ -127,52 +127,70 @@ bool ImageNameMakesCassette(std::string_view image) {
     return EndsWithNoCase(image, ".cas");
 }
 
-ImageWriteResult PutImageMember(const std::string& path, std::string_view member,
-                                std::string_view bytes, const ImageWriteOptions& options) {
+ImageWriteResult PutImageBytes(std::string& image, ImageFormat format, std::string_view name,
+                               std::string_view member, std::string_view bytes,
+                               const ImageWriteOptions& options) {
     if (std::string nested = NestedProblem(member); !nested.empty()) return Failed(nested);
-    Loaded loaded = LoadImage(path, true, options);
-    if (!loaded.error.empty()) return Failed(loaded.error);
-    if (std::string why = NotWritable(loaded.format); !why.empty()) return Failed(why);
+    if (std::string why = NotWritable(format); !why.empty()) return Failed(why);
+    std::string changed = image;
     ImageWriteResult out;
-    if (loaded.format == ImageFormat::Disk) {
-        DiskWrite disk(loaded.bytes);
+    if (format == ImageFormat::Disk) {
+        DiskWrite disk(changed);
         const std::string error =
             disk.Put(member, bytes, options.time ? *options.time : imagewrite::DosTimeNow());
         if (!error.empty()) return Failed(error);
         out.freeBytes = disk.FreeBytes();
         out.member = AsciiUpper(member);
     } else {
-        CassetteWrite tape(loaded.bytes);
+        CassetteWrite tape(changed);
         if (const std::string error = tape.Put(member, bytes); !error.empty()) return Failed(error);
         out.member = std::string(member);
     }
-    if (!ReadsBack(path, loaded.bytes, out.member, bytes, loaded.format))
+    if (!ReadsBack(name, changed, out.member, bytes, format))
         return Failed(
-            "the image as changed does not read back as written, so it is left as it "
-            "was (a fault in Quillon)");
+            "the image as changed would not read back as written (another member is listed "
+            "under that name), so it is left as it was");
+    image = std::move(changed);
+    return out;
+}
+
+ImageWriteResult RemoveImageBytes(std::string& image, ImageFormat format, std::string_view name,
+                                  std::string_view member) {
+    if (std::string nested = NestedProblem(member); !nested.empty()) return Failed(nested);
+    if (std::string why = NotWritable(format); !why.empty()) return Failed(why);
+    std::string changed = image;
+    ImageWriteResult out;
+    out.member = std::string(member);
+    if (format == ImageFormat::Disk) {
+        DiskWrite disk(changed);
+        if (const std::string error = disk.Remove(member); !error.empty()) return Failed(error);
+        out.freeBytes = disk.FreeBytes();
+    } else {
+        CassetteWrite tape(changed);
+        if (const std::string error = tape.Remove(member); !error.empty()) return Failed(error);
+    }
+    // An empty tape is no image to list, and is what is left of one.
+    const ImageListing listing = ListImage(name, changed);
+    if ((!listing.error.empty() || listing.incomplete) && !changed.empty())
+        return Failed("the image as changed would not read back, so it is left as it was");
+    image = std::move(changed);
+    return out;
+}
+
+ImageWriteResult PutImageMember(const std::string& path, std::string_view member,
+                                std::string_view bytes, const ImageWriteOptions& options) {
+    Loaded loaded = LoadImage(path, true, options);
+    if (!loaded.error.empty()) return Failed(loaded.error);
+    ImageWriteResult out = PutImageBytes(loaded.bytes, loaded.format, path, member, bytes, options);
+    if (!out.Written()) return out;
     return Commit(path, loaded, std::move(out));
 }
 
 ImageWriteResult RemoveImageMember(const std::string& path, std::string_view member) {
-    if (std::string nested = NestedProblem(member); !nested.empty()) return Failed(nested);
     Loaded loaded = LoadImage(path, false, {});
     if (!loaded.error.empty()) return Failed(loaded.error);
-    if (std::string why = NotWritable(loaded.format); !why.empty()) return Failed(why);
-    ImageWriteResult out;
-    out.member = std::string(member);
-    if (loaded.format == ImageFormat::Disk) {
-        DiskWrite disk(loaded.bytes);
-        if (const std::string error = disk.Remove(member); !error.empty()) return Failed(error);
-        out.freeBytes = disk.FreeBytes();
-    } else {
-        CassetteWrite tape(loaded.bytes);
-        if (const std::string error = tape.Remove(member); !error.empty()) return Failed(error);
-    }
-    const ImageListing listing = ListImage(path, loaded.bytes);
-    if (!listing.error.empty() && !(loaded.format == ImageFormat::Cassette && loaded.bytes.empty()))
-        return Failed(
-            "the image as changed does not read back, so it is left as it was (a "
-            "fault in Quillon)");
+    ImageWriteResult out = RemoveImageBytes(loaded.bytes, loaded.format, path, member);
+    if (!out.Written()) return out;
     return Commit(path, loaded, std::move(out));
 }
 

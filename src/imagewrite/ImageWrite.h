@@ -17,6 +17,7 @@
 
 #include "BlankDisk.h"
 #include "DosTime.h"
+#include "images/ImageFormat.h"
 
 namespace quillon {
 
@@ -42,6 +43,14 @@ struct ImageWriteResult {
 ImageWriteResult PutImageMember(const std::string& image, std::string_view member,
                                 std::string_view bytes, const ImageWriteOptions& options);
 ImageWriteResult RemoveImageMember(const std::string& image, std::string_view member);
+
+// The same on an image held in memory, of format, named name: image is
+// changed only when the result says it is written.
+ImageWriteResult PutImageBytes(std::string& image, ImageFormat format, std::string_view name,
+                               std::string_view member, std::string_view bytes,
+                               const ImageWriteOptions& options);
+ImageWriteResult RemoveImageBytes(std::string& image, ImageFormat format, std::string_view name,
+                                  std::string_view member);
 
 // A new blank disk, or an empty tape, at path, by its name's ending; refused
 // when a file is there already.
