@@ -21,7 +21,7 @@ FindController::FindController(QWidget& window, AnchorLayout& anchors, ListingPa
                                const ProgramState& state, const TPrefs& prefs,
                                const HandlerGuard& guard)
     : window_(window), anchors_(anchors), pane_(pane), state_(state), prefs_(prefs), guard_(guard) {
-    findAction_ = AddWindowAction(window_, *this, guard_, QStringLiteral("Find..."),
+    findAction_ = AddWindowAction(window_, *this, guard_, QStringLiteral("&Find..."),
                                   QKeySequence(Qt::CTRL | Qt::Key_F), [this] { OpenFindBar(); });
     AddWindowAction(window_, *this, guard_, QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3),
                     [this] { FindNext(); });

@@ -7,7 +7,7 @@
 
 namespace quillon {
 
-FontMenu::FontMenu(Chosen chosen) : QMenu(QStringLiteral("Font")) {
+FontMenu::FontMenu(Chosen chosen) : QMenu(QStringLiteral("Fo&nt")) {
     setObjectName(QStringLiteral("FontMenu"));
     auto* group = new QActionGroup(this);
     const auto add = [&](const QString& text, FontChoice font) {
@@ -17,8 +17,8 @@ FontMenu::FontMenu(Chosen chosen) : QMenu(QStringLiteral("Font")) {
         connect(action, &QAction::triggered, this, [chosen, font] { chosen(font); });
         return action;
     };
-    msx_ = add(QStringLiteral("MSX"), FontChoice::Msx);
-    system_ = add(QStringLiteral("System"), FontChoice::System);
+    msx_ = add(QStringLiteral("&MSX"), FontChoice::Msx);
+    system_ = add(QStringLiteral("&System"), FontChoice::System);
     note_ = addAction(QString());
     note_->setEnabled(false);
     note_->setVisible(false);

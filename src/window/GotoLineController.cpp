@@ -14,7 +14,7 @@ GotoLineController::GotoLineController(QWidget& window, Dialogs& dialogs, Listin
                                        const ProgramState& state, NoticeLabel& notice,
                                        const HandlerGuard& guard)
     : window_(window), dialogs_(dialogs), pane_(pane), state_(state), notice_(notice) {
-    gotoAction_ = AddWindowAction(window_, *this, guard, QStringLiteral("Go to Line..."),
+    gotoAction_ = AddWindowAction(window_, *this, guard, QStringLiteral("&Go to Line..."),
                                   QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GotoLine(); });
 }
 

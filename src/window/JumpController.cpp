@@ -50,9 +50,9 @@ JumpController::JumpController(QWidget& window, ListingPane& pane, const Program
       gotoLine_(gotoLine),
       notice_(notice),
       guard_(guard),
-      jumpsHereMenu_(std::make_unique<QMenu>(QStringLiteral("Jumps to this line"))),
+      jumpsHereMenu_(std::make_unique<QMenu>(QStringLiteral("&Jumps to this line"))),
       usesMenu_(std::make_unique<QMenu>()) {
-    followAction_ = new QAction(QStringLiteral("Go to Line"), this);
+    followAction_ = new QAction(QStringLiteral("Go to &Line"), this);
     // Shown in the menu, and taken there; the window's F12 is its own.
     followAction_->setShortcut(QKeySequence(Qt::Key_F12));
     followAction_->setShortcutContext(Qt::WidgetShortcut);
@@ -247,8 +247,8 @@ void JumpController::FitMenu(std::size_t byte) {
     if (!line || !line->spans.start) return;
     if (const std::optional<std::size_t> jump = JumpAt(*line, byte)) {
         menuTarget_ = TargetOf(*line, *jump);
-        followAction_->setText(menuTarget_ >= 0 ? QStringLiteral("Go to Line %1").arg(menuTarget_)
-                                                : QStringLiteral("Go to Line"));
+        followAction_->setText(menuTarget_ >= 0 ? QStringLiteral("Go to &Line %1").arg(menuTarget_)
+                                                : QStringLiteral("Go to &Line"));
         followAction_->setEnabled(menuTarget_ >= 0 && map_.HasLine(menuTarget_));
         followAction_->setVisible(true);
     }
@@ -261,7 +261,9 @@ void JumpController::FitMenu(std::size_t byte) {
         if (at < name.begin || at > name.end) continue;
         const ProgramMap::Variable* variable = map_.Find(map_.Resolved(name.written));
         if (variable == nullptr) break;
-        usesMenu_->setTitle(QStringLiteral("Uses of ") + Latin1(map_.NameText(variable->name)));
+        usesMenu_->setTitle(
+            QStringLiteral("&Uses of ") +
+            Latin1(map_.NameText(variable->name)).replace(u'&', QStringLiteral("&&")));
         FillLines(*usesMenu_, variable->lines);
         uses_->setVisible(true);
         break;

@@ -213,6 +213,10 @@ std::size_t ListingView::SelectionStartByte() const {
 QMenu* ListingView::ContextMenu(const QPoint& pos) {
     emit ContextMenuAt(BytePosition(cursorForPosition(pos).position()));
     QMenu* menu = createStandardContextMenu(pos);
+    // Every item has its access letter; Qt gives its Select All none.
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QLatin1String("Select All")))
+            action->setText(action->text().replace(0, 10, QStringLiteral("Select &All")));
     if (!menuActions_.isEmpty()) {
         menu->addSeparator();
         menu->addActions(menuActions_);

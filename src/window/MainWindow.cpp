@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "AnchorLayout.h"
+#include "ContextMenuKey.h"
 #include "CrossReferenceController.h"
 #include "Dialogs.h"
 #include "FileDrop.h"
@@ -116,6 +117,7 @@ void MainWindow::CreateControls() {
     connect(QuitButton, &QPushButton::clicked, this, [this] { RequestQuit(); });
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quit, &QShortcut::activated, this, guard_.Slot([this] { QuitButton->click(); }));
+    AddContextMenuKey(*this, *this, guard_);
 
     // The counters are there to be read, not to be visited with Tab; a click
     // still gives them the focus for copying.

@@ -31,7 +31,7 @@ SaveController::SaveController(QWidget& window, QPushButton& saveButton, Dialogs
     AddShortcut(window_, *this, guard, QKeySequence::Save, [this] { saveButton_.click(); });
     separator_ = new QAction(&window_);
     separator_->setSeparator(true);
-    saveTokenized_ = AddWindowAction(window_, *this, guard, QStringLiteral("Save Tokenized..."),
+    saveTokenized_ = AddWindowAction(window_, *this, guard, QStringLiteral("Save &Tokenized..."),
                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                                      [this] { SaveTokenized(); });
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "AccessLetters.h"
 #include "FontMenu.h"
 #include "Latin1Text.h"
 #include "ListingPane.h"
@@ -35,10 +36,10 @@ ViewOptions::ViewOptions(QWidget& window, QCheckBox& wrapBox, ListingPane& pane,
 
     connect(&wrapBox_, &QCheckBox::clicked, this, guard_.Slot([this] { WrapClicked(); }));
     // The same switch as the check box, which stays the one that counts.
-    wrapAction_ = new QAction(QStringLiteral("Word Wrap"), &window_);
+    wrapAction_ = new QAction(QStringLiteral("&Word Wrap"), &window_);
     wrapAction_->setCheckable(true);
     connect(wrapAction_, &QAction::triggered, &wrapBox_, &QCheckBox::click);
-    coloursAction_ = new QAction(QStringLiteral("Colours"), &window_);
+    coloursAction_ = new QAction(QStringLiteral("C&olours"), &window_);
     coloursAction_->setCheckable(true);
     connect(coloursAction_, &QAction::triggered, this, guard_.Slot([this] { ColoursClicked(); }));
     CreateCharacterSetMenu();
@@ -68,11 +69,13 @@ void ViewOptions::CreateZoomShortcuts() {
 }
 
 void ViewOptions::CreateCharacterSetMenu() {
-    charsetMenu_ = std::make_unique<QMenu>(QStringLiteral("Character set"));
+    charsetMenu_ = std::make_unique<QMenu>(QStringLiteral("Character &set"));
     charsetMenu_->setObjectName(QStringLiteral("CharacterSetMenu"));
     charsetActions_ = new QActionGroup(&window_);
+    QString taken;
     for (const CharacterSetInfo& info : CharacterSets()) {
-        QAction* action = charsetMenu_->addAction(Latin1(info.description));
+        QAction* action =
+            charsetMenu_->addAction(WithAccessLetter(Latin1(info.description), taken));
         action->setCheckable(true);
         action->setData(static_cast<int>(info.set));
         charsetActions_->addAction(action);

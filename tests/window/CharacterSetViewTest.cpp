@@ -67,9 +67,10 @@ class CharacterSetViewTest : public WindowTest {
     QAction* SetItem(const char* description) {
         std::unique_ptr<QMenu> menu(Listing()->ContextMenu(QPoint(5, 5)));
         for (QAction* action : menu->actions()) {
-            if (action->text() != "Character set" || action->menu() == nullptr) continue;
+            if (action->text().remove(u'&') != "Character set" || action->menu() == nullptr)
+                continue;
             for (QAction* item : action->menu()->actions())
-                if (item->text() == QLatin1String(description)) return item;
+                if (item->text().remove(u'&') == QLatin1String(description)) return item;
         }
         ADD_FAILURE() << "no item " << description << " under Character set";
         return nullptr;

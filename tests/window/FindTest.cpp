@@ -360,9 +360,9 @@ TEST_F(FindTest, TheContextMenuKeepsCopyAndSelectAllAndAddsTheViewersActions) {
     QAction* find = nullptr;
     QAction* gotoLine = nullptr;
     for (QAction* action : menu->actions()) {
-        if (action->text() == "Word Wrap") wrap = action;
-        if (action->text() == "Find...") find = action;
-        if (action->text() == "Go to Line...") gotoLine = action;
+        if (action->text().remove(u'&') == "Word Wrap") wrap = action;
+        if (action->text().remove(u'&') == "Find...") find = action;
+        if (action->text().remove(u'&') == "Go to Line...") gotoLine = action;
     }
     ASSERT_NE(wrap, nullptr);
     ASSERT_NE(find, nullptr);

@@ -1,13 +1,15 @@
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QWheelEvent>
 
 #include <functional>
-
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,38 @@ class KeyboardTest : public WindowTest {
         Open(name);
     }
 };
+
+// The letter that "&" marks in a menu item's text ("&&" is a "&" shown),
+// or a null QChar when it has none.
+QChar AccessLetter(const QString& text) {
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != u'&') continue;
+        if (text[at + 1] != u'&') return text[at + 1].toUpper();
+        ++at;
+    }
+    return {};
+}
+
+// Each item shown in menu, and in its submenus of choices (the character
+// sets, the fonts), has an access letter of its own among the items beside
+// it. The submenus of program lines have none: they are too many.
+void ExpectAccessLetters(const QMenu& menu) {
+    QString taken;
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible()) continue;
+        const QString text = action->text().section(u'\t', 0, 0);
+        const QChar letter = AccessLetter(text);
+        EXPECT_FALSE(letter.isNull())
+            << menu.title().toStdString() << ": " << text.toStdString() << " has no access letter";
+        if (letter.isNull()) continue;
+        EXPECT_FALSE(taken.contains(letter))
+            << menu.title().toStdString() << ": " << text.toStdString() << " shares its letter";
+        taken += letter;
+        const QString submenu = text.section(u' ', 0, 0).remove(u'&');
+        if (action->menu() != nullptr && (submenu == "Character" || submenu == "Font"))
+            ExpectAccessLetters(*action->menu());
+    }
+}
 
 TEST_F(KeyboardTest, EnterAtStartOpensTheFileDialog) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -262,6 +296,55 @@ TEST_F(KeyboardTest, TextBoxesShowTheirStartAgainWhenTheFocusLeaves) {
     }
     EXPECT_TRUE(file->grab().toImage() == fileAfterLoad) << "the File box shows what it showed";
     EXPECT_TRUE(bytes->grab().toImage() == bytesAfterLoad);
+}
+
+// Shift+F10 opens the listing's context menu as the Menu key does, at the
+// caret, with the focus in the listing; elsewhere the focused control's.
+TEST_F(KeyboardTest, ShiftF10OpensTheContextMenu) {
+    MainWindow& window = StartActive();
+    OpenExample();
+    ASSERT_EQ(window.focusWidget(), Listing());
+    // The caret on the 10 of line 20's GOTO 10: the menu is made for that place.
+    const std::size_t jump = window.State().ListingText.find("GOTO 10") + 6;
+    QTextCursor caret = Listing()->textCursor();
+    caret.setPosition(Listing()->ShownPosition(jump));
+    Listing()->setTextCursor(caret);
+    Press(Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu open";
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (action->isVisible()) texts << action->text().remove(u'&').section(u'\t', 0, 0);
+    EXPECT_TRUE(texts.contains("Find...")) << texts.join(", ").toStdString();
+    EXPECT_TRUE(texts.contains("Go to Line 10")) << texts.join(", ").toStdString();
+    menu->close();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    Get<QLineEdit>("FileNameBox")->setFocus();
+    Press(Qt::Key_F10, Qt::ShiftModifier);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu open";
+    texts.clear();
+    for (QAction* action : menu->actions()) texts << action->text().remove(u'&');
+    EXPECT_FALSE(texts.contains("Find...")) << "the file box's own menu";
+    menu->close();
+}
+
+// The listing's context menu and its submenus (the character sets, the
+// fonts) are reached from the keyboard: every item has its letter, each its
+// own. On line 10, which line 20 jumps to, the jump items show too.
+TEST_F(KeyboardTest, TheContextMenuHasAccessLetters) {
+    StartActive();
+    OpenExample();
+    Listing()->selectAll();  // Copy is enabled
+    std::unique_ptr<QMenu> menu(Listing()->ContextMenu(QPoint(5, 5)));
+    ExpectAccessLetters(*menu);
+    QStringList shown;
+    for (QAction* action : menu->actions())
+        if (action->isVisible() && !action->isSeparator()) shown << action->text().remove(u'&');
+    EXPECT_TRUE(shown.contains("Jumps to this line")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(shown.contains("Character set"));
+    EXPECT_TRUE(shown.contains("Font"));
 }
 
 }  // namespace

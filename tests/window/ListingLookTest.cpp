@@ -90,7 +90,7 @@ class ListingLookTest : public WindowTest {
         QMenu* menu = Listing()->ContextMenu(QPoint(1, 1));
         QAction* found = nullptr;
         for (QAction* action : menu->actions())
-            if (action->text() == text) found = action;
+            if (action->text().remove(u'&') == text) found = action;
         delete menu;
         return found;
     }

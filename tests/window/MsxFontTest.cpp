@@ -79,7 +79,8 @@ class MsxFontTest : public WindowTest {
     }
     QMenu* FontMenuOf(QMenu* menu) {
         for (QAction* action : menu->actions())
-            if (action->text() == "Font" && action->menu() != nullptr) return action->menu();
+            if (action->text().remove(u'&') == "Font" && action->menu() != nullptr)
+                return action->menu();
         ADD_FAILURE() << "no Font menu";
         return nullptr;
     }
@@ -88,7 +89,7 @@ class MsxFontTest : public WindowTest {
         std::unique_ptr<QMenu> menu(Listing()->ContextMenu(QPoint(5, 5)));
         if (QMenu* fonts = FontMenuOf(menu.get()))
             for (QAction* item : fonts->actions())
-                if (item->text() == text) return item;
+                if (item->text().remove(u'&') == text) return item;
         ADD_FAILURE() << "no item " << text.toStdString() << " under Font";
         return nullptr;
     }

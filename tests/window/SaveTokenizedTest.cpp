@@ -35,7 +35,7 @@ class SaveTokenizedTest : public WindowTest {
     QAction* Action() {
         std::unique_ptr<QMenu> menu(Listing()->ContextMenu(QPoint(5, 5)));
         for (QAction* action : menu->actions())
-            if (action->text() == "Save Tokenized...") return action;
+            if (action->text().remove(u'&') == "Save Tokenized...") return action;
         return nullptr;
     }
     void SaveTokenized(const QString& name) {
