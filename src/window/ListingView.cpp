@@ -32,7 +32,7 @@ QColor Hue(int hue, bool dark) {
 
 }  // namespace
 
-std::array<QTextCharFormat, 5> ListingFormats(const QPalette& palette) {
+std::array<QTextCharFormat, 5> ListingFormats(const QPalette& palette, const QFont& font) {
     const QColor base = palette.color(QPalette::Base);
     const QColor text = palette.color(QPalette::Text);
     const bool dark = base.lightness() < text.lightness();
@@ -54,7 +54,9 @@ std::array<QTextCharFormat, 5> ListingFormats(const QPalette& palette) {
     keyword.setFontWeight(QFont::Bold);
     string.setForeground(ReadableOn(Hue(10, dark), base));
     comment.setForeground(ReadableOn(Hue(120, dark), base));
-    comment.setFontItalic(true);
+    // A font drawn without smoothing is made of whole pixels (the MSX's
+    // letters): slanted, its pixels would be sheared.
+    comment.setFontItalic((font.styleStrategy() & QFont::NoAntialias) == 0);
     number.setForeground(ReadableOn(Hue(290, dark), base));
     return formats;
 }
@@ -243,7 +245,7 @@ void ListingView::ShowLineAtTop(int line) {
 
 void ListingView::SetColouring(const LineClassifier* classifier) {
     classifier_ = classifier;
-    formats_ = ListingFormats(palette());
+    formats_ = ListingFormats(palette(), font());
     ForgetColours();
     viewport()->update();
 }
@@ -265,9 +267,11 @@ void ListingView::ForgetColours() {
 }
 
 void ListingView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange && classifier_ != nullptr) {
-        // A theme switched to dark (or back): the colours follow it.
-        formats_ = ListingFormats(palette());
+    const bool look = event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange;
+    if (look && classifier_ != nullptr) {
+        // A theme switched to dark (or back), or the MSX font, which has no
+        // slant, chosen (or left): the colours follow it.
+        formats_ = ListingFormats(palette(), font());
         ForgetColours();
     }
     QPlainTextEdit::changeEvent(event);

@@ -18,9 +18,9 @@
 
 namespace quillon {
 
-// The look of each TextKind, made from palette so that it reads on a light
-// background and on a dark one alike.
-std::array<QTextCharFormat, 5> ListingFormats(const QPalette& palette);
+// The look of each TextKind in font, made from palette so that it reads on a
+// light background and on a dark one alike.
+std::array<QTextCharFormat, 5> ListingFormats(const QPalette& palette, const QFont& font);
 
 // The text widget of the listing pane: read-only, but the user can still move
 // the caret and select with the mouse and the keys. Its text is the listing's

@@ -85,7 +85,9 @@ class ListingLookTest : public WindowTest {
         Listing()->viewport()->repaint();
         QApplication::processEvents();
     }
-    std::array<QTextCharFormat, 5> Formats() { return ListingFormats(Listing()->palette()); }
+    std::array<QTextCharFormat, 5> Formats() {
+        return ListingFormats(Listing()->palette(), Listing()->font());
+    }
     QAction* MenuAction(const QString& text) {
         QMenu* menu = Listing()->ContextMenu(QPoint(1, 1));
         QAction* found = nullptr;
@@ -150,7 +152,7 @@ TEST_F(ListingLookTest, TheColoursReadOnLightAndDarkBackgrounds) {
         QPalette palette;
         palette.setColor(QPalette::Base, theme.base);
         palette.setColor(QPalette::Text, theme.text);
-        const auto formats = ListingFormats(palette);
+        const auto formats = ListingFormats(palette, QFont());
         QList<QColor> colours;
         for (const QTextCharFormat& format : formats) {
             const QColor colour = format.foreground().color();
@@ -183,7 +185,7 @@ TEST_F(ListingLookTest, EveryColourReadsOnTheBackgroundOfEveryScheme) {
         palette.setColor(QPalette::Base, scheme.base);
         palette.setColor(QPalette::Text, scheme.text);
         QList<QColor> colours;
-        for (const QTextCharFormat& format : ListingFormats(palette)) {
+        for (const QTextCharFormat& format : ListingFormats(palette, QFont())) {
             const QColor colour = format.foreground().color();
             EXPECT_GE(TextContrast(colour, scheme.base), 4.5) << colour.name().toStdString();
             EXPECT_FALSE(colours.contains(colour)) << "each kind its own colour";

@@ -3,6 +3,7 @@
 // graphics meeting edge to edge, the zoom keys stepping whole scales, and
 // the choice kept in Quillon.ini.
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -155,6 +156,52 @@ TEST_F(MsxFontTest, ALineOfBlockGraphicsDrawsItsCellsEdgeToEdge) {
             if (shown.pixel(x, y) != ink) ++gaps;
     EXPECT_EQ(gaps, 0) << "pixels between the blocks of two lines of ten, across and down";
     EXPECT_NE(shown.pixel(left + 10 * cell, top), ink) << "and nothing after them";
+}
+
+// Slanted, the MSX font's pixels would be sheared: a row of full blocks in a
+// comment would become a parallelogram. Its colour stays; the System font
+// keeps its italics.
+TEST_F(MsxFontTest, CommentsKeepTheirColourButAreNotSlanted) {
+    StartWith("Font=msx\r\n");
+    const std::string blocks(10, '\xDB');
+    OpenListing("10 '" + blocks + "\r\n20 REM" + blocks + "\r\n");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+    QApplication::processEvents();
+    const QColor comment =
+        ListingFormats(Listing()->palette(), QFont())[static_cast<std::size_t>(TextKind::Comment)]
+            .foreground()
+            .color();
+    const QImage shown = Listing()->viewport()->grab().toImage();
+    const int cell = 8 * DefaultMsxScale;
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line == 0 ? "after an apostrophe" : "after REM");
+        const QTextBlock block = Listing()->document()->findBlockByNumber(line);
+        const QList<QTextLayout::FormatRange> ranges = block.layout()->formats();
+        ASSERT_FALSE(ranges.isEmpty());
+        const QTextCharFormat& format = ranges.last().format;
+        EXPECT_EQ(format.foreground().color().rgb(), comment.rgb());
+        EXPECT_FALSE(format.fontItalic());
+        // The blocks are one rectangle of the comment's colour.
+        QTextCursor at(block);
+        at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, line == 0 ? 4 : 6);
+        const QRect start = Listing()->cursorRect(at);
+        ASSERT_LE(start.left() + 10 * cell, shown.width());
+        int other = 0;
+        for (int y = start.top(); y < start.top() + cell; ++y)
+            for (int x = start.left(); x < start.left() + 10 * cell; ++x)
+                if (shown.pixel(x, y) != comment.rgb()) ++other;
+        EXPECT_EQ(other, 0) << "pixels of another colour among the blocks";
+        EXPECT_NE(shown.pixel(start.left() + 10 * cell, start.top()), comment.rgb())
+            << "and nothing after them";
+    }
+    Window().Options().ChooseFont(FontChoice::System);
+    QApplication::processEvents();
+    Listing()->viewport()->repaint();
+    const QList<QTextLayout::FormatRange> ranges =
+        Listing()->document()->firstBlock().layout()->formats();
+    ASSERT_FALSE(ranges.isEmpty());
+    EXPECT_TRUE(ranges.last().format.fontItalic()) << "the System font slants its comments";
+    EXPECT_EQ(ranges.last().format.foreground().color().rgb(), comment.rgb());
 }
 
 TEST_F(MsxFontTest, TheZoomKeysStepWholeScalesAndTheSystemFontKeepsItsOwnZoom) {
