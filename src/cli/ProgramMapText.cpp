@@ -6,6 +6,7 @@
 
 #include "images/Images.h"
 #include "program/ProgramFindings.h"
+#include "shared/FindingLine.h"
 
 namespace quillon {
 
@@ -21,10 +22,11 @@ std::string Joined(const Numbers& numbers) {
     return text;
 }
 
-// "FILE:20: ", or "FILE: file line 7: " for a line with no number.
-std::string FindingPlace(const std::string& file, std::int32_t line, std::int64_t fileLine) {
-    if (line < 0) return file + ": file line " + std::to_string(fileLine) + ": ";
-    return file + ':' + std::to_string(line) + ": ";
+// "FILE:20: TEXT", or "FILE: file line 7: TEXT" for a line with no number,
+// in the one form of a finding that the tokenizer's messages take too.
+std::string PlacedFinding(std::string_view file, std::int32_t line, std::int64_t fileLine,
+                          std::string_view text) {
+    return FindingLine(file, {line, line < 0 ? fileLine : 0}, text);
 }
 
 }  // namespace
@@ -62,7 +64,7 @@ std::string FindingsText(const ProgramMap& map, std::string_view file) {
     const std::string shown = PrintableName(file);
     std::string text;
     for (const ProgramFinding& finding : FindingsOf(map))
-        text += FindingPlace(shown, finding.line, finding.fileLine) + finding.text + '\n';
+        text += PlacedFinding(shown, finding.line, finding.fileLine, finding.text) + '\n';
     return text;
 }
 
@@ -70,8 +72,8 @@ std::vector<std::string> UnreadLinesText(const ProgramMap& map, std::string_view
     std::vector<std::string> told;
     for (const ProgramMap::ListingNote& note : map.ListingNotes())
         if (note.Unread())
-            told.push_back(FindingPlace(std::string(file), note.line, note.fileLine) +
-                           "not read as written: " + note.text);
+            told.push_back(
+                PlacedFinding(file, note.line, note.fileLine, "not read as written: " + note.text));
     return told;
 }
 

@@ -36,7 +36,7 @@ void RunTokenize(ListerRun& run) {
     TokenizeOptions tokenize;
     if (options.base) tokenize.base = *options.base;
     const TokenizeResult result = TokenizeListing(file, tokenize);
-    if (!result.Tokenized()) return run.report.Fail(arg, result.Message() + ": nothing written");
+    if (!result.Tokenized()) return run.report.FailLine(result.Message(arg) + ": nothing written");
     if (options.outPath.empty()) return run.out.Write(result.program);
     if (std::string error; !WriteFileSafely(options.outPath, result.program, error))
         run.report.Fail(options.outPath, error);

@@ -16,6 +16,8 @@ std::string ByteName(unsigned char byte) {
 // What a byte outside strings stands for in a tokenized program.
 std::string StrayMeaning(unsigned char byte) {
     if (byte == 0xFF) return "a function's prefix";
+    if (byte >= 0x11 && byte <= 0x1A) return std::string("the digit ") + char('0' + byte - 0x11);
+    if (byte == 0x1B) return "the constant 10";
     if (byte < 0x80) return "the start of a constant";
     const std::string_view name = KeywordNames[byte - 0x80];
     if (name.empty()) return "a keyword's code";
@@ -24,17 +26,23 @@ std::string StrayMeaning(unsigned char byte) {
 
 }  // namespace
 
+std::string QuotedInMessage(std::string_view text) {
+    constexpr std::size_t Longest = 40;
+    if (text.size() <= Longest) return std::string(text);
+    return std::string(text.substr(0, Longest)).append("...");
+}
+
 std::string CrunchFaultText(const CrunchFault& fault, std::string_view text) {
     const std::string_view at = text.substr(fault.begin, fault.end - fault.begin);
     switch (fault.kind) {
         case CrunchFault::Overflow:
             if (!at.empty() && at.front() == '&')
-                return "Overflow: " + std::string(at) + " is above &HFFFF";
+                return "Overflow: " + QuotedInMessage(at) + " is above &HFFFF";
             if (!at.empty() && at.back() == '%')
-                return "Overflow: " + std::string(at) + " is above 32767";
-            return "Overflow: " + std::string(at) + " is too large for a number";
+                return "Overflow: " + QuotedInMessage(at) + " is above 32767";
+            return "Overflow: " + QuotedInMessage(at) + " is too large for a number";
         case CrunchFault::LineNumberTooLarge:
-            return "the line number " + std::string(at) + " is above " +
+            return "the line number " + QuotedInMessage(at) + " is above " +
                    std::to_string(HighestLineNumber) + ", the highest there is";
         case CrunchFault::LineTooLong:
             return "its text takes more than " + std::to_string(MaxCrunchedLine) +

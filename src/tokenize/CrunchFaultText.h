@@ -12,4 +12,8 @@ namespace quillon {
 // crunched, which the fault's place is in.
 std::string CrunchFaultText(const CrunchFault& fault, std::string_view text);
 
+// Text of a line that a message quotes, cut at 40 characters and "...": a
+// constant or a line number can be as long as the line.
+std::string QuotedInMessage(std::string_view text);
+
 }  // namespace quillon

@@ -65,15 +65,18 @@ struct Classes {
                          {'*', 0xF3}, {'/', 0xF4}, {'^', 0xF5}, {'\\', 0xFC}};
         for (const auto& op : operators)
             single[static_cast<unsigned char>(op.c)] = static_cast<char>(op.code);
-        // The constant prefixes that take bytes after them, and every byte
-        // from 0x80 up, which the decoder reads as a keyword's code: stored
-        // as they stand, they would swallow the bytes after them (the line's
-        // end among them), or make a comment or DATA of the rest of the line,
-        // when the program is read. The ROM's cruncher is thought to copy
-        // them as they are and so to break the line the same way; an error
-        // is the sound form of that.
+        // The constant prefixes that take bytes after them, the codes of the
+        // digits 0 to 9 (0x11-0x1A) and of 10 (0x1B, which LIST writes as
+        // 10), and every byte from 0x80 up, which the decoder reads as a
+        // keyword's code: stored as they stand, they would read back as
+        // something else (GOTO, 0x1A and 100 lists as GOTO 9100), swallow
+        // the bytes after them (the line's end among them), or make a
+        // comment or DATA of the rest of the line. The ROM's cruncher is
+        // thought to copy them as they are and so to break the line the
+        // same way; an error is the sound form of that.
         for (const int c : {0x00, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x1C, 0x1D, 0x1F})
             of[static_cast<std::size_t>(c)] = CharClass::Stray;
+        for (int c = 0x11; c <= 0x1B; ++c) of[static_cast<std::size_t>(c)] = CharClass::Stray;
         for (int c = 0x80; c <= 0xFF; ++c) of[static_cast<std::size_t>(c)] = CharClass::Stray;
     }
 };
@@ -141,21 +144,33 @@ constexpr std::size_t UncheckedLength = MaxCrunchedLine * 2 / 9;
 
 class Cruncher {
   public:
-    Cruncher(std::string_view text, bool padded)
-        : begin_(text.data()), end_(text.data() + text.size()), padded_(padded) {}
+    // open: text is the start of a line, its end not yet known (Run<.., open>).
+    Cruncher(std::string_view text, bool padded, bool open = false)
+        : begin_(text.data()),
+          end_(text.data() + text.size()),
+          stop_(!open                     ? end_
+                : text.size() > LookAhead ? end_ - LookAhead
+                                          : begin_),
+          padded_(padded) {}
 
     // With recordSteps, where each step began goes to steps. Without checked,
-    // the text is at most UncheckedLength long.
-    template <bool checked, bool recordSteps = false>
+    // the text is at most UncheckedLength long. With open, the text is the
+    // start of a line, the rest of which is not known: the steps that its
+    // last LookAhead characters could change are not taken, nor one that
+    // reaches among them; a fault before them is the line's whatever
+    // follows, and none is told where a step was not taken.
+    template <bool checked, bool recordSteps = false, bool open = false>
     CrunchFault Run(std::string& out, std::vector<CrunchStep>* steps = nullptr) {
+        static_assert(checked || !open);
         const KeywordCodes& keywords = KeywordCodes::Table();
         const char* const end = end_;
+        const char* const stop = open ? stop_ : end_;
         char* const limit = buffer_ + MaxCrunchedLine;
         const bool padded = padded_;
         At at{begin_, buffer_};
         bool name = false;         // the last character was a name's letter or digit
         bool lineNumbers = false;  // digits are line numbers
-        while (at.p < end) {
+        while (at.p < stop) {
             if constexpr (checked)
                 if (at.o > limit) return TooLong();
             if constexpr (recordSteps)
@@ -303,17 +318,29 @@ class Cruncher {
                 case CharClass::Stray: return Fault(CrunchFault::StrayByte, at.p, at.p + 1);
             }
         }
+        if constexpr (open) return {};
         if (at.o > limit) return TooLong();
         out.assign(buffer_, at.o);
         return {};
     }
+
+    // What Run<.., open> leaves of the text: the characters that a keyword's
+    // name, or the test for ELSE after a constant, can reach beyond a step's
+    // start, with room to spare.
+    static constexpr std::size_t LookAhead = 16;
 
   private:
     template <typename Read>
     bool Constant(At& at, const char* end, Read read, CrunchFault::Kind overflow) {
         const ConstantEnd e = read(at.p, end, at.o);
         if (e.overflow) {
-            Fault(overflow, at.p, e.next);
+            // At the start of a line, a constant that reaches its last
+            // characters can still change (99...9 be followed by D-80).
+            if (e.next > stop_) {
+                fault_ = {};
+            } else {
+                Fault(overflow, at.p, e.next);
+            }
             return false;
         }
         at = {e.next, e.out};
@@ -367,6 +394,7 @@ class Cruncher {
 
     const char* const begin_;
     const char* const end_;
+    const char* const stop_;  // where Run<.., open> takes no more steps
     const bool padded_;
     CrunchFault fault_;
     // One step writes at most a constant, or ELSE's two bytes, past the limit.
@@ -379,6 +407,12 @@ CrunchFault CrunchLine(std::string_view text, std::string& out, bool padded) {
     Cruncher cruncher(text, padded);
     if (text.size() <= UncheckedLength) return cruncher.Run<false>(out);
     return cruncher.Run<true>(out);
+}
+
+CrunchFault CrunchLineStart(std::string_view start) {
+    Cruncher cruncher(start, false, true);
+    std::string unused;
+    return cruncher.Run<true, false, true>(unused);
 }
 
 CrunchFault CrunchLine(std::string_view text, std::string& out, std::vector<CrunchStep>& steps) {

@@ -37,6 +37,12 @@ inline constexpr std::size_t CrunchPadding = 8;
 // cruncher does, into out. On a fault out is left as it was.
 CrunchFault CrunchLine(std::string_view text, std::string& out, bool padded = false);
 
+// The fault of a line that begins with start, whatever follows start: a
+// line read from a file is refused as soon as it shows one (a comment too
+// long, a byte that no line may hold), without being held whole. None while
+// what follows could still make the line right, or change its fault.
+CrunchFault CrunchLineStart(std::string_view start);
+
 // Where one step of the cruncher began: in the text, and in the bytes it
 // wrote from there (a keyword's code, a constant, a name's letter, a string).
 struct CrunchStep {

@@ -11,6 +11,7 @@
 #include "CrunchFaultText.h"
 #include "LineCruncher.h"
 #include "shared/AsciiText.h"
+#include "shared/FindingLine.h"
 
 namespace quillon {
 
@@ -77,31 +78,51 @@ class Tokenizer {
 
     // One line of the listing, without its line feed, followed in memory by
     // CrunchPadding readable bytes; zero tells whether it holds a byte 0.
-    Step Line(std::string_view line, bool zero) {
-        ++lineIndex_;
+    // With whole false, line is the start of a line whose end is still to
+    // come, read so that a long line is refused as soon as it shows a fault
+    // and not held whole: Failed when it is wrong whatever follows, End when
+    // it begins with the end-of-file mark, and otherwise Next, the line to
+    // be read again once it is whole.
+    Step Line(std::string_view line, bool zero, bool whole = true) {
+        const std::int64_t index = lineIndex_ + 1;
+        if (whole) lineIndex_ = index;
         const char* p = line.data();
         const char* end = p + line.size();
-        if (p < end && end[-1] == '\r') --end;
+        if (whole && p < end && end[-1] == '\r') --end;
         // SAVE "X",A ends the file with the end-of-file mark, and a disk
         // file may be padded with it after that. One inside a line is a byte
         // of the line: a string may hold it, and its program lists it so.
         if (p < end && *p == EndOfFileMark) return Step::End;
         while (p < end && IsBlank(*p)) ++p;
         if (p == end) return Step::Next;  // MSX-BASIC ignores an empty line
-        if (zero) return Fail("a byte 0, which no program line can hold");
-        if (!IsDigit(*p)) return Fail("no line number at its start (Direct statement in file)");
         // The byte at end is no digit: the line's CR or LF, or the padding.
+        const char* const digits = p;
         std::uint32_t number = 0;
         for (; IsDigit(*p); ++p)
             if (number <= HighestLineNumber) number = number * 10 + static_cast<unsigned>(*p - '0');
+        if (!whole && p == end && number <= HighestLineNumber) return Step::Next;
+        const std::int64_t basic =
+            p > digits && number <= HighestLineNumber ? static_cast<std::int64_t>(number) : -1;
+        if (zero) return Fail(index, basic, "a byte 0, which no program line can hold");
+        if (p == digits)
+            return Fail(index, -1, "no line number at its start (Direct statement in file)");
         // Line 0 is taken as any other, as the ROM's line-number reader
         // takes it (not seen in a real program).
         if (number > HighestLineNumber)
-            return Fail("its line number is above " + std::to_string(HighestLineNumber) +
-                        ", the highest there is");
+            return Fail(index, -1,
+                        "the line number " + QuotedInMessage(std::string_view(digits, p - digits)) +
+                            " is above " + std::to_string(HighestLineNumber) +
+                            ", the highest there is");
         // The cruncher drops the one blank that LIST writes after the number.
         if (p < end && *p == ' ') ++p;
         const std::string_view text(p, static_cast<std::size_t>(end - p));
+        if (!whole) {
+            if (IsBlankText(text)) return Step::Next;
+            const CrunchFault fault = CrunchLineStart(text);
+            if (fault.kind != CrunchFault::None)
+                return Fail(index, basic, CrunchFaultText(fault, text));
+            return Step::Next;
+        }
         if (number >= lines_.size()) lines_.resize(number + 1);
         std::string& stored = lines_[number];
         const std::size_t before = stored.size();
@@ -111,16 +132,18 @@ class Tokenizer {
             // the screen editor drops blanks at a line's end before the
             // cruncher sees it, so a typed line never shows which it is.
             if (before == 0)
-                return Fail("nothing follows its number " + std::to_string(number) +
-                            ", and no line " + std::to_string(number) +
-                            " comes before it to delete (Undefined line number)");
+                return Fail(index, basic,
+                            "nothing follows the line number, and no line " +
+                                std::to_string(number) +
+                                " comes before it to delete (Undefined line number)");
             bytes_ -= LineBytes(before);
             stored.clear();
             stored.shrink_to_fit();
             return Step::Next;
         }
         const CrunchFault fault = CrunchLine(text, stored, true);
-        if (fault.kind != CrunchFault::None) return Fail(CrunchFaultText(fault, text));
+        if (fault.kind != CrunchFault::None)
+            return Fail(index, basic, CrunchFaultText(fault, text));
         bytes_ += LineBytes(stored.size()) - (before == 0 ? 0 : LineBytes(before));
         return Step::Next;
     }
@@ -159,9 +182,10 @@ class Tokenizer {
     // A line in memory: its link and number, its text and the 0 that ends it.
     static std::size_t LineBytes(std::size_t text) { return 4 + text + 1; }
 
-    Step Fail(std::string error) {
+    Step Fail(std::int64_t line, std::int64_t basicLine, std::string error) {
         result_.error = std::move(error);
-        result_.errorLine = lineIndex_;
+        result_.errorLine = line;
+        result_.basicLine = basicLine;
         return Step::Failed;
     }
 
@@ -174,14 +198,16 @@ class Tokenizer {
 
 }  // namespace
 
-std::string TokenizeResult::Message() const {
-    if (errorLine == 0) return error;
-    return "line " + std::to_string(errorLine) + ": " + error;
+std::string TokenizeResult::Message(std::string_view file) const {
+    return FindingLine(file, {basicLine, errorLine}, error);
 }
 
 TokenizeResult TokenizeListing(BufferedFile& listing, const TokenizeOptions& options) {
     Tokenizer tokenizer(options);
+    // A line that goes on past a block is held here.
+    constexpr std::size_t FirstCheck = 4096;
     std::string line;
+    std::size_t nextCheck = FirstCheck;
     bool zero = false;
     for (;;) {
         const bool more = listing.HasMore();
@@ -201,6 +227,18 @@ TokenizeResult TokenizeListing(BufferedFile& listing, const TokenizeOptions& opt
                             static_cast<std::size_t>(lf - begin));
             if (more && lf == end) {  // the line goes on in the next block
                 listing.Skip(end);
+                if (line.size() < nextCheck) continue;
+                // A long line: what its start shows, which refuses most of
+                // them long before their end. Checked at twice the length of
+                // the time before, the line is read the same few times over.
+                const std::size_t length = line.size();
+                line.append(CrunchPadding, '\0');
+                const Tokenizer::Step start =
+                    tokenizer.Line(std::string_view(line).substr(0, length), zero, false);
+                line.resize(length);
+                if (start == Tokenizer::Step::Failed) return tokenizer.Failed();
+                if (start == Tokenizer::Step::End) break;
+                nextCheck = 2 * length;
                 continue;
             }
             if (!more && line.empty()) break;
@@ -213,6 +251,7 @@ TokenizeResult TokenizeListing(BufferedFile& listing, const TokenizeOptions& opt
         if (step == Tokenizer::Step::Failed) return tokenizer.Failed();
         if (step == Tokenizer::Step::End || !more) break;
         line.clear();
+        nextCheck = FirstCheck;
         zero = false;
     }
     if (listing.ReadFailed()) {

@@ -21,10 +21,15 @@ struct TokenizeResult {
     // The line of the listing (counted from 1) that the error is on, 0 when
     // it concerns the whole listing.
     std::int64_t errorLine = 0;
+    // The BASIC line that the error is on; -1 when its line has no number
+    // (or none MSX-BASIC takes), or the error concerns the whole listing.
+    std::int64_t basicLine = -1;
 
     bool Tokenized() const { return error.empty(); }
-    // The error as the lister tells it: "line 12: ...".
-    std::string Message() const;
+    // The error as findings about a program are told (FindingLine):
+    // "GAME.ASC:20: ... (file line 2)", or "20: ... (file line 2)" without
+    // a file's name.
+    std::string Message(std::string_view file = {}) const;
 };
 
 // Tokenizes an ASCII listing, as SAVE "X",A writes it or as typed in an

@@ -178,10 +178,19 @@ ConstantEnd CrunchDecimalConstant(const char* p, const char* end, char* out) {
             type = NumberType::Double;
             ++p;
         } else if ((mark == 'E' && !StartsElseOrEqv(p, end)) || mark == 'D') {
-            // E makes a single of any constant, D a double. The number ends
-            // after the exponent's digits: a type mark after them is taken
-            // as a character of its own (not established on a machine).
-            type = mark == 'E' ? NumberType::Single : NumberType::Double;
+            // D makes a double. E makes a single only of a number that is
+            // not one already: the ROM's number reader turns to double
+            // precision at the seventh significant digit, before it sees
+            // the E. Programs that MSX-BASIC saved itself show it: LIST
+            // writes a double of seven digits or more in exponent form with
+            // E (-4.1234567890123E+20 in a test program of number forms,
+            // 1.2345678901235E+14 and the like in a program of
+            // intermediate-code examples), and their files store those as
+            // doubles. The number ends after the exponent's digits: a type
+            // mark after them is taken as a character of its own (not
+            // established on a machine).
+            if (mark == 'D') type = NumberType::Double;
+            if (type != NumberType::Double) type = NumberType::Single;
             ++p;
             bool negative = false;
             if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';

@@ -89,12 +89,12 @@ TEST(TokenizeCommand, ErrorsWriteNothing) {
     } cases[] = {
         {"--tokenize -o OUT.BAS WRONG.ASC",
          {1, "",
-          "quillon-list: WRONG.ASC: line 2: Overflow: &H10000 is above &HFFFF: nothing "
-          "written\n"}},
+          "quillon-list: WRONG.ASC:20: Overflow: &H10000 is above &HFFFF (file line 2): "
+          "nothing written\n"}},
         {"--tokenize WRONG.ASC",
          {1, "",
-          "quillon-list: WRONG.ASC: line 2: Overflow: &H10000 is above &HFFFF: nothing "
-          "written\n"}},
+          "quillon-list: WRONG.ASC:20: Overflow: &H10000 is above &HFFFF (file line 2): "
+          "nothing written\n"}},
         {"--tokenize -o OUT.BAS GAME.BAS",
          {1, "",
           "quillon-list: GAME.BAS: a tokenized program already: --tokenize takes an "

@@ -68,7 +68,8 @@ TEST(LineCruncher, KeywordsAtEveryLetterWithoutWordBoundaries) {
         {"? is PRINT", "?A", {0x91, 0x41}},
         {"blanks stay where they stand", "A  =  1", {0x41, 0x20, 0x20, 0xEF, 0x20, 0x20, 0x12}},
         {"names in upper case", "abc=x", {0x41, 0x42, 0x43, 0xEF, 0x58}},
-        {"other bytes as they are", "A;#@\x1B", {0x41, 0x3B, 0x23, 0x40, 0x1B}},
+        // 0x10 and 0x1E lie among the constant prefixes but start none.
+        {"other bytes as they are", "A;#@\x10\x1E", {0x41, 0x3B, 0x23, 0x40, 0x10, 0x1E}},
         {"a graphic character is one", "A\x01PLAY", {0x41, 0x01, 0x50, 0x4C, 0x41, 0x59}},
     };
     ExpectCrunched(cases);
@@ -167,8 +168,27 @@ TEST(LineCruncher, SingleAndDoubleConstants) {
         {"e", "1e3", {0x1D, 0x44, 0x10, 0x00, 0x00}},
         {"E with a sign", "1.5E+2", {0x1D, 0x43, 0x15, 0x00, 0x00}},
         {"a negative exponent", "1E-3", {0x1D, 0x3E, 0x10, 0x00, 0x00}},
-        {"E makes a single of a double", "1.2345678E3", {0x1D, 0x44, 0x12, 0x34, 0x57}},
+        {"E keeps six digits a single", "1.23456E3", {0x1D, 0x44, 0x12, 0x34, 0x56}},
+        {"not counting zeros before them", "0.00123456E3", {0x1D, 0x41, 0x12, 0x34, 0x56}},
+        {"E keeps seven digits a double",
+         "1.234567E3",
+         {0x1F, 0x44, 0x12, 0x34, 0x56, 0x70, 0x00, 0x00, 0x00}},
+        {"zeros among them count",
+         "1000000E0",
+         {0x1F, 0x47, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+        // Two programs that MSX-BASIC saved itself store doubles so: 45ja-fp
+        // of r8format (PRINT with -4.1234567890123E+20) and code.bas of
+        // MSX-BASIC-Intermediate-code (D=1.2345678901235E+14 and on).
+        {"a listed double reads back as one",
+         "-4.1234567890123E+20",
+         {0xF2, 0x1F, 0x55, 0x41, 0x23, 0x45, 0x67, 0x89, 0x01, 0x23}},
+        {"and another",
+         "1.2345678901235E+14",
+         {0x1F, 0x4F, 0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x35}},
+        {"! makes a single of seven digits", "1.234567!", {0x1D, 0x41, 0x12, 0x34, 0x57}},
+        {"# a double of six", "1.23456#", {0x1F, 0x41, 0x12, 0x34, 0x56, 0x00, 0x00, 0x00, 0x00}},
         {"D", "1D3", {0x1F, 0x44, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+        {"D on seven digits", "1.234567D3", {0x1F, 0x44, 0x12, 0x34, 0x56, 0x70, 0x00, 0x00, 0x00}},
         {"the largest exponent", "1E62", {0x1D, 0x7F, 0x10, 0x00, 0x00}},
         {"E before LSE is ELSE", "1ELSE", {0x12, 0x3A, 0xA1}},
         {"E before QV is EQV", "1EQV1", {0x12, 0xF9, 0x12}},
@@ -279,6 +299,12 @@ TEST(LineCruncher, FaultsLeaveTheOutputAsItWas) {
         {"a keyword's code", "A\x8F", CrunchFault::StrayByte, 1, 2},
         {"one with no name", "A\x80", CrunchFault::StrayByte, 1, 2},
         {"one in a CALL name", "_A\x1D", CrunchFault::StrayByte, 2, 3},
+        {"a digit's code",
+         "GOTO \x1A"
+         "100",
+         CrunchFault::StrayByte, 5, 6},
+        {"the lowest", "A\x11", CrunchFault::StrayByte, 1, 2},
+        {"the code of 10", "A\x1B", CrunchFault::StrayByte, 1, 2},
         {"too long", std::string(MaxCrunchedLine + 1, 'A'), CrunchFault::LineTooLong, 0,
          MaxCrunchedLine + 1},
         {"too long once crunched", Repeated("1#,", 32), CrunchFault::LineTooLong, 0, 96},
@@ -309,6 +335,38 @@ TEST(LineCruncher, TheLongestLineFits) {
     // this one takes all there are.
     EXPECT_EQ(CrunchLine(Repeated("1#", 35), out).kind, CrunchFault::None);
     EXPECT_EQ(out.size(), MaxCrunchedLine);
+}
+
+// The start of a line, its end not yet read: a fault that whatever follows
+// leaves, none while what follows could still make the line right.
+TEST(LineCruncher, TheStartOfALineTellsWhatNoEndCanMend) {
+    const std::string fits = Repeated("A=1:", 78);  // 312 bytes
+    const struct {
+        const char* what;
+        std::string start;
+        CrunchFault::Kind kind;
+    } cases[] = {
+        {"a long comment", "REM " + std::string(400, 'x'), CrunchFault::LineTooLong},
+        {"a long string", "A$=\"" + std::string(400, 'x'), CrunchFault::LineTooLong},
+        {"many keywords", Repeated("PRINT", 400), CrunchFault::LineTooLong},
+        {"a stray byte", "A\x80" + std::string(400, 'x'), CrunchFault::StrayByte},
+        {"a constant too large, ended", "A=1E99:" + std::string(400, 'x'), CrunchFault::Overflow},
+        {"a short start", "PRINT", CrunchFault::None},
+        {"zeros before a digit", "A=" + std::string(400, '0'), CrunchFault::None},
+        // 1E99 could yet be 1E99 and more digits, 9...9 followed by D-80.
+        {"a constant at the end", "A=" + std::string(70, '9'), CrunchFault::None},
+        {"a keyword at the end", fits + "PRIN", CrunchFault::None},
+        {"a name at the end", fits + "ABCD", CrunchFault::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CrunchLineStart(c.start).kind, c.kind);
+    }
+    // What the last two start may become: a line that fits, or one too long.
+    std::string out;
+    EXPECT_EQ(CrunchLine(fits + "PRINT", out).kind, CrunchFault::None);
+    EXPECT_EQ(CrunchLine(fits + "ABCD", out).kind, CrunchFault::LineTooLong);
+    EXPECT_EQ(CrunchLine("A=" + std::string(70, '9') + "D-80", out).kind, CrunchFault::None);
 }
 
 // Each step of the cruncher, where it began in the text and in the bytes:

@@ -118,7 +118,7 @@ TEST_F(SaveTokenizedTest, AWrongListingIsToldBeforeANameIsAsked) {
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(dialogs.errors.first(),
               "The listing could not be tokenized, nothing is written:\n"
-              "line 2: no line number at its start (Direct statement in file)");
+              "file line 2: no line number at its start (Direct statement in file)");
     EXPECT_EQ(dialogs.saveTitle, "") << "no name was asked for";
     EXPECT_EQ(Files(), before);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
