@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "keywords/Vocabulary.h"
 
@@ -56,29 +57,85 @@ struct LetterRange {
 
 namespace crunched {
 
-inline constexpr std::uint8_t EndToken = 0x81, Goto = 0x89, Run = 0x8A, Restore = 0x8C,
-                              Gosub = 0x8D, Return = 0x8E, Rem = 0x8F, Stop = 0x90, List = 0x93,
-                              On = 0x95, Data = 0x84, Llist = 0x9E, Else = 0xA1, Erase = 0xA5,
-                              Error = 0xA6, Resume = 0xA7, Delete = 0xA8, Auto = 0xA9, Renum = 0xAA,
-                              DefStr = 0xAB, DefDbl = 0xAE, Open = 0xB0, Field = 0xB1,
-                              Sprite = 0xC7, Call = 0xCA, Key = 0xCC, Set = 0xD2, Name = 0xD3,
-                              Then = 0xDA, Fn = 0xDE, Erl = 0xE1, Minus = 0xF2;
+// A keyword's token, or a function's code after 0xFF, by its name in the
+// keyword tables.
+consteval std::uint8_t Token(std::string_view name) {
+    for (std::size_t i = 0; i < KeywordNames.size(); ++i)
+        if (KeywordNames[i] == name) return static_cast<std::uint8_t>(0x80 + i);
+    throw "no keyword of that name";
+}
+consteval std::uint8_t FunctionCode(std::string_view name) {
+    for (std::size_t i = 0; i < FunctionNames.size(); ++i)
+        if (FunctionNames[i] == name) return static_cast<std::uint8_t>(0x80 + i);
+    throw "no function of that name";
+}
+
+inline constexpr std::uint8_t EndToken = Token("END"), Goto = Token("GOTO"), Run = Token("RUN"),
+                              Restore = Token("RESTORE"), Gosub = Token("GOSUB"),
+                              Return = Token("RETURN"), Rem = Token("REM"), Stop = Token("STOP"),
+                              List = Token("LIST"), On = Token("ON"), Data = Token("DATA"),
+                              Llist = Token("LLIST"), Else = Token("ELSE"), Erase = Token("ERASE"),
+                              Error = Token("ERROR"), Resume = Token("RESUME"),
+                              Delete = Token("DELETE"), Auto = Token("AUTO"),
+                              Renum = Token("RENUM"), DefStr = Token("DEFSTR"),
+                              DefDbl = Token("DEFDBL"), Open = Token("OPEN"),
+                              Field = Token("FIELD"), Sprite = Token("SPRITE"),
+                              Call = Token("CALL"), Key = Token("KEY"), Set = Token("SET"),
+                              Name = Token("NAME"), Then = Token("THEN"), Fn = Token("FN"),
+                              Erl = Token("ERL"), Minus = Token("-");
+inline constexpr std::uint8_t Line = Token("LINE"), Input = Token("INPUT"), Pset = Token("PSET"),
+                              Preset = Token("PRESET"), Copy = Token("COPY"), Put = Token("PUT"),
+                              Get = Token("GET"), Bload = Token("BLOAD"), Bsave = Token("BSAVE"),
+                              Load = Token("LOAD"), Save = Token("SAVE"), To = Token("TO"),
+                              And = Token("AND"), Or = Token("OR"), Xor = Token("XOR");
 // A line number's code, before its word, and a line pointer's, before the
 // address of the byte before its line.
 inline constexpr std::uint8_t LineNumberCode = 0x0E, LinePointerCode = 0x0D;
-inline constexpr std::uint8_t FunctionPrefix = 0xFF, IntFunction = 0x85, ValFunction = 0x94,
-                              StrigFunction = 0xA3;
-static_assert(KeywordNames[EndToken - 0x80] == "END" && KeywordNames[Goto - 0x80] == "GOTO");
-static_assert(KeywordNames[Renum - 0x80] == "RENUM" && KeywordNames[Erase - 0x80] == "ERASE");
-static_assert(KeywordNames[DefStr - 0x80] == "DEFSTR" && KeywordNames[DefDbl - 0x80] == "DEFDBL");
-static_assert(KeywordNames[Open - 0x80] == "OPEN" && KeywordNames[Field - 0x80] == "FIELD");
-static_assert(KeywordNames[Set - 0x80] == "SET" && KeywordNames[Name - 0x80] == "NAME");
-static_assert(KeywordNames[Then - 0x80] == "THEN" && KeywordNames[Erl - 0x80] == "ERL");
-static_assert(KeywordNames[Fn - 0x80] == "FN" && KeywordNames[Call - 0x80] == "CALL");
-static_assert(KeywordNames[Sprite - 0x80] == "SPRITE" && KeywordNames[Key - 0x80] == "KEY");
-static_assert(FunctionNames[IntFunction - 0x80] == "INT" &&
-              FunctionNames[ValFunction - 0x80] == "VAL" &&
-              FunctionNames[StrigFunction - 0x80] == "STRIG");
+inline constexpr std::uint8_t FunctionPrefix = 0xFF, IntFunction = FunctionCode("INT"),
+                              ValFunction = FunctionCode("VAL"),
+                              StrigFunction = FunctionCode("STRIG"),
+                              TanFunction = FunctionCode("TAN");
+
+// The letters a statement reads as part of itself, where a variable's name
+// would stand anywhere else: a word alone as an argument, the arguments
+// counted by the commas before it outside parentheses.
+struct StatementWord {
+    std::uint8_t statement;
+    std::uint8_t argument;
+    std::string_view word;
+};
+inline constexpr StatementWord StatementWords[] = {
+    {Line, 2, "B"},     // LINE (X1,Y1)-(X2,Y2),colour,B: a box
+    {Line, 2, "BF"},    // and a filled one
+    {Bload, 1, "R"},    // BLOAD "GAME",R: run it once loaded
+    {Bload, 1, "S"},    // BLOAD "PIC",S: into video memory
+    {Bsave, 3, "S"},    // BSAVE "PIC",start,end,S
+    {Bsave, 4, "S"},    // BSAVE "PIC",start,end,run,S
+    {Load, 1, "R"},     // LOAD "GAME",R
+    {Run, 1, "R"},      // RUN "GAME",R: the files kept open
+    {Save, 1, "A"},     // SAVE "GAME",A: as an ASCII listing
+    {Put, 0, "KANJI"},  // PUT KANJI (X,Y),code
+    {Get, 0, "DATE"},   // GET DATE D$
+};
+
+// The statements that end with a logical operation (LINE ...,B,XOR), whose
+// five with a T first are stored as T and a keyword (TPSET, TPRESET, TXOR),
+// TAN and D (TAND), or TO and R (TOR).
+constexpr bool TakesLogicalOperation(std::uint8_t statement) {
+    return statement == Line || statement == Pset || statement == Preset || statement == Copy ||
+           statement == Put;
+}
+
+struct StatementTable {
+    std::array<bool, 256> hasWords{};
+    constexpr StatementTable() {
+        for (const StatementWord& word : StatementWords) hasWords[word.statement] = true;
+        for (int c = 0x80; c < 0x100; ++c)
+            if (TakesLogicalOperation(static_cast<std::uint8_t>(c)))
+                hasWords[static_cast<std::size_t>(c)] = true;
+    }
+};
+inline constexpr StatementTable Statements{};
 
 // How a byte outside strings, comments and DATA is read.
 enum class Byte : std::uint8_t {
@@ -153,7 +210,8 @@ struct InertBytes {
         for (int c = 0x02; c < 0x80; ++c)
             if (ByteTable().of[static_cast<std::size_t>(c)] == Byte::Plain)
                 of[static_cast<std::size_t>(c)] = 1;
-        of['('] = of['&'] = 0;
+        // Parentheses tell a statement's arguments apart: LINE (0,0)-(9,9),1,B.
+        of['('] = of[')'] = of['&'] = 0;
         for (int c = 0x81; c <= 0xFE; ++c) of[static_cast<std::size_t>(c)] = 2;
         for (const int c : {0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xFC})
             of[static_cast<std::size_t>(c)] = 1;
@@ -163,6 +221,10 @@ struct InertBytes {
               Resume, Restore, List,  Llist, Delete, Auto, Renum, Erl})
             of[c] = 0;
         for (int c = DefStr; c <= DefDbl; ++c) of[static_cast<std::size_t>(c)] = 0;
+        for (int c = 0x81; c <= 0xFE; ++c)
+            if (Statements.hasWords[static_cast<std::size_t>(c)])
+                of[static_cast<std::size_t>(c)] = 0;
+        of[Input] = 0;
     }
 };
 inline constexpr InertBytes Inert{};
@@ -176,6 +238,45 @@ constexpr bool IsTypeMark(unsigned char c) {
 }
 
 }  // namespace crunched
+
+// Whether the name [begin, end) of a line is a word of the statement it is in
+// (StatementWords, a logical operation), after arguments commas outside
+// parentheses and within depth of them.
+inline bool IsStatementWord(const unsigned char* line, const unsigned char* begin,
+                            const unsigned char* end, std::uint8_t statement, int arguments,
+                            int depth) {
+    using namespace crunched;
+    if (depth != 0 || IsTypeMark(*end)) return false;
+    const auto length = static_cast<std::size_t>(end - begin);
+    const unsigned char* after = end;
+    while (*after == ' ') ++after;
+    if (*after == '(' && statement != Put) return false;
+    for (const StatementWord& word : StatementWords) {
+        if (word.statement != statement || word.argument != arguments || word.word.size() != length)
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < length && same; ++i)
+            same = (begin[i] & ~0x20) == static_cast<unsigned char>(word.word[i]);
+        if (same) return true;
+    }
+    if (!TakesLogicalOperation(statement) || arguments == 0 || length != 1) return false;
+    // The operation comes straight after a comma: what is before its
+    // letter, the keyword before it first.
+    const unsigned char* before = begin;
+    const unsigned char upper = *begin & ~0x20;
+    if (upper == 'T' &&
+        (*end == And || *end == Or || *end == Xor || *end == Pset || *end == Preset))
+        before = begin;
+    else if (upper == 'D' && begin - line >= 2 && begin[-2] == FunctionPrefix &&
+             begin[-1] == TanFunction)
+        before = begin - 2;
+    else if (upper == 'R' && begin - line >= 1 && begin[-1] == To)
+        before = begin - 1;
+    else
+        return false;
+    while (before > line && before[-1] == ' ') --before;
+    return before > line && before[-1] == ',';
+}
 
 // Reads the line whose bytes start at line up to the 0 that ends it outside
 // its constants, and tells sink of each line number (sink.LineNumber), each
@@ -200,7 +301,9 @@ const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
     int renumField = 0;        // RENUM new,old,increment: which number comes
     enum class OnList : std::uint8_t { None, Pending, Expression, Error, Event };
     OnList on = OnList::None;     // what the list after ON is for
-    std::uint8_t statement = 0;   // OPEN, FIELD, NAME, ERASE or DEFxxx
+    std::uint8_t statement = 0;   // OPEN, FIELD, NAME, ERASE, DEFxxx, or one with words
+    int arguments = 0;            // the commas of the statement outside parentheses
+    int depth = 0;                // the parentheses open
     bool nameIsWord = false;      // after SET
     bool nameIsFunction = false;  // after FN
     bool callName = false;        // after CALL or "_": the statement's name
@@ -209,6 +312,7 @@ const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
         numbers = 0;
         on = OnList::None;
         statement = 0;
+        arguments = depth = 0;
         nameIsWord = nameIsFunction = callName = false;
     };
     // What comes after ON decides what its list is.
@@ -227,7 +331,12 @@ const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
             case Byte::Plain:
                 // A blank leaves what came before in force: GOTO 10, 20.
                 // A CALL's name ends at its arguments.
-                if (c == '(') callName = false;
+                if (c == '(') {
+                    callName = false;
+                    ++depth;
+                } else if (c == ')' && depth > 0) {
+                    --depth;
+                }
                 if (c != ' ') {
                     nameIsWord = nameIsFunction = false;
                     if (c != '(') settleOn(OnList::Expression);
@@ -239,6 +348,7 @@ const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
                 break;
             case Byte::Comma:
                 if (numbers == Renum) ++renumField;
+                if (depth == 0) ++arguments;
                 break;
             case Byte::Graphic:
                 if (*p >= 0x40 && *p <= 0x5F) ++p;
@@ -348,8 +458,16 @@ const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
                     case Field:
                     case Name:
                     case Erase: statement = c; break;
+                    // LINE INPUT reads a line of text, and takes no flags.
+                    case Input:
+                        if (statement == Line) statement = 0;
+                        break;
                     default:
-                        if (c >= DefStr && c <= DefDbl) statement = c;
+                        if ((c >= DefStr && c <= DefDbl) ||
+                            (statement == 0 && Statements.hasWords[c])) {
+                            statement = c;
+                            arguments = depth = 0;
+                        }
                         break;
                 }
                 break;
@@ -382,6 +500,9 @@ const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
                     sink.Letters(range);
                     break;
                 }
+                if (statement != 0 && Statements.hasWords[statement] &&
+                    IsStatementWord(line, begin, p, statement, arguments, depth))
+                    break;
                 if (statement == Open || statement == Field || statement == Name) {
                     // OPEN "F" FOR APPEND AS #1: words of the statement,
                     // which MSX-BASIC reads as letters; APPEND is stored as

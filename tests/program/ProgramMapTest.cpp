@@ -329,6 +329,58 @@ TEST(ProgramMap, VariablesByTheNameMsxBasicSees) {
     for (const Case& c : cases) ExpectBothForms(c);
 }
 
+// Letters that MSX-BASIC reads as part of a statement are no variables:
+// LINE's box flags, the logical operations of the MSX2 graphics statements
+// (TPSET is stored as T and PSET, TAND as TAN and D, TOR as TO and R), the
+// options of BLOAD, BSAVE, LOAD, RUN and SAVE, and the words of PUT KANJI,
+// GET DATE, OPEN, FIELD and NAME; each where the statement reads it, and a
+// variable anywhere else. Both forms of each line give the same.
+TEST(ProgramMap, WordsOfAStatementAreNoVariables) {
+    const struct {
+        const char* text;
+        const char* variables;
+    } cases[] = {
+        {"LINE (0,0)-(10,10),1,BF", ""},
+        {"LINE (0,0)-(10,10),15,B", ""},
+        {"LINE -(X,Y),,b", "X! Y!"},
+        {"IF A THEN LINE(0,0)-(POINT(1,2),Y),1,BF ELSE LINE(0,0)-(9,9),2,B", "A! Y!"},
+        {"LINE (0,0)-(9,9),B", "B!"},
+        {"LINE (0,0)-(9,9),C,BF,XOR", "C!"},
+        {"LINE (0,0)-(9,9),C,B,TPSET", "C!"},
+        {"LINE INPUT B$:LINE INPUT #1,BF$", "B$ BF$"},
+        {"PSET (X,Y),C,TAND", "C! X! Y!"},
+        {"PRESET (X,Y),,TPRESET", "X! Y!"},
+        {"COPY (0,0)-(15,15),1 TO (X,0),0,TOR", "X!"},
+        {"COPY (0,0)-(15,15),1 TO (X,0),0,TXOR", "X!"},
+        {"PSET (T,D),R", "D! R! T!"},
+        {"BLOAD \"GAME.BIN\",R", ""},
+        {"BLOAD \"PIC.SC5\",S", ""},
+        {"BSAVE \"PIC\",0,&H6A00,S", ""},
+        {"BSAVE F$,S,E", "E! F$ S!"},
+        {"LOAD \"GAME\",R:RUN \"GAME\",R", ""},
+        {"SAVE \"GAME\",A", ""},
+        {"PRINT R,S,A,B", "A! B! R! S!"},
+        {"PUT SPRITE 0,(X,Y),15,P", "P! X! Y!"},
+        {"COLOR SPRITE$(N)=C$", "C$ N!"},
+        {"PUT KANJI (X,Y),&H2121,15", "X! Y!"},
+        {"GET DATE D$", "D$"},
+        {"GET #1,R", "R!"},
+        {"FIELD #1,10 AS A$,20 AS B$", "A$ B$"},
+        {"NAME \"A.BAS\" AS \"B.BAS\"", ""},
+        {"NAME F$ AS G$", "F$ G$"},
+        {"OPEN F$ FOR INPUT AS #N", "F$ N!"},
+        {"CALL PAINT(X,Y):_PLAY(0,A$)", "A$ X! Y!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string listing = std::string("10 ") + c.text + "\r\n";
+        const TokenizeResult tokenized = TokenizeListing(listing);
+        ASSERT_TRUE(tokenized.Tokenized()) << tokenized.Message();
+        EXPECT_EQ(Summarize(MapAsciiListing(listing)).variables, c.variables);
+        EXPECT_EQ(Summarize(MapTokenizedProgram(tokenized.program)).variables, c.variables);
+    }
+}
+
 TEST(ProgramMap, VariableSpellingsAndLines) {
     const ProgramMap map = MapAsciiListing(
         "10 DEFSTR S\n20 SCALE=\"1\":A=1\n30 SCREW$=SCALE\n40 SC=\"2\":A!=2:A%=3\n");
