@@ -118,6 +118,15 @@ std::size_t DigitsEnd(std::string_view text, std::size_t at) {
     return at;
 }
 
+// A new number in the spelling of the one it replaces: one written with
+// leading zeros (010) keeps its width where the new one fits (005).
+std::string NumberLike(std::int32_t value, std::string_view old) {
+    std::string text = std::to_string(value);
+    if (old.size() > text.size() && old.front() == '0')
+        text.insert(0, old.size() - text.size(), '0');
+    return text;
+}
+
 // The listing's lines as the tokenizer reads them, each line's number and
 // every reference in it renamed as the tokenized program's are, by the plan
 // of that program: so a line that comes again or is deleted further on gets
@@ -142,8 +151,11 @@ void RenameInListing(std::string_view listing, const RenumberPlan& plan, Renumbe
         if (!start) continue;
         const std::size_t digits = line.find_first_not_of(" \t");
         const std::int32_t number = renamed(start->number);
-        if (number != start->number)
-            Edit(result, lineAt + digits, DigitsEnd(line, digits) - digits, std::to_string(number));
+        if (number != start->number) {
+            const std::size_t end = DigitsEnd(line, digits);
+            Edit(result, lineAt + digits, end - digits,
+                 NumberLike(number, line.substr(digits, end - digits)));
+        }
         const std::string_view text = line.substr(start->text);
         if (CrunchLine(text, crunched, steps).kind != CrunchFault::None) continue;
         crunched.append(Padding, '\0');
@@ -159,8 +171,9 @@ void RenameInListing(std::string_view listing, const RenumberPlan& plan, Renumbe
             const std::int32_t value = renamed(ref.value);
             if (value == ref.value) continue;
             const std::size_t from = textAt(ref.at);
-            const std::size_t at = start->text + from;
-            Edit(result, lineAt + at, DigitsEnd(text, from) - from, std::to_string(value));
+            const std::size_t end = DigitsEnd(text, from);
+            Edit(result, lineAt + start->text + from, end - from,
+                 NumberLike(value, text.substr(from, end - from)));
         }
     }
 }
