@@ -45,12 +45,9 @@ void NoticeLabel::Create() {
 }
 
 void NoticeLabel::Show(const QString& text) {
-    if (text.isEmpty()) {
-        if (label_ != nullptr) label_->hide();
-        if (timer_ != nullptr) timer_->stop();
-        return;
-    }
-    Present(text, false);
+    if (!text.isEmpty()) return Present(text, false);
+    if (timer_ != nullptr) timer_->stop();
+    Expire();
 }
 
 void NoticeLabel::TellLoad(const QString& text, bool stays) {
@@ -62,7 +59,7 @@ void NoticeLabel::TellLoad(const QString& text, bool stays) {
 
 void NoticeLabel::ForgetLoad() {
     TellLoad(QString(), false);
-    Show(QString());
+    Show(QString());  // nothing stays now
 }
 
 void NoticeLabel::Present(const QString& text, bool stays) {
@@ -79,7 +76,7 @@ void NoticeLabel::Present(const QString& text, bool stays) {
 }
 
 void NoticeLabel::Expire() {
-    label_->hide();
+    if (label_ != nullptr) label_->hide();
     if (loadStays_) Present(loadText_, true);
 }
 

@@ -26,7 +26,8 @@ class NoticeLabel : public ListingController {
   public:
     NoticeLabel(QWidget& window, const ListingPane& pane, const HandlerGuard& guard);
 
-    // Shows text for a few seconds; "" takes the notice away at once.
+    // Shows text for a few seconds; "" takes it away at once (and gives back
+    // what stays of the last load).
     void Show(const QString& text);
     // What the load that has just ended tells ("" for nothing): shown for a
     // few seconds, or, when it stays, until the next load; a passing notice

@@ -123,6 +123,9 @@ TEST_F(NoticeTest, WhyALoadFailedStaysBesideItsMessage) {
     EXPECT_EQ(Notice(), "Something that passes");
     WaitPastShowing();
     EXPECT_EQ(Notice(), "No such file or directory.") << "back once the other has passed";
+    window.Notice().Show(QStringLiteral("Something taken away"));
+    window.Notice().Show(QString());
+    EXPECT_EQ(Notice(), "No such file or directory.") << "back once the other is taken away";
 
     Get<QCheckBox>("WrapCheckbox")->click();  // a new listing area, made over the notice
     EXPECT_EQ(Notice(), "No such file or directory.");
