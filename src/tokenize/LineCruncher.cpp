@@ -249,7 +249,7 @@ class Cruncher {
                         return fault_;
                 } else if (const char* next = CrunchShortInteger(at.p, end, at.o)) {
                     at.p = next;
-                } else if (!Constant(at, end, CrunchDecimalConstant, CrunchFault::Overflow)) {
+                } else if (!Constant(at, end, CrunchDecimalConstant, CrunchFault::Overflow, true)) {
                     return fault_;
                 }
                 continue;
@@ -262,7 +262,7 @@ class Cruncher {
                     name = false;
                     if (at.p + 1 < end &&
                         Chars.of[static_cast<unsigned char>(at.p[1])] == CharClass::Digit) {
-                        if (!Constant(at, end, CrunchDecimalConstant, CrunchFault::Overflow))
+                        if (!Constant(at, end, CrunchDecimalConstant, CrunchFault::Overflow, true))
                             return fault_;
                     } else {
                         *at.o++ = c;
@@ -330,13 +330,19 @@ class Cruncher {
     static constexpr std::size_t LookAhead = 16;
 
   private:
+    // mendable: more text after the constant can take its overflow away,
+    // as D-80 after 99...9 can; more digits of &H or of a line number never do.
     template <typename Read>
-    bool Constant(At& at, const char* end, Read read, CrunchFault::Kind overflow) {
+    bool Constant(At& at, const char* end, Read read, CrunchFault::Kind overflow,
+                  bool mendable = false) {
         const ConstantEnd e = read(at.p, end, at.o);
         if (e.overflow) {
-            // At the start of a line, a constant that reaches its last
-            // characters can still change (99...9 be followed by D-80).
-            if (e.next > stop_) {
+            // At the start of a line, a constant that runs into its last
+            // characters may still change: a mendable one may lose its
+            // overflow; another only grows, and is told once it is longer
+            // than a message quotes of it.
+            constexpr std::ptrdiff_t Quoted = 64;
+            if (e.next > stop_ && (mendable || (e.next == end_ && e.next - at.p <= Quoted))) {
                 fault_ = {};
             } else {
                 Fault(overflow, at.p, e.next);

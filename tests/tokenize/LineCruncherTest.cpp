@@ -351,6 +351,9 @@ TEST(LineCruncher, TheStartOfALineTellsWhatNoEndCanMend) {
         {"many keywords", Repeated("PRINT", 400), CrunchFault::LineTooLong},
         {"a stray byte", "A\x80" + std::string(400, 'x'), CrunchFault::StrayByte},
         {"a constant too large, ended", "A=1E99:" + std::string(400, 'x'), CrunchFault::Overflow},
+        // More digits never make these smaller.
+        {"a long &H constant", "A=&H" + std::string(400, '1'), CrunchFault::Overflow},
+        {"a long line number", "GOTO " + std::string(400, '9'), CrunchFault::LineNumberTooLarge},
         {"a short start", "PRINT", CrunchFault::None},
         {"zeros before a digit", "A=" + std::string(400, '0'), CrunchFault::None},
         // 1E99 could yet be 1E99 and more digits, 9...9 followed by D-80.

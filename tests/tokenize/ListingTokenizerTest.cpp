@@ -234,6 +234,8 @@ TEST(ListingTokenizer, ALongLineIsRefusedWhereItPassesTheLimit) {
         {"keywords", "10 " + Repeated("PRINT", Size / 5) + "\n",
          "L:10: its text takes more than 315 bytes when tokenized (Line buffer overflow) (file "
          "line 1)"},
+        {"a long &H constant", "10 A=&H" + std::string(Size, '1') + "\n",
+         "L:10: Overflow: " + Cut + " is above &HFFFF (file line 1)"},
         {"a stray byte first", "10 A\x80" + std::string(Size, 'x') + "\n",
          "L:10: the byte 0x80 outside a string, which MSX-BASIC would read as a keyword's code "
          "(file line 1)"},
