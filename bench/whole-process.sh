@@ -151,6 +151,18 @@ if [ -x /usr/bin/time ]; then
       printf "  --tokenize   %-10s %7.1f MiB   program %6.2f MiB   1.5 x program + 16 MiB = %6.1f MiB\n",
         name, peak / 1024, program / mib, 1.5 * program / mib + 16 }'
   done
+  # One line of 1 GB, a comment, and one of 100 MB, an &H constant: refused
+  # as soon as their start shows they are wrong, never held whole.
+  { printf '10 REM '; head -c 1073741824 /dev/zero | tr '\0' x; printf '\r\n'; } >"$work/longrem.ASC"
+  { printf '10 A=&H'; head -c 104857600 /dev/zero | tr '\0' 1; printf '\r\n'; } >"$work/longhex.ASC"
+  for file in "$work/longrem.ASC" "$work/longhex.ASC"; do
+    peak=$({ /usr/bin/time -v "$lister" --tokenize -o "$work/out.BAS" "$file" 2>&1 >/dev/null ||
+      true; } | awk -F': ' '/Maximum resident/ {print $2}')
+    awk -v peak="$peak" -v size="$(wc -c <"$file")" -v name="$(basename "$file")" 'BEGIN {
+      printf "  --tokenize   %-12s %7.1f MiB   one line of %6.0f MiB   (goal 16 MiB)\n",
+        name, peak / 1024, size / 1048576 }'
+  done
+  rm -f "$work/longrem.ASC" "$work/longhex.ASC"
 else
   echo "  /usr/bin/time is not installed (Debian package: time)"
 fi
