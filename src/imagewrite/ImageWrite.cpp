@@ -1,10 +1,10 @@
 #include "ImageWrite.h"
 
 #include <sys/stat.h>
-#include <time.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "CassetteWrite.h"
 #include "DiskWrite.h"

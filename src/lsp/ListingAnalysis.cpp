@@ -34,10 +34,9 @@ std::string_view Bare(std::string_view spelling) {
 ListingAnalysis::ListingAnalysis(std::string bytes) : bytes_(std::move(bytes)) {
     lineStarts_.push_back(0);
     for (std::size_t at = 0;;) {
-        const auto* const lf =
-            static_cast<const char*>(std::memchr(bytes_.data() + at, '\n', bytes_.size() - at));
-        if (lf == nullptr) break;
-        at = static_cast<std::size_t>(lf - bytes_.data()) + 1;
+        const std::size_t lf = bytes_.find('\n', at);
+        if (lf == std::string::npos) break;
+        at = lf + 1;
         lineStarts_.push_back(at);
     }
     numbers_.assign(lineStarts_.size(), -1);

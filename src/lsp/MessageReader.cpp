@@ -64,8 +64,8 @@ bool MessageReader::ReadLine(std::string& line, bool& tooLong) {
     for (;;) {
         const char* const begin = buffer_.data() + at_;
         const std::size_t held = buffer_.size() - at_;
-        const auto* const lf = static_cast<const char*>(std::memchr(begin, '\n', held));
-        const std::size_t take = lf == nullptr ? held : static_cast<std::size_t>(lf - begin);
+        const std::size_t lf = std::string_view(begin, held).find('\n');
+        const std::size_t take = lf == std::string_view::npos ? held : lf;
         if (!tooLong) {
             if (line.size() + take > LargestHeaderLine) {
                 tooLong = true;
@@ -75,7 +75,7 @@ bool MessageReader::ReadLine(std::string& line, bool& tooLong) {
             }
         }
         at_ += take;
-        if (lf != nullptr) {
+        if (lf != std::string_view::npos) {
             ++at_;
             if (!line.empty() && line.back() == '\r') line.pop_back();
             return true;

@@ -52,10 +52,9 @@ void TextDocument::FindLineStarts(std::size_t fromLine) {
     std::size_t at = fromLine == 0 ? 0 : lineStarts_.back();
     if (fromLine == 0) lineStarts_.push_back(0);
     for (;;) {
-        const auto* const lf =
-            static_cast<const char*>(std::memchr(text_.data() + at, '\n', text_.size() - at));
-        if (lf == nullptr) break;
-        at = static_cast<std::size_t>(lf - text_.data()) + 1;
+        const std::size_t lf = text_.find('\n', at);
+        if (lf == std::string::npos) break;
+        at = lf + 1;
         lineStarts_.push_back(at);
     }
 }

@@ -123,7 +123,7 @@ void RenumberPlan::Index() {
     }
 }
 
-void RenumberPlan::Refuse(RenumberRefusal refusal, std::string why) {
+void RenumberPlan::Refuse(RenumberRefusal refusal, const std::string& why) {
     refusal_ = refusal;
     const bool syntax = refusal == RenumberRefusal::ArgumentTooLarge;
     const bool undefined = refusal == RenumberRefusal::NoSuchLine;

@@ -65,7 +65,7 @@ class RenumberPlan {
     std::size_t changed_ = 0;
 
     void Index();
-    void Refuse(RenumberRefusal refusal, std::string why);
+    void Refuse(RenumberRefusal refusal, const std::string& why);
 };
 
 }  // namespace quillon
