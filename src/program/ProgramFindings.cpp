@@ -51,6 +51,10 @@ std::string ListingNoteText(const ProgramMap::ListingNote& note) {
         case Kind::Refused:
         case Kind::NoProgramLine: return note.text;
         case Kind::Repeated:
+            if (note.other > 2)
+                return "line " + std::to_string(note.line) + " comes " +
+                       std::to_string(note.other) + " times, the last at file line " +
+                       std::to_string(note.fileLine) + "; MSX-BASIC keeps the last one";
             return "line " + std::to_string(note.line) + " comes again at file line " +
                    std::to_string(note.fileLine) + "; MSX-BASIC keeps the later one";
         case Kind::OutOfOrder:

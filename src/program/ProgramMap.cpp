@@ -426,6 +426,7 @@ struct HeldLine {
     std::size_t text = 0;
     std::size_t length = 0;
     std::int64_t fileLine = 0;  // 0: no such line
+    std::int32_t times = 0;     // how often its number came since it was last deleted
 };
 
 ProgramMap::ListingNote Note(ProgramMap::ListingNote::Kind kind, std::int32_t line,
@@ -447,7 +448,7 @@ ProgramMap MapAsciiListing(std::string_view listing) {
     // of each number, none where a number alone deleted it.
     std::vector<HeldLine> held(static_cast<std::size_t>(HighestLineNumber) + 1);
     std::int64_t fileLine = 0;
-    std::int32_t highest = -1;  // the highest line number yet
+    std::int32_t before = -1;  // the number of the program line before, in the file
     for (std::size_t next = 0; next < listing.size();) {
         const std::size_t lf = listing.find('\n', next);
         const std::size_t stop = lf == std::string_view::npos ? listing.size() : lf;
@@ -486,17 +487,26 @@ ProgramMap MapAsciiListing(std::string_view listing) {
             kept = HeldLine{};
             continue;
         }
-        if (kept.fileLine != 0) {
-            builder.Note(Note(Kind::Repeated, number, fileLine));
-        } else if (number < highest) {
+        // Where the numbers go down, once for a block of lines out of place;
+        // a line that comes again is told as such.
+        if (kept.fileLine == 0 && number < before) {
             ProgramMap::ListingNote note = Note(Kind::OutOfOrder, number, fileLine);
-            note.other = highest;
+            note.other = before;
             builder.Note(std::move(note));
         }
-        highest = std::max(highest, number);
+        before = number;
         kept.text = static_cast<std::size_t>(text.data() - listing.data());
         kept.length = text.size();
         kept.fileLine = fileLine;
+        ++kept.times;
+    }
+    // Each number that came again, once, with the line that MSX-BASIC keeps.
+    for (std::int32_t number = 0; number <= HighestLineNumber; ++number) {
+        const HeldLine& line = held[static_cast<std::size_t>(number)];
+        if (line.times < 2) continue;
+        ProgramMap::ListingNote note = Note(Kind::Repeated, number, line.fileLine);
+        note.other = line.times;
+        builder.Note(std::move(note));
     }
 
     std::string crunched;

@@ -79,8 +79,8 @@ class ProgramMap {
         enum class Kind : std::uint8_t {
             Refused,        // the cruncher refuses it (text: why); the rest is read
             NoProgramLine,  // no line number that MSX-BASIC takes (text: why)
-            Repeated,       // its number comes again at fileLine: the later is kept
-            OutOfOrder,     // it comes after line other in the file
+            Repeated,       // its number comes other times, the last at fileLine, which is kept
+            OutOfOrder,     // it comes after line other in the file, which is higher
         };
         Kind kind = Kind::Refused;
         std::int32_t line = -1;     // the line's number; -1: none that MSX-BASIC takes

@@ -118,24 +118,30 @@ TEST(ProgramFindings, ListingLinesThatAreNoProgramLinesAreTold) {
 }
 
 // MSX-BASIC keeps the last line of a number and holds its lines in number
-// order, whatever the listing's order.
+// order, whatever the listing's order: each number that comes again is told
+// once, and each place where the numbers go down (a block of lines moved is
+// one).
 TEST(ProgramFindings, LinesThatComeAgainOrOutOfOrder) {
-    const ProgramMap map =
-        MapAsciiListing("10 GOTO 20\n40 A=1\n30 B=2\n40 C=3\n20 END\n50 D=4\n50\n60 GOTO 50\n");
+    const ProgramMap map = MapAsciiListing(
+        "10 GOTO 20\n40 A=1\n30 B=2\n40 C=3\n20 END\n50 D=4\n50\n60 GOTO 50\n"
+        "70 E=1\n80 F=1\n75 G=1\n76 H=1\n70 E=2\n70 E=3\n");
     EXPECT_EQ(Told(map),
               "20: line 20 comes after line 40 in the file; MSX-BASIC keeps its lines in number "
               "order\n"
               "30: line 30 comes after line 40 in the file; MSX-BASIC keeps its lines in number "
               "order\n"
               "40: line 40 comes again at file line 4; MSX-BASIC keeps the later one\n"
-              "60: jump to line 50, which does not exist\n");
+              "60: jump to line 50, which does not exist\n"
+              "70: line 70 comes 3 times, the last at file line 14; MSX-BASIC keeps the last one\n"
+              "75: line 75 comes after line 80 in the file; MSX-BASIC keeps its lines in number "
+              "order\n");
     std::string lines;
     for (const ProgramMap::Line& line : map.Lines()) lines += std::to_string(line.number) + " ";
-    EXPECT_EQ(lines, "10 20 30 40 60 ");
+    EXPECT_EQ(lines, "10 20 30 40 60 70 75 76 80 ");
     std::string variables;
     for (const ProgramMap::Variable& variable : map.Variables())
         variables += variable.name.Text() + " ";
-    EXPECT_EQ(variables, "B! C! ");
+    EXPECT_EQ(variables, "B! C! E! F! G! H! ");
 }
 
 }  // namespace
