@@ -18,20 +18,26 @@ finish() {
 }
 trap finish EXIT
 
+# Waits until test OP FILE holds (a few seconds at most), or the
+# process PID has ended; fails naming WHAT, with its LOG, when it does not.
+started() {
+  local what=$1 pid=$2 op=$3 file=$4 log=$5
+  for _ in $(seq 200); do
+    test "$op" "$file" && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  test "$op" "$file" && return 0
+  echo "on-own-display.sh: $what did not start:" >&2
+  cat "$log" >&2
+  exit 1
+}
+
 # The server picks a free display itself and writes its number once it
 # accepts connections.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/server.log" &
 server=$!
-for _ in $(seq 200); do
-  [ -s "$dir/display" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.05
-done
-if [ ! -s "$dir/display" ]; then
-  echo "on-own-display.sh: Xvfb did not start:" >&2
-  cat "$dir/server.log" >&2
-  exit 1
-fi
+started Xvfb "$server" -s "$dir/display" "$dir/server.log"
 export DISPLAY=":$(head -n 1 "$dir/display")"
 
 # openbox runs its start-up command once it manages the screen. With
@@ -40,16 +46,7 @@ export DISPLAY=":$(head -n 1 "$dir/display")"
 if [ -z "${QUILLON_NO_WINDOW_MANAGER:-}" ]; then
   openbox --sm-disable --startup "touch $dir/managed" >"$dir/manager.log" 2>&1 &
   manager=$!
-  for _ in $(seq 200); do
-    [ -e "$dir/managed" ] && break
-    kill -0 "$manager" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [ ! -e "$dir/managed" ]; then
-    echo "on-own-display.sh: openbox did not start:" >&2
-    cat "$dir/manager.log" >&2
-    exit 1
-  fi
+  started openbox "$manager" -e "$dir/managed" "$dir/manager.log"
 fi
 
 # A bare X desktop: not the one the tests may have been started from, whose
