@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
