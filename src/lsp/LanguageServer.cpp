@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "CaretTarget.h"
 #include "Conversions.h"
 #include "Diagnostics.h"
+#include "HoverText.h"
+#include "ListingEdits.h"
+#include "Navigation.h"
+#include "SemanticTokens.h"
 
 namespace quillon {
 
@@ -83,6 +88,28 @@ Json LanguageServer::Answer(const std::string& method, const Json& params) {
         shutDown_ = true;
         return nullptr;
     }
+    if (method.starts_with("textDocument/")) {
+        const std::string_view asked = std::string_view(method).substr(13);
+        OpenDocument& document = DocumentOf(params);
+        const std::string uri = params["textDocument"]["uri"].get<std::string>();
+        if (asked == "documentSymbol") return SymbolsOf(document);
+        if (asked == "semanticTokens/full") return SemanticTokensOf(document, classifier_);
+        if (asked == "formatting") return FormattingOf(document);
+        if (asked == "codeAction") return CodeActionsOf(document, uri);
+        const auto target = [&] {
+            return TargetAt(document, classifier_, PositionFrom(params.at("position")));
+        };
+        if (asked == "definition") return DefinitionOf(document, uri, target());
+        if (asked == "references")
+            return ReferencesOf(
+                document, uri, target(),
+                params.value("context", Json::object()).value("includeDeclaration", false));
+        if (asked == "documentHighlight") return HighlightsOf(document, target());
+        if (asked == "hover") return HoverOf(document, target());
+        if (asked == "prepareRename") return RenameRangeOf(document, target());
+        if (asked == "rename")
+            return RenameOf(document, uri, target(), params.at("newName").get<std::string>());
+    }
     throw RequestFailure(RpcError::MethodNotFound, "no method " + method);
 }
 
@@ -117,6 +144,15 @@ Json LanguageServer::Initialize(const Json& params) {
     Json capabilities = {
         {"positionEncoding", "utf-16"},
         {"textDocumentSync", {{"openClose", true}, {"change", IncrementalSync}}},
+        {"definitionProvider", true},
+        {"referencesProvider", true},
+        {"documentHighlightProvider", true},
+        {"documentSymbolProvider", true},
+        {"hoverProvider", true},
+        {"semanticTokensProvider", {{"legend", SemanticTokenLegend()}, {"full", true}}},
+        {"renameProvider", {{"prepareProvider", true}}},
+        {"documentFormattingProvider", true},
+        {"codeActionProvider", {{"codeActionKinds", {"source"}}}},
     };
     return {{"capabilities", capabilities},
             {"serverInfo", {{"name", "quillon-lsp"}, {"version", QUILLON_LSP_VERSION}}}};

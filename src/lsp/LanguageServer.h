@@ -7,6 +7,7 @@
 
 #include "JsonRpc.h"
 #include "ListingCharset.h"
+#include "MsxLineClassifier.h"
 #include "OpenDocument.h"
 
 namespace quillon {
@@ -44,6 +45,7 @@ class LanguageServer {
 
     Send send_;
     ListingCharset charset_;
+    MsxLineClassifier classifier_;
     std::map<std::string, OpenDocument, std::less<>> documents_;
     bool initialized_ = false;
     bool shutDown_ = false;

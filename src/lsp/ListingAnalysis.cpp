@@ -67,6 +67,12 @@ std::string_view ListingAnalysis::Line(std::size_t index) const {
     return std::string_view(bytes_).substr(begin, end - begin);
 }
 
+std::pair<std::size_t, std::size_t> ListingAnalysis::LineAndByteOf(std::size_t offset) const {
+    const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+    const auto line = static_cast<std::size_t>(after - lineStarts_.begin()) - 1;
+    return {line, offset - lineStarts_[line]};
+}
+
 std::optional<std::int32_t> ListingAnalysis::NumberOf(std::size_t line) const {
     if (line >= numbers_.size() || numbers_[line] < 0) return std::nullopt;
     return numbers_[line];

@@ -35,7 +35,10 @@ class ListingAnalysis {
   public:
     explicit ListingAnalysis(std::string bytes);
 
+    const std::string& Bytes() const { return bytes_; }
     std::size_t LineCount() const { return lineStarts_.size(); }
+    // The line of a byte offset of Bytes(), and the offset in it.
+    std::pair<std::size_t, std::size_t> LineAndByteOf(std::size_t offset) const;
     // A line's bytes without its LF and the CR before it.
     std::string_view Line(std::size_t index) const;
 

@@ -65,6 +65,13 @@ TEST(ServerErrors, AnswersWhatItCannotTakeWithJsonRpcErrors) {
          RpcError::InvalidRequest},
         {"an unknown method", "{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"quillon/nothing\"}",
          RpcError::MethodNotFound},
+        {"params of the wrong shape",
+         R"({"jsonrpc":"2.0","id":6,"method":"textDocument/hover","params":[]})",
+         RpcError::InvalidParams},
+        {"a document that is not open",
+         R"({"jsonrpc":"2.0","id":7,"method":"textDocument/hover","params":{"textDocument":)"
+         R"({"uri":"file:///none.asc"},"position":{"line":0,"character":0}}})",
+         RpcError::InvalidParams},
     };
     ServerSession session;
     session.Initialize();
