@@ -52,7 +52,6 @@ ListingAnalysis::ListingAnalysis(std::string bytes) : bytes_(std::move(bytes)) {
         if (!start || IsBlankText(line.substr(start->text))) continue;
         numbers_[i] = start->number;
         byNumber_.emplace_back(start->number, i);
-        programLines_.push_back(i);
     }
     std::sort(byNumber_.begin(), byNumber_.end());
     map_ = MapAsciiListing(std::string_view(bytes_).substr(
@@ -133,12 +132,13 @@ void ListingAnalysis::AddRefusal(std::size_t line, std::vector<ListingDiagnostic
 
 void ListingAnalysis::AddFinding(const ProgramFinding& finding,
                                  std::vector<ListingDiagnostic>& out) const {
-    // The map's lines are the listing's program lines in order, where it
-    // keeps them all; otherwise the line MSX-BASIC keeps is the one meant.
+    // A note on a listing's line names it; any other finding is about the
+    // line MSX-BASIC keeps for its number, the last that has it.
     std::optional<std::size_t> line;
-    if (map_.Lines().size() == programLines_.size() && finding.lineIndex < programLines_.size())
-        line = programLines_[finding.lineIndex];
-    if (!line || numbers_[*line] != finding.line) line = LineOfNumber(finding.line);
+    if (finding.fileLine > 0 && static_cast<std::size_t>(finding.fileLine) <= end_)
+        line = static_cast<std::size_t>(finding.fileLine - 1);
+    else
+        line = LineOfNumber(finding.line);
     if (!line) return;
     ListingDiagnostic diagnostic;
     diagnostic.message = finding.text;

@@ -70,7 +70,6 @@ class ListingAnalysis {
     std::vector<std::int32_t> numbers_;
     // The listing lines by number, for those that have one: (number, line), sorted.
     std::vector<std::pair<std::int32_t, std::size_t>> byNumber_;
-    std::vector<std::size_t> programLines_;  // the lines with a number, in order
     ProgramMap map_;
     mutable std::vector<std::optional<ListingLineSpans>> spans_;
 };

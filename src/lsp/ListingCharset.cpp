@@ -63,6 +63,9 @@ std::uint16_t ListingCharset::CodeOf(char32_t c, bool& drawn) const {
     if (c < 0x80 && asciiAsItself_[c]) return static_cast<std::uint16_t>(c);
     if (const auto found = codes_.find(c); found != codes_.end()) return found->second;
     if (c < 0x80) return static_cast<std::uint16_t>(c);
+    // quillon-list --charset writes a control byte as its picture.
+    if (c >= ControlPictures && c < ControlPictures + 0x20)
+        return static_cast<std::uint16_t>(c - ControlPictures);
     drawn = false;
     return ' ';
 }

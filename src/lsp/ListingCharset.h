@@ -17,8 +17,9 @@ namespace quillon {
 // one where two draw it), a graphic character the pair 0x01, code + 0x40 that
 // MSX-BASIC stores it as; control characters (TAB, CR, LF) stay themselves,
 // and so does plain ASCII that the set draws otherwise (a backslash typed
-// for the Japanese set's yen sign). A character the set has no code for
-// becomes a blank, and is told to the caller.
+// for the Japanese set's yen sign); a control picture (U+2400-U+241F, as
+// quillon-list --charset writes control bytes) is its control byte. A character the set has no code
+// for becomes a blank, and is told to the caller.
 class ListingCharset {
   public:
     explicit ListingCharset(CharacterSet set = DefaultCharacterSet);

@@ -91,6 +91,23 @@ TEST(Diagnostics, TellTheFindingsOfCheckAsWarnings) {
     }
 }
 
+// MSX-BASIC loads a listing's lines in number order, and a number that comes
+// again replaces the line before it: each told on its own line of the file.
+TEST(Diagnostics, TellRepeatedAndUnorderedLinesWhereTheyStand) {
+    ServerSession session;
+    session.Initialize();
+    const Json diagnostics =
+        DiagnosticsIn(session.Open("file:///t.asc", "20 PRINT\n10 END\n 20 CLS\n"));
+    ASSERT_EQ(diagnostics.size(), 2u) << diagnostics;
+    EXPECT_EQ(diagnostics[0]["message"],
+              "line 10 comes after line 20 in the file; MSX-BASIC keeps its lines in number order");
+    EXPECT_EQ(diagnostics[0]["range"], Range(1, 0, 1, 2));
+    EXPECT_EQ(diagnostics[1]["message"],
+              "line 20 comes again at file line 3; MSX-BASIC keeps the later one");
+    EXPECT_EQ(diagnostics[1]["range"], Range(2, 1, 2, 3));
+    for (const Json& diagnostic : diagnostics) EXPECT_EQ(diagnostic["severity"], Warning);
+}
+
 TEST(Diagnostics, FollowEachChange) {
     ServerSession session;
     session.Initialize();

@@ -19,6 +19,7 @@ TEST(ListingCharset, TurnsTheEditorsTextIntoTheSetsCodes) {
         {CharacterSet::Japanese, "¥\\", "\x5C\x5C"},
         {CharacterSet::Japanese, "ア", "\xB1"},
         {CharacterSet::International, "A\tB\r\n", "A\tB\r\n"},
+        {CharacterSet::International, "\"␌\"", "\"\x0C\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -26,7 +27,7 @@ TEST(ListingCharset, TurnsTheEditorsTextIntoTheSetsCodes) {
         std::vector<ListingCharset::Undrawn> undrawn;
         EXPECT_EQ(charset.BytesOf(c.text, &undrawn), c.bytes);
         EXPECT_TRUE(undrawn.empty());
-        if (c.text != "¥\\") {
+        if (c.text != "¥\\" && c.text != "\"␌\"") {
             EXPECT_EQ(charset.TextOf(c.bytes), c.text);
         }
     }
