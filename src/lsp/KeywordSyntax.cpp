@@ -156,7 +156,7 @@ constexpr std::array Table = {
     KeywordSyntax{"MKS$", "MKS$(<expression>)", "a single as a 4-byte field"},
     KeywordSyntax{"MOD", "<expression> MOD <expression>", "the remainder of integer division"},
     KeywordSyntax{"MOTOR", "MOTOR [ON|OFF]", "switches the cassette motor"},
-    KeywordSyntax{"NAME", "NAME \"<file>\" AS \"<file>\"", "renames a disk file"},
+    KeywordSyntax{"NAME", R"(NAME "<file>" AS "<file>")", "renames a disk file"},
     KeywordSyntax{"NEW", "NEW", "deletes the program and its variables"},
     KeywordSyntax{"NEXT", "NEXT [<variable>[,<variable>]...]", "ends a FOR loop"},
     KeywordSyntax{"NOT", "NOT <expression>", "the bitwise complement of an integer"},

@@ -1,7 +1,6 @@
 #include "ListingAnalysis.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "program/ProgramFindings.h"
 #include "program/ProgramLineStart.h"
