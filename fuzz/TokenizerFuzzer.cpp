@@ -2,6 +2,8 @@
 // what is wrong and gives no program, or it gives a program that holds
 // together: lines in rising order, each linked to the next from 0x8001, with
 // no more text than MSX-BASIC takes, which the decoder reads back whole.
+// The same bytes as one line's text: a fault that the line's start tells is
+// the one the whole line has.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,10 +58,23 @@ std::size_t CheckStructure(const std::string& program) {
     return lines;
 }
 
+// A start of text cut anywhere tells no fault, or the whole text's.
+void CheckLineStarts(std::string_view text) {
+    std::string out;
+    const CrunchFault whole = CrunchLine(text, out);
+    for (std::size_t cut = 0; cut <= text.size(); cut += 1 + cut / 8) {
+        const CrunchFault start = CrunchLineStart(text.substr(0, cut));
+        if (start.kind == CrunchFault::None) continue;
+        FUZZ_CHECK(start.kind == whole.kind && start.begin == whole.begin,
+                   "the start of a line tells the fault of the whole line");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckLineStarts(bytes);
     const TokenizeResult result = TokenizeListing(bytes);
     if (!result.Tokenized()) {
         FUZZ_CHECK(result.program.empty(), "an error gives no program");
