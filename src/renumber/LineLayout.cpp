@@ -40,47 +40,56 @@ ProgramLayout LayoutOfProgram(std::string_view program, ProgramKind kind,
     return LayoutOfTokenized(tokenized.program);
 }
 
-std::string AddressedListing(std::string_view listing, ProgramKind kind,
-                             const ProgramLayout& layout) {
-    struct ListingLine {
-        std::string_view text;
-        std::optional<std::int32_t> number;
-    };
-    std::vector<ListingLine> lines;
+std::vector<const LineInMemory*> ListingLinesInMemory(std::string_view listing, ProgramKind kind,
+                                                      const ProgramLayout& layout) {
+    std::vector<std::optional<std::int32_t>> numbers;
     for (std::size_t begin = 0; begin < listing.size();) {
         const std::size_t lf = listing.find('\n', begin);
         const std::size_t stop = lf == std::string_view::npos ? listing.size() : lf + 1;
-        const std::string_view line = listing.substr(begin, stop - begin);
+        const std::optional<ProgramLineStart> start =
+            ProgramLineOf(listing.substr(begin, stop - begin));
+        numbers.push_back(start ? std::optional(start->number) : std::nullopt);
         begin = stop;
-        const std::optional<ProgramLineStart> start = ProgramLineOf(line);
-        lines.push_back({line, start ? std::optional(start->number) : std::nullopt});
     }
-    // Which listing line each line in memory is: the next one of its number
-    // in a tokenized program's listing, which follows the program's order; in
-    // an ASCII listing the last of its number, the one that stays when it is
-    // loaded.
-    std::vector<const LineInMemory*> shown(lines.size(), nullptr);
+    std::vector<const LineInMemory*> shown(numbers.size(), nullptr);
     if (kind == ProgramKind::Tokenized) {
         std::size_t next = 0;
-        for (std::size_t i = 0; i < lines.size() && next < layout.lines.size(); ++i)
-            if (lines[i].number == layout.lines[next].number) shown[i] = &layout.lines[next++];
-    } else {
-        std::vector<bool> seen(65536);
-        for (std::size_t i = lines.size(); i-- > 0;) {
-            if (!lines[i].number || seen[static_cast<std::size_t>(*lines[i].number)]) continue;
-            seen[static_cast<std::size_t>(*lines[i].number)] = true;
-            const auto found = std::lower_bound(
-                layout.lines.begin(), layout.lines.end(), *lines[i].number,
-                [](const LineInMemory& line, std::int32_t number) { return line.number < number; });
-            if (found != layout.lines.end() && found->number == *lines[i].number)
-                shown[i] = &*found;
-        }
+        for (std::size_t i = 0; i < numbers.size() && next < layout.lines.size(); ++i)
+            if (numbers[i] == layout.lines[next].number) shown[i] = &layout.lines[next++];
+        return shown;
     }
+    std::vector<bool> seen(65536);
+    for (std::size_t i = numbers.size(); i-- > 0;) {
+        if (!numbers[i] || seen[static_cast<std::size_t>(*numbers[i])]) continue;
+        seen[static_cast<std::size_t>(*numbers[i])] = true;
+        const auto found = std::lower_bound(
+            layout.lines.begin(), layout.lines.end(), *numbers[i],
+            [](const LineInMemory& line, std::int32_t number) { return line.number < number; });
+        if (found != layout.lines.end() && found->number == *numbers[i]) shown[i] = &*found;
+    }
+    return shown;
+}
+
+std::string LineInMemoryText(const LineInMemory& line) {
+    return "line " + std::to_string(line.number) + " at " + ShortLineInMemoryText(line);
+}
+
+std::string ShortLineInMemoryText(const LineInMemory& line) {
+    return "&H" + HexWord(line.address) + ", " + std::to_string(line.bytes) + " bytes";
+}
+
+std::string AddressedListing(std::string_view listing, ProgramKind kind,
+                             const ProgramLayout& layout) {
+    const std::vector<const LineInMemory*> shown = ListingLinesInMemory(listing, kind, layout);
     std::string out;
-    out.reserve(listing.size() + 5 * lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        out += shown[i] != nullptr ? HexWord(shown[i]->address) + ' ' : std::string(5, ' ');
-        out += lines[i].text;
+    out.reserve(listing.size() + 5 * shown.size());
+    std::size_t begin = 0;
+    for (const LineInMemory* line : shown) {
+        const std::size_t lf = listing.find('\n', begin);
+        const std::size_t stop = lf == std::string_view::npos ? listing.size() : lf + 1;
+        out += line != nullptr ? HexWord(line->address) + ' ' : std::string(5, ' ');
+        out += listing.substr(begin, stop - begin);
+        begin = stop;
     }
     return out;
 }

@@ -32,6 +32,18 @@ struct ProgramLayout {
 ProgramLayout LayoutOfProgram(std::string_view program, ProgramKind kind,
                               const TokenizeOptions& options = {});
 
+// The line in memory that each line of a program's listing is, by the
+// listing's lines (split at LF); null for one that is none. A tokenized
+// program's listing follows the program's order; in an ASCII listing a line
+// is the last of its number, the one that stays when it is loaded.
+std::vector<const LineInMemory*> ListingLinesInMemory(std::string_view listing, ProgramKind kind,
+                                                      const ProgramLayout& layout);
+
+// A line in memory as the viewer tells it: "line 210 at &H8123, 45 bytes";
+// shorter ones leave the line and then the size out, for a narrow place.
+std::string LineInMemoryText(const LineInMemory& line);
+std::string ShortLineInMemoryText(const LineInMemory& line);
+
 // The listing of a program with the address of each line in front, as four
 // hexadecimal digits and a blank ("8001 10 PRINT"); five blanks before a
 // listing line that is no line in memory (one that an ASCII listing types

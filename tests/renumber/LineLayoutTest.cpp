@@ -60,3 +60,16 @@ TEST(LineLayout, TheListingShowsEachLineAtItsAddress) {
 
 }  // namespace
 }  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(LineLayout, ALineInMemoryAsTheViewerTellsIt) {
+    const LineInMemory line{210, 0x8123, 45};
+    EXPECT_EQ(LineInMemoryText(line), "line 210 at &H8123, 45 bytes");
+    EXPECT_EQ(ShortLineInMemoryText(line), "&H8123, 45 bytes");
+    EXPECT_EQ(LineInMemoryText({0, 0x801, 5}), "line 0 at &H0801, 5 bytes");
+}
+
+}  // namespace
+}  // namespace quillon
