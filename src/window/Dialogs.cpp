@@ -2,6 +2,7 @@
 
 #include "ImageChooser.h"
 #include "PointerShape.h"
+#include "RenumberDialog.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -66,6 +67,15 @@ std::optional<int> SystemDialogs::AskLineNumber(QWidget* parent, const QString& 
     bool ok = false;
     const int number = QInputDialog::getInt(parent, title, label, suggested, 0, 65535, 1, &ok);
     return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+std::optional<RenumberRequest> SystemDialogs::AskRenumber(QWidget* parent,
+                                                          const RenumberRequest& suggested,
+                                                          const RenumberPreviewer& preview) {
+    PointerShape pointer(Qt::ArrowCursor);
+    RenumberDialog dialog(parent, suggested, preview);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Chosen();
 }
 
 std::optional<int> SystemDialogs::ChooseImageMember(QWidget* parent, const QString& image,

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+#include "renumber/RenumberPlan.h"
 
 class QWidget;
 
@@ -21,6 +24,14 @@ struct ImageChoice {
     std::string member{};  // its path as the image gives it, to open it by
     bool Opens() const { return problem.isEmpty(); }
 };
+
+// What the Renumber dialog shows under RENUM's numbers: what renumbering
+// with them would do, and whether it can be done.
+struct RenumberPreview {
+    QString text;
+    bool possible = false;
+};
+using RenumberPreviewer = std::function<RenumberPreview(const RenumberRequest&)>;
 
 // Everything the window asks of the desktop outside itself: the file dialogs,
 // the message boxes of Save, the desktop's size and its screens. Tests answer these
@@ -45,6 +56,12 @@ class Dialogs {
     // nothing when cancelled.
     virtual std::optional<int> AskLineNumber(QWidget* parent, const QString& title,
                                              const QString& label, int suggested) = 0;
+    // RENUM's new number, old number and step, suggested first, with what
+    // preview says of the numbers shown below them, again at each change;
+    // nothing when cancelled.
+    virtual std::optional<RenumberRequest> AskRenumber(QWidget* parent,
+                                                       const RenumberRequest& suggested,
+                                                       const RenumberPreviewer& preview) = 0;
     // Which member of the image named image to open: the rows in the order
     // shown, with the reader's notices above them. The index of the row
     // chosen, one that opens; nothing when cancelled.
@@ -70,6 +87,8 @@ class SystemDialogs : public Dialogs {
     void ShowError(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<int> AskLineNumber(QWidget* parent, const QString& title, const QString& label,
                                      int suggested) override;
+    std::optional<RenumberRequest> AskRenumber(QWidget* parent, const RenumberRequest& suggested,
+                                               const RenumberPreviewer& preview) override;
     std::optional<int> ChooseImageMember(QWidget* parent, const QString& image,
                                          const QList<ImageChoice>& rows,
                                          const QStringList& notices) override;

@@ -26,10 +26,12 @@
 #include "GotoLineController.h"
 #include "JumpController.h"
 #include "Latin1Text.h"
+#include "LineAddressController.h"
 #include "ListingView.h"
 #include "LoadController.h"
 #include "LogoCanvas.h"
 #include "OpenController.h"
+#include "RenumberController.h"
 #include "SaveController.h"
 #include "TextBox.h"
 #include "ViewOptions.h"
@@ -162,6 +164,9 @@ void MainWindow::CreateControllers() {
                                              guard_, [this] { RebuildListingArea(); });
     save_ = std::make_unique<SaveController>(*this, *SaveButton, dialogs_, pane_, state_, opened_,
                                              notice_, guard_);
+    renumber_ =
+        std::make_unique<RenumberController>(*this, dialogs_, pane_, opened_, notice_, guard_);
+    lineAddresses_ = std::make_unique<LineAddressController>(*this, *anchors_, state_, opened_);
     load_ = std::make_unique<LoadController>(LoadController::Parts{
         *this, pane_, state_, opened_, QList<QWidget*>(controls_.begin(), controls_.end()),
         *FileNameBox, *BytesBox, *LinesBox, *SaveButton, *references_, *options_, *jumps_, notice_,
@@ -170,8 +175,9 @@ void MainWindow::CreateControllers() {
                                              *references_, guard_);
     // While a load shows its progress the event loop runs inside it.
     guard_.BlockWhile([this] { return load_->Loading(); });
-    listingControllers_ = {find_.get(),    gotoLine_.get(), jumps_.get(),     &notice_,
-                           options_.get(), save_.get(),     references_.get()};
+    listingControllers_ = {find_.get(),     gotoLine_.get(),      jumps_.get(),
+                           &notice_,        options_.get(),       save_.get(),
+                           renumber_.get(), lineAddresses_.get(), references_.get()};
 }
 
 void MainWindow::InitWindow() {

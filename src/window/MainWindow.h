@@ -36,6 +36,8 @@ class ListingView;
 class LoadController;
 class LogoCanvas;
 class OpenController;
+class LineAddressController;
+class RenumberController;
 class SaveController;
 class ViewOptions;
 
@@ -90,6 +92,8 @@ class MainWindow : public QWidget {
     JumpController& Jumps() { return *jumps_; }
     ViewOptions& Options() { return *options_; }
     SaveController& Saver() { return *save_; }
+    RenumberController& Renumberer() { return *renumber_; }
+    LineAddressController& LineAddresses() { return *lineAddresses_; }
     NoticeLabel& Notice() { return notice_; }
 
   protected:
@@ -148,6 +152,8 @@ class MainWindow : public QWidget {
     std::unique_ptr<JumpController> jumps_;
     std::unique_ptr<ViewOptions> options_;
     std::unique_ptr<SaveController> save_;
+    std::unique_ptr<RenumberController> renumber_;
+    std::unique_ptr<LineAddressController> lineAddresses_;
     std::unique_ptr<LoadController> load_;
     std::unique_ptr<OpenController> open_;
     // The ones that fit each new listing widget, in the order of the

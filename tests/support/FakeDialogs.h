@@ -50,6 +50,15 @@ class FakeDialogs : public Dialogs {
         const int answer = lineAnswers.takeFirst();
         return answer < 0 ? std::nullopt : std::optional<int>(answer);
     }
+    std::optional<RenumberRequest> AskRenumber(QWidget*, const RenumberRequest& suggested,
+                                               const RenumberPreviewer& preview) override {
+        renumberSuggestions << suggested;
+        renumberPreviews << preview(suggested).text;
+        if (renumberAnswers.isEmpty()) return std::nullopt;
+        const std::optional<RenumberRequest> answer = renumberAnswers.takeFirst();
+        if (answer) renumberPreviews << preview(*answer).text;
+        return answer;
+    }
     std::optional<int> ChooseImageMember(QWidget*, const QString& image,
                                          const QList<ImageChoice>& rows,
                                          const QStringList& notices) override {
@@ -75,6 +84,12 @@ class FakeDialogs : public Dialogs {
     QStringList saveAnswers;
     bool replaceAnswer = false;
     QList<int> lineAnswers;  // -1 cancels
+    // RENUM's numbers given in each Renumber dialog; none cancels.
+    QList<std::optional<RenumberRequest>> renumberAnswers;
+    QList<RenumberRequest> renumberSuggestions;
+    // What each Renumber dialog showed: for the numbers suggested, then for
+    // those given.
+    QStringList renumberPreviews;
     // The member chosen in each image chooser, by name; "" cancels.
     QStringList memberAnswers;
     // Each image the chooser was shown for, and the rows and notices shown last.

@@ -80,7 +80,7 @@ TEST_F(AccessibilityTest, HiddenPanelsAreNotInTheTree) {
     const std::string shown =
         "FileLabel FileNameBox TokenLabel TokenCombo ReferenceLabel ReferenceCombo BrowseButton "
         "LogoCanvas BytesLabel BytesBox LinesLabel LinesBox SaveButton QuitButton WrapCheckbox "
-        "ListingArea";
+        "CaretLine ListingArea";
     EXPECT_EQ(TreeChildren(&Window()), shown);
 
     Window().Finder().OpenFindBar();

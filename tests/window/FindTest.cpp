@@ -354,7 +354,7 @@ TEST_F(FindTest, TheContextMenuKeepsCopyAndSelectAllAndAddsTheViewersActions) {
             texts << action->text().remove(u'&').section(u'\t', 0, 0);
     EXPECT_EQ(texts, QStringList({"Copy", "Select All", "Find...", "Go to Line...",
                                   "Jumps to this line", "Findings", "Colours", "Word Wrap",
-                                  "Character set", "Font", "Save Tokenized..."}));
+                                  "Character set", "Font", "Save Tokenized...", "Renumber..."}));
 
     QAction* wrap = nullptr;
     QAction* find = nullptr;

@@ -173,7 +173,10 @@ TEST_F(StartupTest, ControlsAreCreatedInTheirOrderWithTheListingLast) {
         if (child->isWidgetType()) created << child->objectName();
     QStringList expected;
     for (const ControlCase& c : Controls) expected << c.name;
-    expected << "ListingArea";
+    // The field of the caret's line, beside the counters, is no control of
+    // the table: it takes the room the table leaves.
+    expected << "CaretLine"
+             << "ListingArea";
     EXPECT_EQ(created, expected);
 }
 
