@@ -1,10 +1,9 @@
 // The language server as an editor meets it: the time from a change typed
 // into an open listing to its diagnostics published, for a program of the
-// size MSX-BASIC holds (32 KB) and for a listing of 1 MB; and the memory the
-// server holds for an open listing, against the listing's size.
+// size MSX-BASIC holds (32 KB) and for a listing of 1 MB. The memory the
+// server holds is measured on the process itself: bench/lsp-memory.py.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 
 #include "ProgramGenerator.h"
@@ -17,13 +16,18 @@ using namespace quillon;
 
 const char* const Uri = "file:///bench.asc";
 
-// The resident memory of the process, in bytes, from /proc.
-double ResidentBytes() {
-    std::ifstream status("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    status >> pages >> resident;
-    return static_cast<double>(resident) * 4096.0;
+// A didChange of the open listing: the columns from to end of line become text.
+std::string ChangeMessage(int line, int from, int end, const std::string& text) {
+    return Json{{"jsonrpc", "2.0"},
+                {"method", "textDocument/didChange"},
+                {"params",
+                 {{"textDocument", {{"uri", Uri}}},
+                  {"contentChanges",
+                   {{{"range",
+                      {{"start", {{"line", line}, {"character", from}}},
+                       {"end", {{"line", line}, {"character", end}}}}},
+                     {"text", text}}}}}}}
+        .dump();
 }
 
 // One character typed and taken back, in turn, in the middle of the
@@ -36,52 +40,35 @@ void BM_DiagnosticsAfterChange(benchmark::State& state) {
             .TextOf(bench::AsciiListing(static_cast<std::size_t>(state.range(0))));
     std::size_t published = 0;
     std::size_t diagnostics = 0;
-    LanguageServer server([&](const Json& message) {
-        if (message.value("method", "") != "textDocument/publishDiagnostics") return;
+    // Counted by their severities' text: what the editor receives, not parsed here.
+    LanguageServer server([&](std::string_view body) {
+        if (body.find("textDocument/publishDiagnostics") == std::string_view::npos) return;
         ++published;
-        diagnostics = message["params"]["diagnostics"].size();
+        diagnostics = 0;
+        for (std::size_t at = body.find("\"severity\""); at != std::string_view::npos;
+             at = body.find("\"severity\"", at + 1))
+            ++diagnostics;
     });
     server.Receive(
         R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}})");
-    const double before = ResidentBytes();
     server.Receive(
         Json{{"jsonrpc", "2.0"},
              {"method", "textDocument/didOpen"},
              {"params", {{"textDocument", {{"uri", Uri}, {"version", 1}, {"text", listing}}}}}}
             .dump());
-    const double held = ResidentBytes() - before;
     int line = 0;
     for (const char c : listing) line += c == '\n' ? 1 : 0;
     line /= 2;
     int version = 1;
     // The messages are made before the clock runs: the editor's work, not the server's.
-    const std::string typed = Json{
-        {"jsonrpc", "2.0"},
-        {"method", "textDocument/didChange"},
-        {"params",
-         {{"textDocument", {{"uri", Uri}}},
-          {"contentChanges",
-           {{{"range",
-              {{"start", {{"line", line}, {"character", 3}}},
-               {"end", {{"line", line}, {"character", 3}}}}},
-             {"text", "X"}}}}}}}.dump();
-    const std::string erased = Json{
-        {"jsonrpc", "2.0"},
-        {"method", "textDocument/didChange"},
-        {"params",
-         {{"textDocument", {{"uri", Uri}}},
-          {"contentChanges",
-           {{{"range",
-              {{"start", {{"line", line}, {"character", 3}}},
-               {"end", {{"line", line}, {"character", 4}}}}},
-             {"text", ""}}}}}}}.dump();
+    const std::string typed = ChangeMessage(line, 3, 3, "X");
+    const std::string erased = ChangeMessage(line, 3, 4, "");
     for (auto _ : state) server.Receive(++version % 2 == 0 ? typed : erased);
     if (published == 0) state.SkipWithError("no diagnostics published");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(listing.size()));
     state.counters["diagnostics"] = static_cast<double>(diagnostics);
     state.counters["listing_MiB"] = static_cast<double>(listing.size()) / (1 << 20);
-    state.counters["held_MiB"] = held / (1 << 20);
 }
 
 }  // namespace

@@ -41,18 +41,31 @@ void CheckSent(const std::vector<Json>& sent) {
     }
 }
 
-void Messages(std::string_view stream) {
+// A server, initialized, with a listing of text open as file:///f.asc; every
+// message it sends must be JSON, and is kept in sent.
+struct OpenedServer {
     std::vector<Json> sent;
-    LanguageServer server([&sent](const Json& message) { sent.push_back(message); });
-    server.Receive(Request(1, "initialize", Json::object()).dump());
-    server.Receive(Json{{"jsonrpc", "2.0"},
-                        {"method", "textDocument/didOpen"},
-                        {"params",
-                         {{"textDocument",
-                           {{"uri", "file:///f.asc"},
-                            {"version", 1},
-                            {"text", "10 GOTO 20\n20 SCALE=1:SCREW=2\n"}}}}}}
-                       .dump());
+    LanguageServer server{[this](std::string_view body) {
+        Json message = Json::parse(body, nullptr, false);
+        FUZZ_CHECK(!message.is_discarded(), "every message sent is JSON");
+        sent.push_back(std::move(message));
+    }};
+
+    explicit OpenedServer(const std::string& text) {
+        server.Receive(Request(1, "initialize", Json::object()).dump());
+        server.Receive(
+            Json{{"jsonrpc", "2.0"},
+                 {"method", "textDocument/didOpen"},
+                 {"params",
+                  {{"textDocument", {{"uri", "file:///f.asc"}, {"version", 1}, {"text", text}}}}}}
+                .dump());
+    }
+};
+
+void Messages(std::string_view stream) {
+    OpenedServer opened("10 GOTO 20\n20 SCALE=1:SCREW=2\n");
+    std::vector<Json>& sent = opened.sent;
+    LanguageServer& server = opened.server;
     std::size_t at = 0;
     MessageReader reader(
         [&](char* buffer, std::size_t size) {
@@ -141,14 +154,8 @@ void Changes(std::string_view input) {
     for (const char c : text) lines += c == '\n' ? 1 : 0;
     FUZZ_CHECK(document.LineCount() == lines, "a line for each LF, and one after the last");
 
-    std::vector<Json> sent;
-    LanguageServer server([&sent](const Json& message) { sent.push_back(message); });
-    server.Receive(Request(1, "initialize", Json::object()).dump());
-    server.Receive(Json{
-        {"jsonrpc", "2.0"},
-        {"method", "textDocument/didOpen"},
-        {"params", {{"textDocument", {{"uri", "file:///f.asc"}, {"version", 1}, {"text", text}}}}}}
-                       .dump());
+    OpenedServer opened(text);
+    LanguageServer& server = opened.server;
     int id = 2;
     for (const char* method : {"textDocument/documentSymbol", "textDocument/semanticTokens/full",
                                "textDocument/formatting", "textDocument/codeAction"})
@@ -163,7 +170,7 @@ void Changes(std::string_view input) {
                                         {"position", {{"line", line}, {"character", character}}},
                                         {"newName", "X1"}})
                                    .dump());
-    CheckSent(sent);
+    CheckSent(opened.sent);
 }
 
 }  // namespace

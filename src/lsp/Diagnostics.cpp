@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Conversions.h"
+#include "JsonRpc.h"
 
 namespace quillon {
 
@@ -14,29 +14,43 @@ std::string CodePoint(char32_t c) {
     return text;
 }
 
+void Append(std::string& out, bool first, const TextRange& range,
+            ListingDiagnostic::Severity severity, const std::string& message) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  R"({"range":{"start":{"line":%u,"character":%u},"end":{"line":%u,)"
+                  R"("character":%u}},"severity":%d,"source":"quillon","message":)",
+                  range.start.line, range.start.character, range.end.line, range.end.character,
+                  static_cast<int>(severity));
+    if (!first) out += ',';
+    out += text;
+    out += Serialized(message);
+    out += '}';
+}
+
 }  // namespace
 
-Json DiagnosticsOf(OpenDocument& document) {
-    Json diagnostics = Json::array();
-    for (const ListingDiagnostic& diagnostic : document.Analysis().Diagnostics())
-        diagnostics.push_back({{"range", ToJson(document.RangeOf(diagnostic.span))},
-                               {"severity", static_cast<int>(diagnostic.severity)},
-                               {"source", "quillon"},
-                               {"message", diagnostic.message}});
+void AppendDiagnostics(OpenDocument& document, std::string& out) {
+    out += '[';
+    bool first = true;
+    const ListingDiagnostics diagnostics = document.Analysis().Diagnostics();
+    for (const ListingDiagnostic& diagnostic : diagnostics.items) {
+        Append(out, first, document.RangeOf(diagnostic.span), diagnostic.severity,
+               diagnostics.Message(diagnostic));
+        first = false;
+    }
     const std::string set(Describe(document.Charset().Set()).description);
     for (const ListingCharset::Undrawn& undrawn : document.Undrawn()) {
         TextRange range;
         range.start = document.Text().PositionOf(undrawn.offset);
         range.end = range.start;
         range.end.character += undrawn.character > 0xFFFF ? 2 : 1;
-        diagnostics.push_back(
-            {{"range", ToJson(range)},
-             {"severity", static_cast<int>(ListingDiagnostic::Severity::Warning)},
-             {"source", "quillon"},
-             {"message", CodePoint(undrawn.character) + " is drawn by no code of the " + set +
-                             " character set: it is read as a blank"}});
+        Append(out, first, range, ListingDiagnostic::Severity::Warning,
+               CodePoint(undrawn.character) + " is drawn by no code of the " + set +
+                   " character set: it is read as a blank");
+        first = false;
     }
-    return diagnostics;
+    out += ']';
 }
 
 }  // namespace quillon

@@ -32,18 +32,22 @@ std::string SetNames() {
 
 LanguageServer::LanguageServer(Send send) : send_(std::move(send)) {}
 
+void LanguageServer::Emit(const Json& message) {
+    send_(Serialized(message));
+}
+
 void LanguageServer::ReceiveFault(const std::string& error) {
-    send_(ErrorTo(nullptr, RpcError::ParseError, error));
+    Emit(ErrorTo(nullptr, RpcError::ParseError, error));
 }
 
 void LanguageServer::Receive(std::string_view body) {
     Json message = Json::parse(body, nullptr, false);
     if (message.is_discarded())
-        return send_(ErrorTo(nullptr, RpcError::ParseError, "a message that is no JSON"));
+        return Emit(ErrorTo(nullptr, RpcError::ParseError, "a message that is no JSON"));
     Dispatch(message);
 }
 
-void LanguageServer::Dispatch(const Json& message) {
+void LanguageServer::Dispatch(Json& message) {
     const bool hasId = message.is_object() && message.contains("id") &&
                        (message["id"].is_number_integer() || message["id"].is_string());
     const Json id = hasId ? message["id"] : Json(nullptr);
@@ -51,34 +55,45 @@ void LanguageServer::Dispatch(const Json& message) {
         // A response to a request of ours (there are none) has no method either.
         if (message.is_object() && (message.contains("result") || message.contains("error")))
             return;
-        return send_(ErrorTo(id, RpcError::InvalidRequest, "a message with no method"));
+        return Emit(ErrorTo(id, RpcError::InvalidRequest, "a message with no method"));
     }
     const std::string method = message["method"].get<std::string>();
-    const Json params = message.contains("params") ? message["params"] : Json::object();
+    // Taken, not copied: didOpen's holds the whole listing.
+    Json params = message.contains("params") ? std::move(message["params"]) : Json::object();
     if (!message.contains("id")) {
         try {
             Notice(method, params);
         } catch (const Json::exception& e) {
-            send_(LogMessage(ErrorMessage, method + ": " + e.what()));
+            Emit(LogMessage(ErrorMessage, method + ": " + e.what()));
         } catch (const RequestFailure& e) {
-            send_(LogMessage(ErrorMessage, method + ": " + e.what()));
+            Emit(LogMessage(ErrorMessage, method + ": " + e.what()));
         }
         return;
     }
     if (!hasId)
-        return send_(
+        return Emit(
             ErrorTo(nullptr, RpcError::InvalidRequest, "an id that is no number or string"));
     if (!initialized_ && method != "initialize")
-        return send_(ErrorTo(id, RpcError::ServerNotInitialized, "not initialized yet"));
+        return Emit(ErrorTo(id, RpcError::ServerNotInitialized, "not initialized yet"));
     if (shutDown_)
-        return send_(ErrorTo(id, RpcError::InvalidRequest, "the server has been shut down"));
+        return Emit(ErrorTo(id, RpcError::InvalidRequest, "the server has been shut down"));
     try {
+        if (method == "textDocument/semanticTokens/full")
+            return send_(R"({"jsonrpc":"2.0","id":)" + Serialized(id) + R"(,"result":)" +
+                         SemanticTokensOf(DocumentOf(params), classifier_) + "}");
+        if (method == "textDocument/semanticTokens/range") {
+            const TextRange range = RangeFrom(params.at("range"));
+            return send_(R"({"jsonrpc":"2.0","id":)" + Serialized(id) + R"(,"result":)" +
+                         SemanticTokensOf(DocumentOf(params), classifier_, range.start.line,
+                                          std::size_t{range.end.line} + 1) +
+                         "}");
+        }
         Json result = Answer(method, params);
-        send_(ResponseTo(id, std::move(result)));
+        Emit(ResponseTo(id, std::move(result)));
     } catch (const RequestFailure& e) {
-        send_(ErrorTo(id, e.Code(), e.what()));
+        Emit(ErrorTo(id, e.Code(), e.what()));
     } catch (const Json::exception& e) {
-        send_(ErrorTo(id, RpcError::InvalidParams, e.what()));
+        Emit(ErrorTo(id, RpcError::InvalidParams, e.what()));
     }
 }
 
@@ -93,7 +108,6 @@ Json LanguageServer::Answer(const std::string& method, const Json& params) {
         OpenDocument& document = DocumentOf(params);
         const std::string uri = params["textDocument"]["uri"].get<std::string>();
         if (asked == "documentSymbol") return SymbolsOf(document);
-        if (asked == "semanticTokens/full") return SemanticTokensOf(document, classifier_);
         if (asked == "formatting") return FormattingOf(document);
         if (asked == "codeAction") return CodeActionsOf(document, uri);
         const auto target = [&] {
@@ -113,7 +127,7 @@ Json LanguageServer::Answer(const std::string& method, const Json& params) {
     throw RequestFailure(RpcError::MethodNotFound, "no method " + method);
 }
 
-void LanguageServer::Notice(const std::string& method, const Json& params) {
+void LanguageServer::Notice(const std::string& method, Json& params) {
     if (method == "exit") {
         exited_ = true;
         return;
@@ -136,10 +150,10 @@ Json LanguageServer::Initialize(const Json& params) {
         if (set)
             charset_ = ListingCharset(*set);
         else
-            send_(ShowMessage(WarningMessage, "quillon-lsp: no character set " + name.dump() +
-                                                  " (one of " + SetNames() +
-                                                  "): listings are read as " +
-                                                  std::string(Describe(charset_.Set()).name)));
+            Emit(ShowMessage(WarningMessage, "quillon-lsp: no character set " + name.dump() +
+                                                 " (one of " + SetNames() +
+                                                 "): listings are read as " +
+                                                 std::string(Describe(charset_.Set()).name)));
     }
     Json capabilities = {
         {"positionEncoding", "utf-16"},
@@ -149,7 +163,8 @@ Json LanguageServer::Initialize(const Json& params) {
         {"documentHighlightProvider", true},
         {"documentSymbolProvider", true},
         {"hoverProvider", true},
-        {"semanticTokensProvider", {{"legend", SemanticTokenLegend()}, {"full", true}}},
+        {"semanticTokensProvider",
+         {{"legend", SemanticTokenLegend()}, {"full", true}, {"range", true}}},
         {"renameProvider", {{"prepareProvider", true}}},
         {"documentFormattingProvider", true},
         {"codeActionProvider", {{"codeActionKinds", {"source"}}}},
@@ -166,29 +181,29 @@ OpenDocument& LanguageServer::DocumentOf(const Json& params) {
     return found->second;
 }
 
-void LanguageServer::Open(const Json& params) {
-    const Json& item = params.at("textDocument");
+void LanguageServer::Open(Json& params) {
+    Json& item = params.at("textDocument");
     const std::string uri = item.at("uri").get<std::string>();
     OpenDocument& document = documents_.try_emplace(uri, charset_).first->second;
-    document.SetText(item.at("text").get<std::string>());
+    document.SetText(std::move(item.at("text").get_ref<std::string&>()));
     document.version = item.value("version", std::int64_t{0});
     PublishDiagnostics(uri, document);
 }
 
-void LanguageServer::Change(const Json& params) {
+void LanguageServer::Change(Json& params) {
     OpenDocument& document = DocumentOf(params);
     const std::string uri = params["textDocument"]["uri"].get<std::string>();
-    for (const Json& change : params.at("contentChanges")) {
-        const std::string text = change.at("text").get<std::string>();
+    for (Json& change : params.at("contentChanges")) {
+        std::string& text = change.at("text").get_ref<std::string&>();
         if (!change.contains("range")) {
-            document.SetText(text);
+            document.SetText(std::move(text));
             continue;
         }
         std::string error;
         if (!document.Replace(RangeFrom(change["range"]), text, error)) {
-            send_(LogMessage(ErrorMessage, "quillon-lsp: " + uri + ": " + error +
-                                               " was not applied; the listing may now differ "
-                                               "from the editor's until it is opened again"));
+            Emit(LogMessage(ErrorMessage, "quillon-lsp: " + uri + ": " + error +
+                                              " was not applied; the listing may now differ "
+                                              "from the editor's until it is opened again"));
             break;
         }
     }
@@ -201,14 +216,18 @@ void LanguageServer::Close(const Json& params) {
     const std::string uri = params.at("textDocument").at("uri").get<std::string>();
     if (documents_.erase(uri) == 0) return;
     // The protocol leaves a closed document's diagnostics to the server to clear.
-    send_(Notification("textDocument/publishDiagnostics",
-                       {{"uri", uri}, {"diagnostics", Json::array()}}));
+    Emit(Notification("textDocument/publishDiagnostics",
+                      {{"uri", uri}, {"diagnostics", Json::array()}}));
 }
 
 void LanguageServer::PublishDiagnostics(const std::string& uri, OpenDocument& document) {
-    send_(Notification(
-        "textDocument/publishDiagnostics",
-        {{"uri", uri}, {"version", document.version}, {"diagnostics", DiagnosticsOf(document)}}));
+    std::string message =
+        R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" +
+        Serialized(uri) + R"(,"version":)" + std::to_string(document.version) +
+        R"(,"diagnostics":)";
+    AppendDiagnostics(document, message);
+    message += "}}";
+    send_(message);
 }
 
 }  // namespace quillon

@@ -13,11 +13,14 @@
 namespace quillon {
 
 // quillon-lsp's server: takes the body of each message the editor sends and
-// sends what it answers, requests and notifications alike, through send. It
-// knows nothing of the streams: the tests talk to it in messages.
+// sends the body of each it answers, requests and notifications alike,
+// through send. It knows nothing of the streams: the tests talk to it in
+// messages. The large answers (a listing's diagnostics, its semantic tokens)
+// are written as text directly: as JSON values they took ten times the
+// listing's size.
 class LanguageServer {
   public:
-    using Send = std::function<void(const Json&)>;
+    using Send = std::function<void(std::string_view body)>;
     explicit LanguageServer(Send send);
 
     // One message's body, as read.
@@ -32,13 +35,14 @@ class LanguageServer {
     int ExitStatus() const { return shutDown_ ? 0 : 1; }
 
   private:
-    void Dispatch(const Json& message);
+    void Emit(const Json& message);
+    void Dispatch(Json& message);
     Json Answer(const std::string& method, const Json& params);
-    void Notice(const std::string& method, const Json& params);
+    void Notice(const std::string& method, Json& params);
 
     Json Initialize(const Json& params);
-    void Open(const Json& params);
-    void Change(const Json& params);
+    void Open(Json& params);
+    void Change(Json& params);
     void Close(const Json& params);
     OpenDocument& DocumentOf(const Json& params);
     void PublishDiagnostics(const std::string& uri, OpenDocument& document);

@@ -55,7 +55,6 @@ ListingAnalysis::ListingAnalysis(std::string bytes) : bytes_(std::move(bytes)) {
     std::sort(byNumber_.begin(), byNumber_.end());
     map_ = MapAsciiListing(std::string_view(bytes_).substr(
         0, end_ < lineStarts_.size() ? lineStarts_[end_] : bytes_.size()));
-    spans_.resize(lineStarts_.size());
 }
 
 std::string_view ListingAnalysis::Line(std::size_t index) const {
@@ -100,9 +99,13 @@ LineSpan ListingAnalysis::NumberSpanOf(std::size_t line) const {
 }
 
 const ListingLineSpans& ListingAnalysis::SpansOf(std::size_t line) const {
-    std::optional<ListingLineSpans>& spans = spans_[line];
-    if (!spans) spans = line < end_ ? SpansOfListingLine(Line(line)) : ListingLineSpans{};
-    return *spans;
+    if (const auto found = spans_.find(line); found != spans_.end()) return found->second;
+    return spans_.emplace(line, ReadSpans(line)).first->second;
+}
+
+ListingLineSpans ListingAnalysis::ReadSpans(std::size_t line) const {
+    if (const auto found = spans_.find(line); found != spans_.end()) return found->second;
+    return line < end_ ? SpansOfListingLine(Line(line)) : ListingLineSpans{};
 }
 
 void ListingAnalysis::AddRefusal(std::size_t line, std::vector<ListingDiagnostic>& out) const {
@@ -129,7 +132,7 @@ void ListingAnalysis::AddRefusal(std::size_t line, std::vector<ListingDiagnostic
     out.push_back(std::move(diagnostic));
 }
 
-void ListingAnalysis::AddFinding(const ProgramFinding& finding,
+void ListingAnalysis::AddFinding(const ProgramFinding& finding, std::size_t index,
                                  std::vector<ListingDiagnostic>& out) const {
     // A note on a listing's line names it; any other finding is about the
     // line MSX-BASIC keeps for its number, the last that has it.
@@ -140,18 +143,19 @@ void ListingAnalysis::AddFinding(const ProgramFinding& finding,
         line = LineOfNumber(finding.line);
     if (!line) return;
     ListingDiagnostic diagnostic;
-    diagnostic.message = finding.text;
+    diagnostic.finding = index;
     diagnostic.span = NumberSpanOf(*line);
-    const ListingLineSpans& spans = SpansOf(*line);
+    // A note is about the whole line: its number stands for it, and the line
+    // need not be read again (a listing of repeated lines has one on each).
     if (finding.kind == ProgramFinding::Kind::MissingLine) {
-        for (const ListingLineSpans::Jump& jump : spans.jumps)
+        for (const ListingLineSpans::Jump& jump : SpansOf(*line).jumps)
             if (finding.target >= 0 ? !jump.ref.pointer && jump.ref.value == finding.target
                                     : jump.ref.pointer) {
                 diagnostic.span = {*line, jump.begin, jump.end};
                 break;
             }
     } else if (finding.kind == ProgramFinding::Kind::OneVariable) {
-        for (const ListingLineSpans::Name& name : spans.names) {
+        for (const ListingLineSpans::Name& name : SpansOf(*line).names) {
             const VariableName resolved = map_.Resolved(name.written);
             const ProgramMap::Variable* variable = map_.Find(resolved);
             if (variable == nullptr || map_.NameText(resolved) != finding.variable) continue;
@@ -163,8 +167,9 @@ void ListingAnalysis::AddFinding(const ProgramFinding& finding,
     out.push_back(std::move(diagnostic));
 }
 
-std::vector<ListingDiagnostic> ListingAnalysis::Diagnostics() const {
-    std::vector<ListingDiagnostic> diagnostics;
+ListingDiagnostics ListingAnalysis::Diagnostics() const {
+    ListingDiagnostics all;
+    std::vector<ListingDiagnostic>& diagnostics = all.items;
     std::vector<bool> unread(LineNumbers);
     for (const ProgramMap::ListingNote& note : map_.ListingNotes())
         if (note.kind == ProgramMap::ListingNote::Kind::Refused)
@@ -187,13 +192,14 @@ std::vector<ListingDiagnostic> ListingAnalysis::Diagnostics() const {
         if (refused) AddRefusal(i, diagnostics);
     }
     // The lines not read whole are told above, as errors, in the tokenizer's words.
-    for (const ProgramFinding& finding : FindingsOf(map_))
-        if (!finding.unread) AddFinding(finding, diagnostics);
+    all.findings = FindingsOf(map_);
+    for (std::size_t index = 0; index < all.findings.size(); ++index)
+        if (!all.findings[index].unread) AddFinding(all.findings[index], index, diagnostics);
     std::stable_sort(diagnostics.begin(), diagnostics.end(),
                      [](const ListingDiagnostic& a, const ListingDiagnostic& b) {
                          return a.span.line < b.span.line;
                      });
-    return diagnostics;
+    return all;
 }
 
 }  // namespace quillon

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "program/ListingLineSpans.h"
+#include "program/ProgramFindings.h"
 #include "program/ProgramMap.h"
 
 namespace quillon {
@@ -25,7 +27,20 @@ struct ListingDiagnostic {
     enum class Severity { Error = 1, Warning = 2 };
     LineSpan span;
     Severity severity = Severity::Warning;
-    std::string message;
+    std::string message;  // a refusal's; a finding's words stay in the finding
+    std::size_t finding = 0;
+};
+
+// A listing's diagnostics, in the order of its lines, and the findings whose
+// words they tell: a listing of repeated lines has one on every line, and
+// their words are not copied.
+struct ListingDiagnostics {
+    std::vector<ListingDiagnostic> items;
+    std::vector<ProgramFinding> findings;
+
+    const std::string& Message(const ListingDiagnostic& item) const {
+        return item.message.empty() ? findings[item.finding].text : item.message;
+    }
 };
 
 // An ASCII listing as MSX-BASIC would load it, read once after each change:
@@ -52,15 +67,18 @@ class ListingAnalysis {
     // Where a line's number stands in it.
     LineSpan NumberSpanOf(std::size_t line) const;
 
-    // The jumps and names of a line, as the viewer finds them.
+    // The jumps and names of a line, as the viewer finds them, kept for the
+    // next question; ReadSpans reads them without keeping them, for a walk
+    // over every line.
     const ListingLineSpans& SpansOf(std::size_t line) const;
+    ListingLineSpans ReadSpans(std::size_t line) const;
 
     // Every line MSX-BASIC refuses and every finding, in the order of the lines.
-    std::vector<ListingDiagnostic> Diagnostics() const;
+    ListingDiagnostics Diagnostics() const;
 
   private:
     void AddRefusal(std::size_t line, std::vector<ListingDiagnostic>& out) const;
-    void AddFinding(const struct ProgramFinding& finding,
+    void AddFinding(const ProgramFinding& finding, std::size_t index,
                     std::vector<ListingDiagnostic>& out) const;
 
     std::string bytes_;
@@ -71,7 +89,8 @@ class ListingAnalysis {
     // The listing lines by number, for those that have one: (number, line), sorted.
     std::vector<std::pair<std::int32_t, std::size_t>> byNumber_;
     ProgramMap map_;
-    mutable std::vector<std::optional<ListingLineSpans>> spans_;
+    // The lines read so far: a few, for the findings and the requests.
+    mutable std::unordered_map<std::size_t, ListingLineSpans> spans_;
 };
 
 }  // namespace quillon

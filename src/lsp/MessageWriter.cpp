@@ -2,10 +2,12 @@
 
 namespace quillon {
 
+std::string MessageHeader(std::size_t length) {
+    return "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
 std::string FramedMessage(std::string_view body) {
-    std::string framed = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-    framed.append(body);
-    return framed;
+    return MessageHeader(body.size()).append(body);
 }
 
 }  // namespace quillon

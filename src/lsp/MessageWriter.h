@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace quillon {
 
-// A message's body with the header the base protocol puts before it.
+// The header the base protocol puts before a body of length bytes, and the
+// body with it.
+std::string MessageHeader(std::size_t length);
 std::string FramedMessage(std::string_view body);
 
 }  // namespace quillon

@@ -37,18 +37,24 @@ Json SemanticTokenLegend() {
     return {{"tokenTypes", TokenTypes}, {"tokenModifiers", Json::array()}};
 }
 
-Json SemanticTokensOf(OpenDocument& document, const MsxLineClassifier& classifier) {
+std::string SemanticTokensOf(OpenDocument& document, const MsxLineClassifier& classifier,
+                             std::size_t firstLine, std::size_t endLine) {
     const ListingAnalysis& analysis = document.Analysis();
-    std::vector<std::uint32_t> data;
+    std::string data = R"({"data":[)";
+    const std::size_t first = data.size();
+    auto add = [&data, first](std::uint32_t value) {
+        if (data.size() > first) data += ',';
+        data += std::to_string(value);
+    };
     std::vector<KindSpan> kinds;
     std::vector<Token> tokens;
     std::uint32_t lastLine = 0;
     std::uint32_t lastStart = 0;
-    for (std::size_t line = 0; line < analysis.LineCount(); ++line) {
+    for (std::size_t line = firstLine; line < std::min(endLine, analysis.LineCount()); ++line) {
         const std::string_view text = analysis.Line(line);
         if (text.empty()) continue;
         classifier.Classify(text, kinds);
-        const ListingLineSpans& spans = analysis.SpansOf(line);
+        const ListingLineSpans spans = analysis.ReadSpans(line);
         tokens.clear();
         for (const KindSpan& kind : kinds) {
             const std::size_t begin = kind.start;
@@ -80,16 +86,16 @@ Json SemanticTokensOf(OpenDocument& document, const MsxLineClassifier& classifie
             covered = token.end;
             const TextPosition start = document.PositionOf(line, token.begin);
             const TextPosition end = document.PositionOf(line, token.end);
-            data.push_back(start.line - lastLine);
-            data.push_back(start.line == lastLine ? start.character - lastStart : start.character);
-            data.push_back(end.character - start.character);
-            data.push_back(static_cast<std::uint32_t>(token.type));
-            data.push_back(0);
+            add(start.line - lastLine);
+            add(start.line == lastLine ? start.character - lastStart : start.character);
+            add(end.character - start.character);
+            add(static_cast<std::uint32_t>(token.type));
+            add(0);
             lastLine = start.line;
             lastStart = start.character;
         }
     }
-    return {{"data", data}};
+    return data + "]}";
 }
 
 }  // namespace quillon

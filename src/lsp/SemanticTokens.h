@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "JsonRpc.h"
 #include "MsxLineClassifier.h"
 #include "OpenDocument.h"
@@ -12,7 +16,11 @@ Json SemanticTokenLegend();
 // textDocument/semanticTokens/full: the parts of each line as the viewer
 // colours them (line numbers, keywords, functions, numbers, strings,
 // comments), with the jumps' line numbers and the variables' names, in the
-// protocol's relative encoding.
-Json SemanticTokensOf(OpenDocument& document, const MsxLineClassifier& classifier);
+// protocol's relative encoding, as the JSON text of the result: a large
+// listing has a million numbers, which as JSON values took 16 bytes each.
+// The lines from firstLine up to endLine: semanticTokens/range asks for
+// those an editor shows, which a large listing's whole answer would dwarf.
+std::string SemanticTokensOf(OpenDocument& document, const MsxLineClassifier& classifier,
+                             std::size_t firstLine = 0, std::size_t endLine = SIZE_MAX);
 
 }  // namespace quillon

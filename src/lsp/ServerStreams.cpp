@@ -13,8 +13,10 @@ namespace quillon {
 
 int ServeLanguage(int in, int out) {
     bool writable = true;
-    LanguageServer server([&](const Json& message) {
-        if (writable) writable = WriteAll(out, FramedMessage(Serialized(message))) == 0;
+    // The header and the body go out apart: a large body is not copied.
+    LanguageServer server([&](std::string_view body) {
+        if (writable) writable = WriteAll(out, MessageHeader(body.size())) == 0;
+        if (writable) writable = WriteAll(out, body) == 0;
     });
     MessageReader reader([in](char* buffer, std::size_t size) -> std::size_t {
         for (;;) {

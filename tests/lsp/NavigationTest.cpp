@@ -140,6 +140,13 @@ TEST(SemanticTokens, AreTheViewersColoursWithVariablesAndLineNumbers) {
         {0, 18, 1, "number"}, {0, 21, 4, "keyword"}, {0, 26, 2, "label"},   {0, 29, 5, "comment"},
     };
     EXPECT_EQ(Decoded(legend, answer["result"]["data"]), expected);
+    // The lines an editor shows, for a large listing: here the second alone.
+    session.Open(Uri, "10 ' x\n20 GOTO 10\n30 END\n");
+    const Json range =
+        session.Request("textDocument/semanticTokens/range",
+                        {{"textDocument", {{"uri", Uri}}}, {"range", Range(1, 0, 1, 9)}});
+    EXPECT_EQ(Decoded(legend, range["result"]["data"]),
+              (std::vector<Token>{{1, 0, 2, "label"}, {1, 3, 4, "keyword"}, {1, 8, 2, "label"}}));
 }
 
 }  // namespace

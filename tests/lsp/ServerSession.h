@@ -11,7 +11,8 @@ namespace quillon::test {
 // into Sent(), in order.
 class ServerSession {
   public:
-    ServerSession() : server_([this](const Json& message) { sent_.push_back(message); }) {}
+    ServerSession()
+        : server_([this](std::string_view body) { sent_.push_back(Json::parse(body)); }) {}
 
     // Sends message (any JSON, as the editor would) and gives what came back.
     std::vector<Json> Send(const Json& message) {
