@@ -2,8 +2,7 @@
 
 #include "Conversions.h"
 #include "Navigation.h"
-#include "listing/ProgramState.h"
-#include "load/ProgramLoader.h"
+#include "load/MsxListing.h"
 #include "renumber/ProgramRenumber.h"
 #include "shared/AsciiText.h"
 #include "tokenize/ListingTokenizer.h"
@@ -127,16 +126,11 @@ Json FormattingOf(OpenDocument& document) {
     if (!tokenized.Tokenized())
         throw RequestFailure(RpcError::RequestFailed,
                              "MSX-BASIC would not load the listing: " + tokenized.Message());
-    StringListingArea area;
-    ProgramState state(area);
-    LoadOptions options;
-    options.kind = ProgramKind::Tokenized;
-    options.decode.rendering = Rendering::Msx;
-    options.crossReference = false;
-    const LoadResult loaded = LoadProgram(state, ByteSource::Memory(tokenized.program), options);
-    if (!loaded.Loaded())
-        throw RequestFailure(RpcError::InternalError, std::string(loaded.message));
-    std::string listed = document.Charset().TextOf(state.ListingText);
+    std::string error;
+    const std::optional<std::string> msx =
+        MsxListingOf(ByteSource::Memory(tokenized.program), error);
+    if (!msx) throw RequestFailure(RpcError::InternalError, error);
+    std::string listed = document.Charset().TextOf(*msx);
     // The listing keeps the line ends it has.
     const std::string& text = document.Text().Text();
     if (text.find("\r\n") != std::string::npos) {

@@ -3,8 +3,8 @@
 #include "ChosenFileWriter.h"
 #include "Dialogs.h"
 #include "Latin1Text.h"
-#include "listing/ProgramState.h"
-#include "load/ProgramLoader.h"
+#include "load/MsxListing.h"
+#include "load/ProgramKind.h"
 
 namespace quillon {
 
@@ -26,19 +26,10 @@ TokenizeResult TokenizedProgramOf(const ByteSource& source, std::string_view nam
     }
     // MSX-BASIC's own listing, which reads back as the program: the
     // viewer's forms (octal in decimal, 1E6 for a single) would not.
-    StringListingArea area;
-    ProgramState state(area);
-    LoadOptions options;
-    options.kind = ProgramKind::Tokenized;
-    options.decode.rendering = Rendering::Msx;
-    options.crossReference = false;
-    const LoadResult loaded = LoadProgram(state, source, options);
-    if (!loaded.Loaded()) {
-        TokenizeResult failed;
-        failed.error = std::string(loaded.message);
-        return failed;
-    }
-    return TokenizeListing(loaded.listing);
+    TokenizeResult failed;
+    const std::optional<std::string> listing = MsxListingOf(source, failed.error);
+    if (!listing) return failed;
+    return TokenizeListing(*listing);
 }
 
 QString SaveTokenizedAs(Dialogs& dialogs, QWidget* parent, const ByteSource& source,
