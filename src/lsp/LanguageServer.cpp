@@ -194,7 +194,7 @@ void LanguageServer::Change(Json& params) {
     OpenDocument& document = DocumentOf(params);
     const std::string uri = params["textDocument"]["uri"].get<std::string>();
     for (Json& change : params.at("contentChanges")) {
-        std::string& text = change.at("text").get_ref<std::string&>();
+        auto& text = change.at("text").get_ref<std::string&>();
         if (!change.contains("range")) {
             document.SetText(std::move(text));
             continue;
