@@ -1,6 +1,7 @@
 #include "ProgramFindings.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "shared/AsciiText.h"
 
@@ -18,12 +19,9 @@ std::vector<const ProgramMap::Spelling*> DistinctNames(const ProgramMap::Variabl
         return name;
     };
     std::vector<const ProgramMap::Spelling*> names;
-    for (const ProgramMap::Spelling& spelling : variable.spellings) {
-        const bool known = std::any_of(names.begin(), names.end(), [&](const auto* seen) {
-            return bare(seen->text) == bare(spelling.text);
-        });
-        if (!known) names.push_back(&spelling);
-    }
+    std::unordered_set<std::string_view> seen;
+    for (const ProgramMap::Spelling& spelling : variable.spellings)
+        if (seen.insert(bare(spelling.text)).second) names.push_back(&spelling);
     return names;
 }
 

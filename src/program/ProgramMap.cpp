@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <unordered_set>
 
 #include "ProgramLineStart.h"
 #include "ReadableCrunch.h"
@@ -127,11 +128,12 @@ class ProgramMapBuilder {
             if (slot.shortSeen) return;
             slot.shortSeen = true;
         }
-        spelling_.clear();
+        // Each spelling once, found by its slot and its letters: a program
+        // may write one variable a hundred thousand ways (AB0, AB1, ...).
+        spelling_.assign(1, static_cast<char>(at & 0xFF)).push_back(static_cast<char>(at >> 8));
         for (std::uint32_t i = 0; i < ref.length; ++i) spelling_ += AsciiUpper(ref.name[i]);
-        for (const ProgramMap::Spelling& known : slot.spellings)
-            if (known.text == spelling_) return;
-        slot.spellings.push_back({spelling_, number_, index_});
+        if (!spelled_.insert(spelling_).second) return;
+        slot.spellings.push_back({spelling_.substr(2), number_, index_});
     }
 
     // What one way of writing a name (its key: the first two characters, the
@@ -268,6 +270,8 @@ class ProgramMapBuilder {
     std::vector<Slot> slots_;
     std::vector<std::uint16_t> slotAt_;  // by the key's VariableName::Index(): 1 + its place
     std::string spelling_;
+    std::unordered_set<std::string>
+        spelled_;  // each slot's spellings: its number, then the letters
     LineNumberSet numbers_;
     std::size_t jumpsBefore_ = 0;
     bool wasPresent_ = false;
