@@ -1,9 +1,9 @@
 #include "AddressesMode.h"
 
+#include "OutputFile.h"
 #include "ProgramArguments.h"
 #include "ProgramLoad.h"
 #include "listing/ListingArea.h"
-#include "output/SafeFileWriter.h"
 #include "renumber/LineLayout.h"
 
 namespace quillon {
@@ -35,9 +35,8 @@ void RunAddresses(ListerRun& run) {
         const ShownListing shown(addressed, options);
         if (options.outPath.empty()) {
             run.out.Write(shown.Text());
-        } else if (std::string error;
-                   !WriteFileSafely(options.outPath, SavedBytes(shown.Text(), options), error)) {
-            run.report.Fail(options.outPath, error);
+        } else {
+            WriteOutputFile(run, SavedBytes(shown.Text(), options));
         }
     }
 }

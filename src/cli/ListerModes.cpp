@@ -5,6 +5,8 @@
 #include "ListingMode.h"
 #include "MemberListMode.h"
 #include "ProgramMapOutputs.h"
+#include "PutMode.h"
+#include "RemoveMode.h"
 #include "RenumberMode.h"
 #include "TokenizeMode.h"
 
@@ -17,14 +19,17 @@ namespace {
 constexpr unsigned Reading = TakesKind | TakesMsx | TakesCharset;
 
 constexpr ListerMode Modes[] = {
-    {"", "", Reading | TakesOutFile | TakesOutputs, RunListing},
+    {"", "", Reading | TakesOutFile | TakesDisk | TakesOutputs, RunListing},
     {"--ls", "", Reading, RunMemberList},
     {"--extract", "DIR", Reading, RunExtract},
-    {"--tokenize", "", TakesOutFile | TakesBase | OneFileOnly, RunTokenize},
+    {"--tokenize", "", TakesOutFile | TakesDisk | TakesBase | OneFileOnly, RunTokenize},
     // RENUM's arguments, which may be left out.
-    {"--renum", "[NEW[,OLD[,STEP]]]", TakesKind | TakesOutFile | TakesBase | OneFileOnly,
-     RunRenumber},
-    {"--addresses", "", Reading | TakesOutFile | TakesBase, RunAddresses},
+    {"--renum", "[NEW[,OLD[,STEP]]]",
+     TakesKind | TakesOutFile | TakesDisk | TakesBase | OneFileOnly, RunRenumber},
+    {"--addresses", "", Reading | TakesOutFile | TakesDisk | TakesBase, RunAddresses},
+    // Writing into disk and cassette images.
+    {"--put", "IMAGE", TakesDisk, RunPut},
+    {"--rm", "", 0, RunRemove},
 };
 
 constexpr ListingOutput Outputs[] = {

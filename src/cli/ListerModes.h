@@ -32,6 +32,7 @@ enum Takes : unsigned {
     TakesBase = 1u << 4,     // --base
     TakesOutputs = 1u << 5,  // --xref, --stats and the other outputs of the listing
     OneFileOnly = 1u << 6,
+    TakesDisk = 1u << 7,  // --disk, the kind of disk a missing image is made as
 };
 
 struct ListerMode {

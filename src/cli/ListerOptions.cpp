@@ -10,8 +10,8 @@ namespace quillon {
 namespace {
 
 // The options that modes take or refuse, in the order Takes gives them.
-constexpr std::array<Takes, 6> ModeOptions = {TakesKind,    TakesMsx,     TakesCharset,
-                                              TakesOutputs, TakesOutFile, TakesBase};
+constexpr std::array<Takes, 7> ModeOptions = {TakesKind,    TakesMsx,  TakesCharset, TakesOutputs,
+                                              TakesOutFile, TakesBase, TakesDisk};
 
 int DigitValue(char c, unsigned base) {
     int value = -1;
@@ -118,6 +118,8 @@ class Parser {
             if (value == nullptr) return;
             if (value->empty()) return Wrong(Named(arg, *value) + ": an empty name names nothing");
             if (Once(TakesOutFile, arg, Named(arg, *value))) options().outPath = *value;
+        } else if (arg == "--disk") {
+            TakeDisk(arg);
         } else if (arg == "--base") {
             const std::string* value = Value(arg, "ADDR");
             if (value == nullptr || !Once(TakesBase, arg, Named(arg, *value))) return;
@@ -140,6 +142,17 @@ class Parser {
         else
             return Wrong(Named(arg, *value) + ": neither bas nor asc");
         given_[Index(TakesKind)] = Named(arg, *value);
+    }
+
+    void TakeDisk(const std::string& arg) {
+        const std::string* value = Value(arg, "720 or 360");
+        if (value == nullptr || !Once(TakesDisk, arg, Named(arg, *value))) return;
+        if (*value == "720")
+            options().newDisk = imagewrite::BlankDiskSize::Kb720;
+        else if (*value == "360")
+            options().newDisk = imagewrite::BlankDiskSize::Kb360;
+        else
+            Wrong(Named(arg, *value) + ": neither 720 nor 360");
     }
 
     void TakeCharset(const std::string& arg) {

@@ -7,6 +7,7 @@
 
 #include "charset/CharacterSet.h"
 #include "decode/TokenDecoder.h"
+#include "imagewrite/BlankDisk.h"
 #include "load/ProgramLoader.h"
 
 namespace quillon {
@@ -24,6 +25,7 @@ struct ListerOptions {
     std::optional<CharacterSet> charset;    // --charset; none: the bytes as they are
     std::string outPath;                    // -o
     std::optional<std::uint32_t> base;      // --base
+    std::optional<imagewrite::BlankDiskSize> newDisk;  // --disk
     std::vector<std::string> files;
 };
 

@@ -1,11 +1,11 @@
 #include "ListingMode.h"
 
 #include "ListingTarget.h"
+#include "OutputFile.h"
 #include "ProgramArguments.h"
 #include "ProgramLoad.h"
 #include "charset/ListingConversion.h"
 #include "input/InputResolver.h"
-#include "output/SafeFileWriter.h"
 
 namespace quillon {
 
@@ -29,9 +29,7 @@ void RunListing(ListerRun& run) {
         if (!loaded.Loaded()) continue;
         if (whole && !options.outPath.empty()) {
             const ShownListing shown(loaded.listing, options);
-            std::string error;
-            if (!WriteFileSafely(options.outPath, SavedBytes(shown.Text(), options), error))
-                run.report.Fail(options.outPath, error);
+            WriteOutputFile(run, SavedBytes(shown.Text(), options));
         }
         if (output.print != nullptr) output.print({arg, source, kind, loaded, state}, run);
     }

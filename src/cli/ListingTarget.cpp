@@ -1,10 +1,13 @@
 #include "ListingTarget.h"
 
+#include "OutputFile.h"
+
 namespace quillon {
 
 ListingTarget::ListingTarget(ListerRun& run) : run_(run) {
     const ListerOptions& options = run.options;
     const bool toFile = !options.outPath.empty();
+    if (toFile) member_ = OutputMember(options.outPath);
     if (!toFile && options.output->listing != ListingUse::Streamed) return;
     // -o writes the viewer's Save format: CR LF line ends.
     streamed_.emplace([this](std::string_view bytes) { return Write(bytes); },
@@ -31,6 +34,10 @@ bool ListingTarget::Write(std::string_view bytes) {
         shown_ += static_cast<std::int64_t>(bytes.size());
         return !run_.out.Failed();
     }
+    if (member_) {
+        held_.append(bytes);
+        return true;
+    }
     if (!FileOpen() || !file_.Write(bytes)) return false;
     if (file_.InPlace()) shown_ += static_cast<std::int64_t>(bytes.size());
     return true;
@@ -42,6 +49,7 @@ void ListingTarget::End(const LoadResult& loaded) {
     const bool toFile = !options.outPath.empty();
     if (!loaded.Loaded()) {
         streamed_->Drop();
+        held_.clear();
         if (toFile) file_.Discard();
         return;
     }
@@ -51,6 +59,11 @@ void ListingTarget::End(const LoadResult& loaded) {
         streamed_->AppendRaw("\x1A");
     const bool written = streamed_->Finish();
     if (!toFile) return;
+    if (member_) {
+        if (written) PutIntoImage(run_, member_->image, member_->member, held_);
+        held_.clear();
+        return;
+    }
     // An empty listing still makes its file.
     const bool open = FileOpen();
     if (!written || !open || !file_.Commit()) {

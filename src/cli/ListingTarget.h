@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ListerModes.h"
+#include "images/MemberNames.h"
 #include "listing/ListingArea.h"
 #include "output/SafeFileWriter.h"
 #include "output/StreamedListingArea.h"
@@ -14,7 +15,9 @@ namespace quillon {
 // Where each program's listing goes while it is decoded, for the outputs
 // that keep none of it: standard output for the listing itself, the file of
 // -o through the safe writer (opened at its first write, committed once the
-// load worked), or nowhere (--xref and --stats without -o).
+// load worked), the member of an image that -o IMAGE::NAME names (held, and
+// written into the image once the load worked), or nowhere (--xref and
+// --stats without -o).
 class ListingTarget {
   public:
     explicit ListingTarget(ListerRun& run);
@@ -42,6 +45,8 @@ class ListingTarget {
     SafeFileWriter file_;
     bool opened_ = false;  // file_ was opened (or failed to open)
     bool openedOk_ = false;
+    std::optional<MemberName> member_;  // -o IMAGE::NAME
+    std::string held_;                  // the listing that goes into the image
     std::int64_t shown_ = 0;
 };
 

@@ -1,10 +1,10 @@
 #include "RenumberMode.h"
 
+#include "OutputFile.h"
 #include "ProgramArguments.h"
 #include "ProgramLoad.h"
 #include "images/MemberNames.h"
 #include "input/InputResolver.h"
-#include "output/SafeFileWriter.h"
 #include "renumber/ProgramRenumber.h"
 
 namespace quillon {
@@ -80,8 +80,7 @@ void RunRenumber(ListerRun& run) {
                 "output to a file or a pipe");
         return run.out.Write(result.program);
     }
-    if (std::string error; !WriteFileSafely(options.outPath, result.program, error))
-        run.report.Fail(options.outPath, error);
+    WriteOutputFile(run, result.program);
 }
 
 }  // namespace quillon

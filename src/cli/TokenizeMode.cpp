@@ -1,8 +1,8 @@
 #include "TokenizeMode.h"
 
+#include "OutputFile.h"
 #include "ProgramArguments.h"
 #include "input/InputResolver.h"
-#include "output/SafeFileWriter.h"
 #include "shared/BufferedFile.h"
 #include "tokenize/ListingTokenizer.h"
 
@@ -38,8 +38,7 @@ void RunTokenize(ListerRun& run) {
     const TokenizeResult result = TokenizeListing(file, tokenize);
     if (!result.Tokenized()) return run.report.FailLine(result.Message(arg) + ": nothing written");
     if (options.outPath.empty()) return run.out.Write(result.program);
-    if (std::string error; !WriteFileSafely(options.outPath, result.program, error))
-        run.report.Fail(options.outPath, error);
+    WriteOutputFile(run, result.program);
 }
 
 }  // namespace quillon
