@@ -62,6 +62,15 @@ MsxDosName ToMsxDosName(std::string_view name) {
     return out;
 }
 
+std::string ProposedMemberName(std::string_view leaf, std::string_view extension, bool cassette) {
+    std::string base = AsciiUpper(leaf.substr(0, leaf.rfind('.')));
+    for (char& c : base)
+        if (!CharacterProblem(std::string_view(&c, 1)).empty()) c = '_';
+    base = base.substr(0, cassette ? 6 : 8);
+    if (base.empty()) base = cassette ? "PROG" : "PROGRAM";
+    return cassette ? base : base + std::string(extension);
+}
+
 std::string ShownDosName(std::string_view entry) {
     std::string base(entry.substr(0, 8)), extension(entry.substr(8, 3));
     base.erase(base.find_last_not_of(' ') + 1);

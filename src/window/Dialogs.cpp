@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -45,6 +46,30 @@ QString SystemDialogs::SaveFileName(QWidget* parent, const QString& title,
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(defaultSuffix);
     return RunFileDialog(dialog);
+}
+
+QString SystemDialogs::ImageFileName(QWidget* parent, const QString& title,
+                                     const QStringList& filters, const QString& startDir,
+                                     QString& filter) {
+    QFileDialog dialog(parent, title, startDir);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filter);
+    const QString chosen = RunFileDialog(dialog);
+    filter = dialog.selectedNameFilter();
+    return chosen;
+}
+
+std::optional<QString> SystemDialogs::AskText(QWidget* parent, const QString& title,
+                                              const QString& label, const QString& suggested) {
+    PointerShape pointer(Qt::ArrowCursor);
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent, title, label, QLineEdit::Normal, suggested, &ok);
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 bool SystemDialogs::ConfirmReplace(QWidget* parent, const QString& title, const QString& path) {

@@ -49,6 +49,15 @@ class Dialogs {
     // typed without an extension.
     virtual QString SaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
                                  const QString& defaultSuffix, const QString& startPath) = 0;
+    // The full path of an image to write into, an existing one or a new
+    // name, or "" when cancelled: no question about replacing it, which is
+    // written into, not over. filter is the filter offered first, and then
+    // the one chosen.
+    virtual QString ImageFileName(QWidget* parent, const QString& title, const QStringList& filters,
+                                  const QString& startDir, QString& filter) = 0;
+    // A line of text asked for with label, suggested first; nothing when cancelled.
+    virtual std::optional<QString> AskText(QWidget* parent, const QString& title,
+                                           const QString& label, const QString& suggested) = 0;
     // Whether the existing file at path may be replaced.
     virtual bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) = 0;
     virtual void ShowError(QWidget* parent, const QString& title, const QString& text) = 0;
@@ -83,6 +92,10 @@ class SystemDialogs : public Dialogs {
                          const QString& startDir) override;
     QString SaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
                          const QString& defaultSuffix, const QString& startPath) override;
+    QString ImageFileName(QWidget* parent, const QString& title, const QStringList& filters,
+                          const QString& startDir, QString& filter) override;
+    std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label,
+                                   const QString& suggested) override;
     bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) override;
     void ShowError(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<int> AskLineNumber(QWidget* parent, const QString& title, const QString& label,

@@ -24,6 +24,7 @@
 #include "FileDrop.h"
 #include "FindController.h"
 #include "GotoLineController.h"
+#include "ImageSaveController.h"
 #include "JumpController.h"
 #include "Latin1Text.h"
 #include "LineAddressController.h"
@@ -167,6 +168,8 @@ void MainWindow::CreateControllers() {
     renumber_ =
         std::make_unique<RenumberController>(*this, dialogs_, pane_, opened_, notice_, guard_);
     lineAddresses_ = std::make_unique<LineAddressController>(*this, *anchors_, state_, opened_);
+    imageSave_ = std::make_unique<ImageSaveController>(*this, *SaveButton, dialogs_, pane_, state_,
+                                                       opened_, notice_, guard_);
     load_ = std::make_unique<LoadController>(LoadController::Parts{
         *this, pane_, state_, opened_, QList<QWidget*>(controls_.begin(), controls_.end()),
         *FileNameBox, *BytesBox, *LinesBox, *SaveButton, *references_, *options_, *jumps_, notice_,
@@ -175,9 +178,10 @@ void MainWindow::CreateControllers() {
                                              *references_, guard_);
     // While a load shows its progress the event loop runs inside it.
     guard_.BlockWhile([this] { return load_->Loading(); });
-    listingControllers_ = {find_.get(),     gotoLine_.get(),      jumps_.get(),
-                           &notice_,        options_.get(),       save_.get(),
-                           renumber_.get(), lineAddresses_.get(), references_.get()};
+    listingControllers_ = {find_.get(),      gotoLine_.get(), jumps_.get(),
+                           &notice_,         options_.get(),  save_.get(),
+                           imageSave_.get(), renumber_.get(), lineAddresses_.get(),
+                           references_.get()};
 }
 
 void MainWindow::InitWindow() {

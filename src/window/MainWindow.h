@@ -39,6 +39,7 @@ class OpenController;
 class LineAddressController;
 class RenumberController;
 class SaveController;
+class ImageSaveController;
 class ViewOptions;
 
 // The viewer's one window: the file row, the keyword lists and the logo at the
@@ -154,6 +155,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<SaveController> save_;
     std::unique_ptr<RenumberController> renumber_;
     std::unique_ptr<LineAddressController> lineAddresses_;
+    std::unique_ptr<ImageSaveController> imageSave_;
     std::unique_ptr<LoadController> load_;
     std::unique_ptr<OpenController> open_;
     // The ones that fit each new listing widget, in the order of the

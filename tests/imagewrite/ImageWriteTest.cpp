@@ -63,6 +63,19 @@ TEST(MsxDosName, TakesWhatMsxDosHoldsAndSaysWhyNot) {
     }
 }
 
+TEST(MsxDosName, ProposesANameFromTheProgramsOwn) {
+    EXPECT_EQ(imagewrite::ProposedMemberName("game.asc", ".BAS", false), "GAME.BAS");
+    EXPECT_EQ(imagewrite::ProposedMemberName("My Long Game.bas", ".ASC", false), "MY_LONG_.ASC");
+    EXPECT_EQ(imagewrite::ProposedMemberName("shooter.bas", "", true), "SHOOTE");
+    EXPECT_EQ(imagewrite::ProposedMemberName("a+b", ".BAS", false), "A_B.BAS");
+    EXPECT_EQ(imagewrite::ProposedMemberName(".profile", ".BAS", false), "PROGRAM.BAS");
+    for (const char* leaf : {"x y.z", "\xC3\x9C.BAS", "a.b.c", "con"})
+        EXPECT_EQ(imagewrite::ToMsxDosName(imagewrite::ProposedMemberName(leaf, ".BAS", false))
+                      .error.find("holds"),
+                  std::string::npos)
+            << leaf;
+}
+
 // A 720 KB disk made by mformat with a file A of three clusters (2-4) and a
 // file B of three (5-7), changed by change.
 std::string MformatDisk(const std::string& name, void (*change)(std::string&)) {

@@ -37,6 +37,23 @@ class FakeDialogs : public Dialogs {
         if (afterChoice) afterChoice();
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
+    QString ImageFileName(QWidget* parent, const QString& title, const QStringList& filters,
+                          const QString& startDir, QString& filter) override {
+        imageTitle = title;
+        imageFilters = filters;
+        imageStarts << startDir;
+        if (realFileDialogs) return system_.ImageFileName(parent, title, filters, startDir, filter);
+        if (!imageFilterAnswers.isEmpty()) filter = imageFilterAnswers.takeFirst();
+        return imageAnswers.isEmpty() ? QString() : imageAnswers.takeFirst();
+    }
+    std::optional<QString> AskText(QWidget*, const QString&, const QString& label,
+                                   const QString& suggested) override {
+        textLabels << label;
+        textSuggestions << suggested;
+        if (textAnswers.isEmpty()) return suggested;
+        const QString answer = textAnswers.takeFirst();
+        return answer.isNull() ? std::nullopt : std::optional<QString>(answer);
+    }
     bool ConfirmReplace(QWidget*, const QString&, const QString& path) override {
         replaceQuestions << path;
         return replaceAnswer;
@@ -90,6 +107,14 @@ class FakeDialogs : public Dialogs {
     // What each Renumber dialog showed: for the numbers suggested, then for
     // those given.
     QStringList renumberPreviews;
+    // The image dialog's answers ("" cancels) and the filter chosen in each
+    // (none: the one offered first).
+    QStringList imageAnswers, imageFilterAnswers;
+    QString imageTitle;
+    QStringList imageFilters, imageStarts;
+    // The text asked for: each answer in turn (a null QString cancels; none
+    // left: what is suggested), and what was asked.
+    QStringList textAnswers, textLabels, textSuggestions;
     // The member chosen in each image chooser, by name; "" cancels.
     QStringList memberAnswers;
     // Each image the chooser was shown for, and the rows and notices shown last.
