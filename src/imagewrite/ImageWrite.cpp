@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "CassetteWrite.h"
 #include "DiskWrite.h"
+#include "images/ImageWalk.h"
 #include "images/Images.h"
 #include "output/SafeFileWriter.h"
 #include "shared/AsciiText.h"
@@ -88,12 +91,29 @@ std::string NestedProblem(std::string_view member) {
            std::string(member.substr(0, member.find("::"))) + " as a file of its own";
 }
 
-// Whether the member reads back from the image written as it was put.
+// The reader over the image as changed, when it reads it in full.
+std::unique_ptr<images::MemberSource> ReadInFull(std::string_view path, const std::string& image,
+                                                 ImageFormat format, images::UnpackBudget& budget) {
+    std::unique_ptr<images::MemberSource> source = images::OpenSource(format, path, image, budget);
+    if (!source || !source->Error().empty() || source->Incomplete()) return nullptr;
+    for (const ImageMember& m : source->Members())
+        if (m.kind == MemberKind::Damaged) return nullptr;
+    return source;
+}
+
+// Whether the member reads back from the image written as it was put: one
+// reading of the image, as a user's next look at it is.
 bool ReadsBack(std::string_view path, const std::string& image, std::string_view member,
                std::string_view bytes, ImageFormat format) {
-    const ImageListing listing = ListImage(path, image);
-    if (!listing.error.empty() || listing.incomplete) return false;
-    const MemberBytes got = ReadImageMember(path, image, member);
+    images::UnpackBudget budget;
+    const std::unique_ptr<images::MemberSource> source = ReadInFull(path, image, format, budget);
+    if (!source) return false;
+    const std::vector<ImageMember>& members = source->Members();
+    const auto found = std::find_if(members.begin(), members.end(), [&](const ImageMember& m) {
+        return SameMemberName(m.name, member);
+    });
+    if (found == members.end()) return false;
+    const MemberBytes got = source->Read(static_cast<std::size_t>(found - members.begin()));
     if (!got.error.empty()) return false;
     if (format == ImageFormat::Disk) return got.bytes == bytes;
     if (!bytes.empty() && static_cast<unsigned char>(bytes[0]) == 0xFF) {
@@ -127,12 +147,14 @@ bool ImageNameMakesCassette(std::string_view image) {
     return EndsWithNoCase(image, ".cas");
 }
 
-ImageWriteResult PutImageBytes(std::string& image, ImageFormat format, std::string_view name,
-                               std::string_view member, std::string_view bytes,
-                               const ImageWriteOptions& options) {
+namespace {
+
+// PutImageBytes on changed, which holds anything after a failure.
+ImageWriteResult PutInto(std::string& changed, ImageFormat format, std::string_view name,
+                         std::string_view member, std::string_view bytes,
+                         const ImageWriteOptions& options) {
     if (std::string nested = NestedProblem(member); !nested.empty()) return Failed(nested);
     if (std::string why = NotWritable(format); !why.empty()) return Failed(why);
-    std::string changed = image;
     ImageWriteResult out;
     if (format == ImageFormat::Disk) {
         DiskWrite disk(changed);
@@ -150,7 +172,17 @@ ImageWriteResult PutImageBytes(std::string& image, ImageFormat format, std::stri
         return Failed(
             "the image as changed would not read back as written (another member is listed "
             "under that name), so it is left as it was");
-    image = std::move(changed);
+    return out;
+}
+
+}  // namespace
+
+ImageWriteResult PutImageBytes(std::string& image, ImageFormat format, std::string_view name,
+                               std::string_view member, std::string_view bytes,
+                               const ImageWriteOptions& options) {
+    std::string changed = image;
+    ImageWriteResult out = PutInto(changed, format, name, member, bytes, options);
+    if (out.Written()) image = std::move(changed);
     return out;
 }
 
@@ -170,8 +202,8 @@ ImageWriteResult RemoveImageBytes(std::string& image, ImageFormat format, std::s
         if (const std::string error = tape.Remove(member); !error.empty()) return Failed(error);
     }
     // An empty tape is no image to list, and is what is left of one.
-    const ImageListing listing = ListImage(name, changed);
-    if ((!listing.error.empty() || listing.incomplete) && !changed.empty())
+    images::UnpackBudget budget;
+    if (!changed.empty() && !ReadInFull(name, changed, format, budget))
         return Failed("the image as changed would not read back, so it is left as it was");
     image = std::move(changed);
     return out;
@@ -181,7 +213,8 @@ ImageWriteResult PutImageMember(const std::string& path, std::string_view member
                                 std::string_view bytes, const ImageWriteOptions& options) {
     Loaded loaded = LoadImage(path, true, options);
     if (!loaded.error.empty()) return Failed(loaded.error);
-    ImageWriteResult out = PutImageBytes(loaded.bytes, loaded.format, path, member, bytes, options);
+    // What is read is written only when the write works: no copy to keep.
+    ImageWriteResult out = PutInto(loaded.bytes, loaded.format, path, member, bytes, options);
     if (!out.Written()) return out;
     return Commit(path, loaded, std::move(out));
 }
