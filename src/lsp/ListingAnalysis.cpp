@@ -28,6 +28,24 @@ std::string_view Bare(std::string_view spelling) {
     return spelling;
 }
 
+// Where a line too long to store passes the limit: the character whose
+// bytes the line buffer has no room for. The cruncher tells only that the
+// whole text is too long; the shortest start of it that is too long ends
+// there (its bytes grow with the text).
+std::size_t FirstCharacterTooMany(std::string_view text) {
+    std::string crunched;
+    std::size_t fits = 0;  // a length whose text fits
+    std::size_t fails = text.size();
+    while (fails - fits > 1) {
+        const std::size_t middle = fits + (fails - fits) / 2;
+        if (CrunchLine(text.substr(0, middle), crunched).kind == CrunchFault::LineTooLong)
+            fails = middle;
+        else
+            fits = middle;
+    }
+    return fails - 1;
+}
+
 }  // namespace
 
 ListingAnalysis::ListingAnalysis(std::string bytes) : bytes_(std::move(bytes)) {
@@ -124,9 +142,13 @@ void ListingAnalysis::AddRefusal(std::size_t line, std::vector<ListingDiagnostic
     } else if (start && !IsBlankText(text.substr(start->text))) {
         std::string crunched;
         const CrunchFault fault = CrunchLine(text.substr(start->text), crunched);
-        if (fault.kind != CrunchFault::None)
+        if (fault.kind == CrunchFault::LineTooLong) {
+            diagnostic.span = {line, start->text + FirstCharacterTooMany(text.substr(start->text)),
+                               text.size()};
+        } else if (fault.kind != CrunchFault::None) {
             diagnostic.span = {line, start->text + fault.begin,
                                start->text + std::max(fault.end, fault.begin + 1)};
+        }
     }
     diagnostic.span.end = std::min(diagnostic.span.end, text.size());
     out.push_back(std::move(diagnostic));

@@ -57,7 +57,9 @@ TEST(Diagnostics, TellEachLineMSXBasicRefusesOverTheCharactersAtFault) {
     const Json diagnostics = DiagnosticsIn(session.Open("file:///t.asc", tooLong));
     ASSERT_EQ(diagnostics.size(), 1u) << diagnostics;
     EXPECT_EQ(diagnostics[0]["message"], RefusalOf(tooLong));
-    EXPECT_EQ(diagnostics[0]["range"]["start"]["line"], 0);
+    // PRINT's code, the blank, the quote and 312 x fill the 315 bytes: the
+    // 313th x, at column 3 + 7 + 312, is the first that does not fit.
+    EXPECT_EQ(diagnostics[0]["range"], Range(0, 322, 0, 411));
 }
 
 TEST(Diagnostics, TellTheFindingsOfCheckAsWarnings) {
