@@ -59,6 +59,12 @@ const std::vector<RenumberCase>& Cases() {
          Renum(100),
          "100 ON ERROR GOTO 0\n110 RESUME 0\n",
          {"Undefined line 0 in 20"}},
+        // ...and renames it where the program has a line 0.
+        {"ResumeZeroWithALineZero",
+         "0 ON ERROR GOTO 10\n10 RESUME 0:ON ERROR GOTO 0\n",
+         Renum(100),
+         "100 ON ERROR GOTO 110\n110 RESUME 100:ON ERROR GOTO 0\n",
+         {}},
         {"ErlComparisons",
          "10 ON ERROR GOTO 30\n20 ERROR 5\n30 IF ERL=20 OR ERL<>30 THEN END\n",
          Renum(1000, std::nullopt, 1000),

@@ -28,7 +28,9 @@ class JumpingProgram {
 
     std::string Generate() {
         numbers_.clear();
-        for (int n = Uniform(0, 100), lines = Uniform(1, 40); lines > 0; --lines) {
+        // From line 1: RENUM renames RESUME 0 where there is a line 0,
+        // which the map counts no jump (the table of cases shows it).
+        for (int n = Uniform(1, 100), lines = Uniform(1, 40); lines > 0; --lines) {
             numbers_.push_back(n);
             n += Uniform(1, 30);
         }
