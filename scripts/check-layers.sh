@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails, naming each include, when a folder of src/ includes a header of
 # another folder that its row of the layers table in CONTRIBUTING.md does not
-# name (a folder, `listing/`, or one header, `load/LoadStatus.h`). The rows of
-# src/cli/, src/lsp/ and src/window/ may include any core folder.
+# name (`listing/`), and when a row names a folder that is not above it in the
+# table: the layers only point down. The rows of src/cli/, src/lsp/ and
+# src/window/ may include any core folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,12 +11,15 @@ python3 - <<'PY'
 import pathlib, re, sys
 
 rows = {}
+bad = []
 for line in pathlib.Path("CONTRIBUTING.md").read_text().splitlines():
     m = re.match(r"\| `src/([a-z]+)/` \|.*\| (.*) \|$", line)
     if m:
-        rows[m.group(1)] = set(re.findall(r"`([a-z]+/(?:[A-Za-z]+\.h)?)`", m.group(2)))
+        named = set(re.findall(r"`([a-z]+)/`", m.group(2)))
+        for other in sorted(named - set(rows)):
+            bad.append(f"src/{m.group(1)}/: its row names {other}/, which is not above it")
+        rows[m.group(1)] = named
 core = set(rows) - {"cli", "lsp", "window"}
-bad = []
 for folder in sorted(p.name for p in pathlib.Path("src").iterdir() if p.is_dir()):
     if folder not in rows:
         bad.append(f"src/{folder}/: no row in the layers table")
@@ -31,7 +35,7 @@ for folder in sorted(p.name for p in pathlib.Path("src").iterdir() if p.is_dir()
             if folder in ("cli", "lsp", "window"):
                 ok = other in core
             else:
-                ok = f"{other}/" in allowed or f"{other}/{header}" in allowed
+                ok = other in allowed
             if not ok:
                 bad.append(f"{path}: includes {other}/{header}")
 for line in bad:

@@ -3,8 +3,8 @@
 #include "LineAddresses.h"
 #include "Rendering.h"
 #include "listing/LoadProgress.h"
+#include "listing/LoadStatus.h"
 #include "listing/ProgramState.h"
-#include "load/LoadStatus.h"
 #include "shared/BufferedFile.h"
 
 namespace quillon {

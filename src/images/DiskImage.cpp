@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "load/ProgramKind.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon::images {
 

@@ -1,6 +1,6 @@
 #include "MemberKind.h"
 
-#include "load/ProgramKind.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon {
 

@@ -1,6 +1,6 @@
 #include "ProgramLoader.h"
 
-#include "ascii/AsciiLoader.h"
+#include "AsciiLoader.h"
 
 #include <limits>
 #include <new>

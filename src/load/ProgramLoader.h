@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "LoadStatus.h"
-#include "ProgramKind.h"
 #include "decode/TokenDecoder.h"
+#include "listing/LoadStatus.h"
 #include "listing/ProgramState.h"
 #include "shared/ByteSource.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon {
 

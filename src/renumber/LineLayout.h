@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "load/ProgramKind.h"
+#include "shared/ProgramKind.h"
 #include "tokenize/ListingTokenizer.h"
 
 namespace quillon {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "RenumberPlan.h"
-#include "load/ProgramKind.h"
+#include "shared/ProgramKind.h"
 #include "tokenize/ListingTokenizer.h"
 
 namespace quillon {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "load/ProgramKind.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon {
 

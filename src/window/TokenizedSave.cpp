@@ -4,7 +4,7 @@
 #include "Dialogs.h"
 #include "Latin1Text.h"
 #include "load/MsxListing.h"
-#include "load/ProgramKind.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon {
 

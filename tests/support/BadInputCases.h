@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "listing/LoadStatus.h"
 #include "listing/ProgramState.h"
-#include "load/LoadStatus.h"
 
 namespace quillon::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "load/ProgramKind.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon::test {
 

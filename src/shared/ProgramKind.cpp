@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shared/AsciiText.h"
+#include "AsciiText.h"
 
 namespace quillon {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shared/ByteSource.h"
+#include "ByteSource.h"
 
 namespace quillon {
 

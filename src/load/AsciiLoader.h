@@ -1,8 +1,8 @@
 #pragma once
 
 #include "listing/LoadProgress.h"
+#include "listing/LoadStatus.h"
 #include "listing/ProgramState.h"
-#include "load/LoadStatus.h"
 #include "shared/BufferedFile.h"
 
 namespace quillon {

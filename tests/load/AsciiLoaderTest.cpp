@@ -1,4 +1,4 @@
-#include "ascii/AsciiLoader.h"
+#include "load/AsciiLoader.h"
 
 #include <gtest/gtest.h>
 
