@@ -28,11 +28,25 @@ void Append(std::string& out, bool first, const TextRange& range,
     out += '}';
 }
 
+// A tokenized program starts with 0xFF, which an editor shows as U+FFFD (no
+// UTF-8) or as y with diaeresis (Latin-1): its bytes are no listing, and
+// every line of them would be refused.
+bool IsTokenizedProgram(std::string_view text) {
+    return text.starts_with("\xEF\xBF\xBD") || text.starts_with("\xC3\xBF");
+}
+
 }  // namespace
 
 void AppendDiagnostics(OpenDocument& document, std::string& out) {
     out += '[';
     bool first = true;
+    if (IsTokenizedProgram(document.Text().Text())) {
+        Append(out, first, {{0, 0}, {0, 1}}, ListingDiagnostic::Severity::Warning,
+               "a tokenized MSX-BASIC program, not an ASCII listing: quillon-list lists it "
+               "as one");
+        out += ']';
+        return;
+    }
     const ListingDiagnostics diagnostics = document.Analysis().Diagnostics();
     for (const ListingDiagnostic& diagnostic : diagnostics.items) {
         Append(out, first, document.RangeOf(diagnostic.span), diagnostic.severity,

@@ -110,6 +110,22 @@ TEST(Diagnostics, TellRepeatedAndUnorderedLinesWhereTheyStand) {
     for (const Json& diagnostic : diagnostics) EXPECT_EQ(diagnostic["severity"], Warning);
 }
 
+// A .BAS file that is a tokenized program, opened as text: one warning, not
+// a refusal for each of its lines.
+TEST(Diagnostics, TellATokenizedProgramOnceForTheWholeFile) {
+    for (const std::string start : {"\xEF\xBF\xBD", "ÿ"}) {
+        ServerSession session;
+        session.Initialize();
+        const Json diagnostics =
+            DiagnosticsIn(session.Open("file:///T.BAS", start + "\x01Ç\n☺PRINT\nx\ny\n"));
+        ASSERT_EQ(diagnostics.size(), 1u) << diagnostics;
+        EXPECT_EQ(diagnostics[0]["range"], Range(0, 0, 0, 1));
+        EXPECT_EQ(diagnostics[0]["message"],
+                  "a tokenized MSX-BASIC program, not an ASCII listing: quillon-list lists it as "
+                  "one");
+    }
+}
+
 TEST(Diagnostics, FollowEachChange) {
     ServerSession session;
     session.Initialize();
