@@ -11,7 +11,8 @@
 #
 # BUILD_DIR is a build of this project with the benchmarks (for the input
 # generator). The images are made in /dev/shm where there is one, as the
-# tests' are, so that the figures are the programs' and not the disk's.
+# tests' are, so that the figures are the programs' and not the disk's;
+# QUILLON_BENCH_DIR names another folder (on a disk, where the sync counts).
 set -euo pipefail
 
 build=${1:-build}
@@ -25,6 +26,7 @@ command -v mcopy >/dev/null || { echo "mtools is missing: scripts/install-deps.s
 
 base=/tmp
 [ -w /dev/shm ] && base=/dev/shm
+base=${QUILLON_BENCH_DIR:-$base}
 work=$(mktemp -d "$base/quillon-image-writes.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

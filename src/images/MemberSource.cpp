@@ -12,6 +12,12 @@ std::string MemberSource::TypableName(std::string name, bool pathAllowed) {
     return name;
 }
 
+const ImageMember* MemberSource::FirstDamaged() const {
+    for (const ImageMember& member : members_)
+        if (member.kind == MemberKind::Damaged) return &member;
+    return nullptr;
+}
+
 bool MemberSource::Full() {
     if (members_.size() < MaxMembers) return false;
     if (!full_)

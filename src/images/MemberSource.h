@@ -31,6 +31,8 @@ class MemberSource {
     // A notice says that something in the image is not read.
     bool Incomplete() const { return incomplete_; }
     const std::vector<ImageMember>& Members() const { return members_; }
+    // The first member listed as damaged, or nullptr.
+    const ImageMember* FirstDamaged() const;
     // The bytes of Members()[index], or the reason it does not open.
     virtual MemberBytes Read(std::size_t index) const = 0;
 

@@ -52,12 +52,9 @@ CassetteWrite::CassetteWrite(std::string& image) : image_(image) {
         refusal_ = reader.Error();
         return;
     }
-    for (const ImageMember& member : reader.Members())
-        if (member.kind == MemberKind::Damaged) {
-            refusal_ = member.name + " on the tape is damaged (" + member.problem +
-                       "): a file added after it could be read as part of it";
-            return;
-        }
+    if (const ImageMember* damaged = reader.FirstDamaged())
+        refusal_ = damaged->name + " on the tape is damaged (" + damaged->problem +
+                   "): a file added after it could be read as part of it";
 }
 
 CassetteWrite::Extent CassetteWrite::Find(std::string_view name) const {

@@ -44,12 +44,11 @@ DiskWrite::DiskWrite(std::string& image) : image_(image) {
                    "): a write could lose what is on it";
         return;
     }
-    for (const ImageMember& member : reader.Members())
-        if (member.kind == MemberKind::Damaged) {
-            refusal_ = member.name + " on the disk is damaged (" + member.problem +
-                       "): a write could lose what is on it";
-            return;
-        }
+    if (const ImageMember* damaged = reader.FirstDamaged()) {
+        refusal_ = damaged->name + " on the disk is damaged (" + damaged->problem +
+                   "): a write could lose what is on it";
+        return;
+    }
     const images::DiskImage::ReadLayout layout = images::DiskImage::LayoutOf(image);
     // The reader guesses the layout by the image's size, as an MSX does by
     // the media byte; other systems go by the boot sector and would find the

@@ -95,9 +95,8 @@ std::string NestedProblem(std::string_view member) {
 std::unique_ptr<images::MemberSource> ReadInFull(std::string_view path, const std::string& image,
                                                  ImageFormat format, images::UnpackBudget& budget) {
     std::unique_ptr<images::MemberSource> source = images::OpenSource(format, path, image, budget);
-    if (!source || !source->Error().empty() || source->Incomplete()) return nullptr;
-    for (const ImageMember& m : source->Members())
-        if (m.kind == MemberKind::Damaged) return nullptr;
+    if (!source || !source->Error().empty() || source->Incomplete() || source->FirstDamaged())
+        return nullptr;
     return source;
 }
 

@@ -68,15 +68,8 @@ QString SaveToImage(Dialogs& dialogs, QWidget* parent, const ImageSaveSource& pr
 
     std::string bytes;
     if (form.tokenized) {
-        const TokenizeResult result = TokenizedProgramOf(program.source, program.kindName);
-        if (!result.Tokenized()) {
-            dialogs.ShowError(parent, Title,
-                              QStringLiteral("The listing could not be tokenized, nothing is "
-                                             "written:\n") +
-                                  Latin1(result.Message()));
+        if (!TokenizeOrTell(dialogs, parent, Title, program.source, program.kindName, bytes))
             return {};
-        }
-        bytes = result.program;
     } else {
         bytes = AsciiListingBytes(program.listing);
     }

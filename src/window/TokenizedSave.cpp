@@ -32,21 +32,28 @@ TokenizeResult TokenizedProgramOf(const ByteSource& source, std::string_view nam
     return TokenizeListing(*listing);
 }
 
+bool TokenizeOrTell(Dialogs& dialogs, QWidget* parent, const QString& title,
+                    const ByteSource& source, std::string_view name, std::string& program) {
+    TokenizeResult result = TokenizedProgramOf(source, name);
+    if (result.Tokenized()) {
+        program = std::move(result.program);
+        return true;
+    }
+    dialogs.ShowError(parent, title,
+                      QStringLiteral("The listing could not be tokenized, nothing is written:\n") +
+                          Latin1(result.Message()));
+    return false;
+}
+
 QString SaveTokenizedAs(Dialogs& dialogs, QWidget* parent, const ByteSource& source,
                         std::string_view name, const QString& proposed) {
-    const TokenizeResult result = TokenizedProgramOf(source, name);
-    if (!result.Tokenized()) {
-        dialogs.ShowError(parent, TokenizedTitle,
-                          QStringLiteral("The listing could not be tokenized, nothing is "
-                                         "written:\n") +
-                              Latin1(result.Message()));
-        return {};
-    }
+    std::string program;
+    if (!TokenizeOrTell(dialogs, parent, TokenizedTitle, source, name, program)) return {};
     const QString chosen =
         ChooseSaveFile(dialogs, parent, TokenizedTitle, QStringLiteral("MSX-BASIC File (.BAS)"),
                        QStringLiteral("bas"), proposed);
     if (chosen.isEmpty()) return {};
-    return WriteChosenFile(dialogs, parent, TokenizedTitle, chosen, result.program,
+    return WriteChosenFile(dialogs, parent, TokenizedTitle, chosen, program,
                            QStringLiteral("The program"));
 }
 

@@ -20,6 +20,11 @@ class Dialogs;
 // listing tokenized. The error names what stopped it.
 TokenizeResult TokenizedProgramOf(const ByteSource& source, std::string_view name);
 
+// The program TokenizedProgramOf gives, in program; false, with a message
+// box titled title that says why nothing is written, when there is none.
+bool TokenizeOrTell(Dialogs& dialogs, QWidget* parent, const QString& title,
+                    const ByteSource& source, std::string_view name, std::string& program);
+
 // Save Tokenized's work: tokenizes the open file as TokenizedProgramOf does,
 // then asks for a name in the save dialog, which starts with proposed, and
 // writes the program there. A listing that cannot be tokenized is reported
