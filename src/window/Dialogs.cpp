@@ -7,9 +7,10 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace quillon {
 
@@ -65,11 +66,14 @@ QString SystemDialogs::ImageFileName(QWidget* parent, const QString& title,
 std::optional<QString> SystemDialogs::AskText(QWidget* parent, const QString& title,
                                               const QString& label, const QString& suggested) {
     PointerShape pointer(Qt::ArrowCursor);
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, title, label, QLineEdit::Normal, suggested, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(suggested);
+    // Wide enough for its title, which the window manager would cut short.
+    dialog.resize(std::max(dialog.sizeHint().width(), 360), dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 bool SystemDialogs::ConfirmReplace(QWidget* parent, const QString& title, const QString& path) {
