@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "WindowFixture.h"
+#include "support/ImageFiles.h"
 #include "tokenize/ListingTokenizer.h"
 #include "window/LineAddressController.h"
 #include "window/RenumberDialog.h"
@@ -114,6 +115,17 @@ TEST_F(RenumberTest, AListingIsProposedAsNameDotAscBesideAnOtherForm) {
     Open("GAME.TXT");
     Renumber(RenumberRequest{100, std::nullopt, 10}, "NEW.ASC");
     EXPECT_EQ(dialogs.saveStarts, QStringList({Path("GAME.ASC")}));
+}
+
+TEST_F(RenumberTest, AMemberOfAnImageIsSavedBesideTheImageAndTellsItsLines) {
+    Widen(900);
+    WriteFile("SET.zip", Zip({{"GAMES/GAME.BAS", Tokenized(Game)}}));
+    dialogs.memberAnswers << "GAMES/GAME.BAS";
+    Open("SET.zip");
+    EXPECT_EQ(Get<QLabel>("CaretLine")->text(), "line 10 at &H8001, 10 bytes");
+    Renumber(RenumberRequest{100, std::nullopt, 10}, "NEW.BAS");
+    EXPECT_EQ(dialogs.saveStarts, QStringList({Path("GAME.BAS")}));
+    EXPECT_EQ(ReadFile("NEW.BAS"), Tokenized(Renumbered));
 }
 
 TEST_F(RenumberTest, BeforeAnyLoadThereIsNothingToRenumber) {
