@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
@@ -81,6 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const ProgramMap tokenized = MapTokenizedProgram(bytes);
     CheckMap(tokenized);
+    // --check reads a tokenized program twice instead of keeping its map:
+    // the same findings.
+    std::string fromMap;
+    for (const ProgramFinding& finding : FindingsOf(tokenized))
+        fromMap += std::to_string(finding.line) + ":" + finding.text + "\n";
+    std::string inTurn;
+    ForEachFindingOfTokenizedProgram(ByteSource::Memory(bytes), [&](const ProgramFinding& finding) {
+        inTurn += std::to_string(finding.line) + ":" + finding.text + "\n";
+    });
+    FUZZ_CHECK(inTurn == fromMap, "a program read twice has the findings of its map");
     test::Session s;
     s.crossReference = false;
     const LoadResult loaded = s.Tokenized(bytes);

@@ -39,7 +39,7 @@ constexpr ListingOutput Outputs[] = {
     // A listing is mapped from its lines.
     {"--jumps", false, ListingUse::Whole, PrintJumps},
     {"--variables", false, ListingUse::Whole, PrintVariables},
-    {"--check", false, ListingUse::Whole, PrintFindings},
+    {"--check", false, ListingUse::WholeAscii, PrintFindings},
 };
 
 }  // namespace

@@ -58,6 +58,9 @@ enum class ListingUse {
     Streamed,  // the listing itself: written as it is decoded, kept nowhere
     None,      // nothing (the listing goes only to -o, as it is decoded)
     Whole,     // all of it in memory, in loaded.listing
+    // An ASCII listing's all in memory, as Whole; a tokenized program's kept
+    // nowhere, as None: the output reads the program's bytes again.
+    WholeAscii,
 };
 
 struct ListingOutput {

@@ -14,15 +14,19 @@ void RunListing(ListerRun& run) {
     const ListerOptions& options = run.options;
     const ListingOutput& output = *options.output;
     // The listing is written as it is decoded, unless an output reads it whole.
-    const bool whole = output.listing == ListingUse::Whole;
+    const bool wholeAscii = output.listing == ListingUse::WholeAscii;
     StringListingArea kept;
     ListingTarget target(run);
-    ProgramState state(whole ? kept : target.Area());
+    ProgramState keptState(kept);
+    ProgramState streamedState(target.Area());
     for (const std::string& arg : options.files) {
         const ResolvedInput input = ResolveInput(arg);
         if (!IsProgramArgument(input, run)) continue;
         const ByteSource source = input.Source();
         const ProgramKind kind = KindAsAsked(source, input.name.KindName(), options);
+        const bool whole =
+            output.listing == ListingUse::Whole || (wholeAscii && kind != ProgramKind::Tokenized);
+        ProgramState& state = whole ? keptState : streamedState;
         const LoadResult loaded = LoadForListing(state, source, kind, arg, output.crossReference,
                                                  run, whole ? nullptr : &target);
         if (!whole) target.End(loaded);

@@ -32,7 +32,11 @@ void PrintVariables(const ListedProgram& program, ListerRun& run) {
 }
 
 void PrintFindings(const ListedProgram& program, ListerRun& run) {
-    const std::string found = FindingsText(MapOf(program), program.name);
+    // A tokenized program's findings come from its bytes read twice, in
+    // memory that does not grow with its length.
+    const std::string found = program.kind == ProgramKind::Tokenized
+                                  ? TokenizedFindingsText(program.source, program.name)
+                                  : FindingsText(MapOf(program), program.name);
     if (found.empty()) return;
     run.out.Write(found);
     run.report.AtLeast(1);

@@ -1,6 +1,7 @@
 #include "ProgramMapText.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -59,13 +60,31 @@ std::string VariablesText(const ProgramMap& map) {
     return text;
 }
 
-std::string FindingsText(const ProgramMap& map, std::string_view file) {
+namespace {
+
+// The findings that each hands out, one a line.
+std::string FindingLines(
+    std::string_view file,
+    const std::function<void(const std::function<void(const ProgramFinding&)>&)>& each) {
     // A name that held a line break would break the one finding a line.
     const std::string shown = PrintableName(file);
     std::string text;
-    for (const ProgramFinding& finding : FindingsOf(map))
-        text += PlacedFinding(shown, finding.line, finding.fileLine, finding.text) + '\n';
+    each([&](const ProgramFinding& finding) {
+        text += PlacedFinding(shown, finding.line, finding.fileLine, finding.text);
+        text += '\n';
+    });
     return text;
+}
+
+}  // namespace
+
+std::string FindingsText(const ProgramMap& map, std::string_view file) {
+    return FindingLines(file, [&](const auto& take) { ForEachFinding(map, take); });
+}
+
+std::string TokenizedFindingsText(const ByteSource& source, std::string_view file) {
+    return FindingLines(file,
+                        [&](const auto& take) { ForEachFindingOfTokenizedProgram(source, take); });
 }
 
 std::vector<std::string> UnreadLinesText(const ProgramMap& map, std::string_view file) {

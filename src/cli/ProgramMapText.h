@@ -23,6 +23,8 @@ std::string VariablesText(const ProgramMap& map);
 // --check: one finding a line, as compilers write them: FILE:LINE: TEXT, or
 // FILE: file line N: TEXT for a listing's line with no number.
 std::string FindingsText(const ProgramMap& map, std::string_view file);
+// The same of a tokenized program read from source, with no map of its lines.
+std::string TokenizedFindingsText(const ByteSource& source, std::string_view file);
 
 // The lines of a listing that --jumps and --variables could not read whole,
 // each as a finding is: "FILE:10: not read as written: Overflow...".

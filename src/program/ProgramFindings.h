@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ struct ProgramFinding {
 // jumps to is none: programs are entered by RUN and by jumps worked out as
 // they run. Nor is a LIST or DELETE range whose ends are no lines.
 std::vector<ProgramFinding> FindingsOf(const ProgramMap& map);
+// The same findings handed to take one at a time, in the same order, the
+// jumps' kept nowhere: for a program with millions of them.
+void ForEachFinding(const ProgramMap& map, const std::function<void(const ProgramFinding&)>& take);
+// The findings of a tokenized program, as ForEachFinding gives those of its
+// map, in memory that does not grow with the program's length: it is read
+// twice (MapTokenizedProgramInTurn).
+void ForEachFindingOfTokenizedProgram(const ByteSource& source,
+                                      const std::function<void(const ProgramFinding&)>& take);
 
 // "SCALE and SCREW", "SCALE, SCORE and SCREW": the names a variable is
 // written under that differ in more than their type mark.

@@ -58,17 +58,20 @@ class LineNumberSet {
 // Collects what the reader finds, line by line, and makes the map of it.
 class ProgramMapBuilder {
   public:
-    ProgramMapBuilder() : slotAt_(VariableName::Count, 0) {}
+    // keepLines false: the lines and their jumps are counted, not kept, for
+    // a reader who takes them in turn later.
+    explicit ProgramMapBuilder(bool keepLines = true)
+        : keepLines_(keepLines), slotAt_(VariableName::Count, 0) {}
 
     // A line's jumps go in as they come; its names and DEFxxx ranges when
     // it is ended, so that a line read again from the start (one longer than
     // the bytes held) can be forgotten first.
     void BeginLine(std::int32_t number) {
         number_ = number;
-        index_ = static_cast<std::uint32_t>(map_.lines_.size());
+        index_ = lineCount_++;
         jumpsBefore_ = map_.jumps_.size();
         wasPresent_ = map_.present_[static_cast<std::size_t>(number)];
-        map_.lines_.push_back({number, static_cast<std::uint32_t>(jumpsBefore_)});
+        if (keepLines_) map_.lines_.push_back({number, static_cast<std::uint32_t>(jumpsBefore_)});
         map_.present_[static_cast<std::size_t>(number)] = true;
         nameCount_ = 0;
         letters_.clear();
@@ -80,12 +83,14 @@ class ProgramMapBuilder {
     }
     void ForgetLine() {
         map_.jumps_.resize(jumpsBefore_);
-        map_.lines_.pop_back();
+        if (keepLines_) map_.lines_.pop_back();
+        --lineCount_;
         map_.present_[static_cast<std::size_t>(number_)] = wasPresent_;
     }
     void Note(ProgramMap::ListingNote note) { map_.notes_.push_back(std::move(note)); }
 
     void LineNumber(const LineNumberRef& ref) {
+        if (!keepLines_) return;
         ProgramMap::Jump jump;
         jump.from = number_;
         jump.target = ref.value;
@@ -267,6 +272,8 @@ class ProgramMapBuilder {
     ProgramMap map_;
     std::int32_t number_ = 0;
     std::uint32_t index_ = 0;
+    std::uint32_t lineCount_ = 0;
+    bool keepLines_ = true;
     std::vector<Slot> slots_;
     std::vector<std::uint16_t> slotAt_;  // by the key's VariableName::Index(): 1 + its place
     std::string spelling_;
@@ -373,13 +380,16 @@ class ProgramWindow {
 constexpr std::size_t WindowBytes = 256 * 1024;
 constexpr std::ptrdiff_t RefillBelow = 64 * 1024;
 
-ProgramMap MapTokenizedFile(BufferedFile& file) {
-    ProgramMapBuilder builder;
-    LineAddresses addresses;
+// Reads each line of a tokenized program into reader (BeginLine, the
+// crunched-line reader's sink, EndLine, and ForgetLine for a line read again
+// with more bytes held), and where each line is into addresses. False when
+// the file is no tokenized program.
+template <typename Reader>
+bool ReadTokenizedFile(BufferedFile& file, Reader& builder, LineAddresses& addresses) {
     ProgramWindow window(file);
     std::size_t wanted = WindowBytes;
     const unsigned char* p = window.Hold(nullptr, wanted);
-    if (p == window.End() || *p != 0xFF) return builder.Finish(nullptr);
+    if (p == window.End() || *p != 0xFF) return false;
     ++p;
     int firstLink = 0;
     for (int lines = 0;;) {
@@ -406,8 +416,57 @@ ProgramMap MapTokenizedFile(BufferedFile& file) {
         if (next == nullptr) break;
         p = next;
     }
+    return true;
+}
+
+ProgramMap MapTokenizedFile(BufferedFile& file) {
+    ProgramMapBuilder builder;
+    LineAddresses addresses;
+    if (!ReadTokenizedFile(file, builder, addresses)) return builder.Finish(nullptr);
     return builder.Finish(&addresses);
 }
+
+// The second reading of MapTokenizedProgramInTurn: each line's jumps, named
+// through the addresses of the first, handed on when the line ends.
+class LineInTurn {
+  public:
+    LineInTurn(const ProgramMap& map, const LineAddresses& addresses,
+               const std::function<void(const ProgramMap&, std::int32_t, std::uint32_t,
+                                        std::span<const ProgramMap::Jump>)>& take)
+        : map_(map), addresses_(addresses), take_(take) {}
+
+    void BeginLine(std::int32_t number) {
+        number_ = number;
+        jumps_.clear();
+    }
+    void ForgetLine() {}
+    void EndLine() { take_(map_, number_, index_++, jumps_); }
+    void LineNumber(const LineNumberRef& ref) {
+        ProgramMap::Jump jump;
+        jump.from = number_;
+        jump.target = ref.value;
+        jump.address = ref.value;
+        jump.pointer = ref.pointer;
+        jump.kind = ref.kind;
+        jump.keyword = ref.keyword;
+        if (ref.pointer) {
+            const std::optional<int> line = addresses_.LineAt(ref.value);
+            jump.target = line ? *line : -1;
+        }
+        jumps_.push_back(jump);
+    }
+    void Name(const NameRef&) {}
+    void Letters(const LetterRange&) {}
+
+  private:
+    const ProgramMap& map_;
+    const LineAddresses& addresses_;
+    const std::function<void(const ProgramMap&, std::int32_t, std::uint32_t,
+                             std::span<const ProgramMap::Jump>)>& take_;
+    std::int32_t number_ = 0;
+    std::uint32_t index_ = 0;  // the line's place among the lines
+    std::vector<ProgramMap::Jump> jumps_;
+};
 
 }  // namespace
 
@@ -419,6 +478,22 @@ ProgramMap MapTokenizedProgram(std::string_view program) {
 ProgramMap MapTokenizedProgram(const ByteSource& source) {
     BufferedFile file = source.Open();
     return MapTokenizedFile(file);
+}
+
+ProgramMap MapTokenizedProgramInTurn(
+    const ByteSource& source,
+    const std::function<void(const ProgramMap&, std::int32_t, std::uint32_t,
+                             std::span<const ProgramMap::Jump>)>& take) {
+    ProgramMapBuilder builder(false);
+    LineAddresses addresses;
+    BufferedFile first = source.Open();
+    if (!ReadTokenizedFile(first, builder, addresses)) return builder.Finish(nullptr);
+    const ProgramMap map = builder.Finish(nullptr);
+    LineAddresses again;
+    LineInTurn reader(map, addresses, take);
+    BufferedFile second = source.Open();
+    ReadTokenizedFile(second, reader, again);
+    return map;
 }
 
 namespace {

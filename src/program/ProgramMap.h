@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -117,6 +118,17 @@ class ProgramMap {
 // Line pointers are named through the addresses the links give the lines.
 ProgramMap MapTokenizedProgram(std::string_view program);
 ProgramMap MapTokenizedProgram(const ByteSource& source);
+
+// For a reader of a long tokenized program who needs each line's jumps once,
+// in turn (--check), in memory that does not grow with the program: the map
+// without its lines and jumps (Lines(), Jumps() and Targets() empty), made
+// in a first reading of source, and then each line read again, handed to
+// take with that map, the line (its firstJump: its place among the lines)
+// and its jumps, pointers named by their lines.
+ProgramMap MapTokenizedProgramInTurn(
+    const ByteSource& source,
+    const std::function<void(const ProgramMap&, std::int32_t, std::uint32_t,
+                             std::span<const ProgramMap::Jump>)>& take);
 
 // The map of an ASCII listing, as of the program MSX-BASIC loads from it:
 // each line that starts with its number is crunched as MSX-BASIC would store

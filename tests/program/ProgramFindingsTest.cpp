@@ -8,6 +8,7 @@
 
 #include "program/ProgramFindings.h"
 #include "program/ProgramMap.h"
+#include "shared/ByteSource.h"
 #include "support/ProgramBytes.h"
 
 namespace quillon {
@@ -63,6 +64,31 @@ TEST(ProgramFindings, ALinePointerAtNoLine) {
     const ProgramMap map =
         MapTokenizedProgram(test::TokenizedProgram({{10, {0x89, 0x20, 0x0D, 0x00, 0x90}}}));
     EXPECT_EQ(Told(map), "10: jump to &H9000, where no line starts\n");
+}
+
+// --check reads a tokenized program twice instead of keeping the map of its
+// lines: the findings are those of the map, in the same order.
+TEST(ProgramFindings, ATokenizedProgramReadTwiceFindsWhatItsMapFinds) {
+    const std::string program = test::TokenizedProgram({
+        {10,
+         {0x89, 0x20, 0x0D, 0x00, 0x90, 0x3A, 0x8D, 0x0E, 0xE7, 0x03}},  // GOTO &H9000:GOSUB 999
+        {20, {0x53, 0x43, 0x41, 0x4C, 0x45, 0xEF, 0x12}},                // SCALE=1
+        {30, {0x89, 0x0D, 0x0F, 0x80, 0x3A, 0x53, 0x43, 0xEF, 0x13}},    // GOTO (20):SC=2
+        {40,
+         {0x95, 0x20, 0x58, 0x20, 0x89, 0x0E, 0x0A, 0x00, 0x2C, 0x0E, 0x0B, 0x00, 0x2C, 0x0E, 0x0B,
+          0x00}},  // ON X GOTO 10,11,11
+    });
+    std::string inTurn;
+    ForEachFindingOfTokenizedProgram(ByteSource::Memory(program), [&](const ProgramFinding& f) {
+        inTurn += std::to_string(f.line) + ": " + f.text + "\n";
+    });
+    const ProgramMap map = MapTokenizedProgram(program);
+    EXPECT_EQ(inTurn, Told(map));
+    EXPECT_EQ(inTurn,
+              "10: jump to &H9000, where no line starts\n"
+              "10: jump to line 999, which does not exist\n"
+              "30: SCALE and SC are one variable to MSX-BASIC: SC\n"
+              "40: jump to line 11, which does not exist\n");
 }
 
 // A line MSX-BASIC refuses is told with the cruncher's reason, and what can
