@@ -488,7 +488,7 @@ ProgramMap MapTokenizedProgramInTurn(
     LineAddresses addresses;
     BufferedFile first = source.Open();
     if (!ReadTokenizedFile(first, builder, addresses)) return builder.Finish(nullptr);
-    const ProgramMap map = builder.Finish(nullptr);
+    ProgramMap map = builder.Finish(nullptr);
     LineAddresses again;
     LineInTurn reader(map, addresses, take);
     BufferedFile second = source.Open();
