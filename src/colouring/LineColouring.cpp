@@ -1,5 +1,7 @@
 #include "LineColouring.h"
 
+#include "keywords/ProgramCodes.h"
+
 namespace quillon {
 
 namespace {
@@ -51,10 +53,7 @@ std::size_t NumberLength(std::string_view text) {
 
 }  // namespace
 
-LineClassifier::LineClassifier(const KeywordModel& model) : matcher_(model), model_(model) {
-    for (int tokenId = 128; tokenId < 256; ++tokenId)
-        if (model.Entry(tokenId).name == "REM") remToken_ = tokenId;
-}
+LineClassifier::LineClassifier(const KeywordModel& model) : matcher_(model), model_(model) {}
 
 void LineClassifier::Classify(std::string_view line, std::vector<KindSpan>& spans) const {
     spans.clear();
@@ -101,14 +100,14 @@ void LineClassifier::Classify(std::string_view line, std::vector<KindSpan>& span
             continue;
         }
         const std::size_t length = matcher_.NameLength(tokenId);
-        if (tokenId == remToken_) {
+        if (tokenId == codes::Rem) {
             add(pos, line.size() - pos, TextKind::Comment);
             return;
         }
         if (IsLetter(model_.Entry(tokenId).name.front())) add(pos, length, TextKind::Keyword);
         pos += length;
         inName = false;
-        if (tokenId == KeywordModel::DataToken) inData = true;
+        if (tokenId == codes::Data) inData = true;
     }
 }
 

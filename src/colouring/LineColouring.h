@@ -43,7 +43,6 @@ class LineClassifier {
   private:
     KeywordMatcher matcher_;
     const KeywordModel& model_;
-    int remToken_ = -1;
 };
 
 }  // namespace quillon

@@ -8,16 +8,9 @@
 #include "KeywordSpellings.h"
 #include "Rendering.h"
 #include "keywords/KeywordModel.h"
+#include "keywords/ProgramCodes.h"
 
 namespace quillon {
-
-// The tokens that the decoder treats apart from the others: a comment's REM,
-// ELSE and the apostrophe, which MSX-BASIC stores behind a colon, and the
-// prefix of the function tokens.
-inline constexpr int RemToken = 0x8F;
-inline constexpr int ElseToken = 0xA1;
-inline constexpr int ApostropheToken = 0xE6;
-inline constexpr int FunctionPrefix = 0xFF;
 
 // What a byte of program text, outside strings and DATA, asks of the decoder.
 enum class CodeAction : std::uint8_t {
@@ -30,7 +23,7 @@ enum class CodeAction : std::uint8_t {
     LinePointer,
     LineNumber,
     ByteConstant,
-    Digit,  // 0x11 to 0x1A, the digits 0 to 9
+    Digit,  // the digits 0 to 9, each its own code
     Ten,    // MSX-BASIC's own token for the constant 10
     WordConstant,
     Single,
@@ -44,28 +37,29 @@ enum class CodeAction : std::uint8_t {
 
 template <Rendering rendering>
 constexpr std::array<CodeAction, 256> CodeActions() {
+    using namespace codes;
     std::array<CodeAction, 256> actions{};
-    actions[0x00] = CodeAction::EndOfLine;
-    actions[0x0B] = CodeAction::Octal;
-    actions[0x0C] = CodeAction::Hex;
-    actions[0x0D] = CodeAction::LinePointer;
-    actions[0x0E] = CodeAction::LineNumber;
-    actions[0x0F] = CodeAction::ByteConstant;
-    for (int byte = 0x11; byte <= 0x1A; ++byte) actions[byte] = CodeAction::Digit;
-    // The viewer shows 0x1B as the byte it is; LIST writes it as "10".
-    if (rendering == Rendering::Msx) actions[0x1B] = CodeAction::Ten;
-    actions[0x1C] = CodeAction::WordConstant;
-    actions[0x1D] = CodeAction::Single;
-    actions[0x1F] = CodeAction::Double;
+    actions[EndOfLine] = CodeAction::EndOfLine;
+    actions[OctalConstant] = CodeAction::Octal;
+    actions[HexConstant] = CodeAction::Hex;
+    actions[LinePointer] = CodeAction::LinePointer;
+    actions[LineNumber] = CodeAction::LineNumber;
+    actions[ByteConstant] = CodeAction::ByteConstant;
+    for (int byte = FirstDigit; byte <= LastDigit; ++byte) actions[byte] = CodeAction::Digit;
+    // The viewer shows Ten as the byte it is; LIST writes it as "10".
+    if (rendering == Rendering::Msx) actions[Ten] = CodeAction::Ten;
+    actions[WordConstant] = CodeAction::WordConstant;
+    actions[SingleConstant] = CodeAction::Single;
+    actions[DoubleConstant] = CodeAction::Double;
     // 0x10 and 0x1E lie among the constant prefixes, but MSX-BASIC starts no
     // constant with them: nothing after them is theirs, and each stands for
-    // itself like the control bytes below 0x0B.
-    actions[0x22] = CodeAction::Quote;
-    actions[0x3A] = CodeAction::Colon;
-    for (int byte = 0x81; byte <= 0xFE; ++byte) actions[byte] = CodeAction::Keyword;
-    actions[KeywordModel::DataToken] = CodeAction::Data;
-    actions[RemToken] = CodeAction::Rem;
-    actions[ApostropheToken] = CodeAction::Apostrophe;
+    // itself like the control bytes below the octal prefix.
+    actions[Quote] = CodeAction::Quote;
+    actions[Colon] = CodeAction::Colon;
+    for (int byte = FirstKeyword; byte <= LastKeyword; ++byte) actions[byte] = CodeAction::Keyword;
+    actions[Data] = CodeAction::Data;
+    actions[Rem] = CodeAction::Rem;
+    actions[Apostrophe] = CodeAction::Apostrophe;
     actions[FunctionPrefix] = CodeAction::Function;
     return actions;
 }
@@ -102,7 +96,7 @@ std::array<Expansion, 256> CodeExpansions(const KeywordSpellings& spellings, boo
                 e.length = 1;
                 break;
             case CodeAction::Digit:
-                e.text[0] = static_cast<char>('0' + byte - 0x11);
+                e.text[0] = static_cast<char>('0' + byte - codes::FirstDigit);
                 e.length = 1;
                 break;
             case CodeAction::Ten:
@@ -111,8 +105,10 @@ std::array<Expansion, 256> CodeExpansions(const KeywordSpellings& spellings, boo
                 break;
             case CodeAction::Keyword:
             case CodeAction::Apostrophe: {
-                const KeywordSpellings::Spelling& name = spellings.keywords[byte - 0x80];
-                // 0xE6 on its own, not after ":REM", is still the apostrophe to LIST.
+                const KeywordSpellings::Spelling& name =
+                    spellings.keywords[byte - codes::FirstCode];
+                // The apostrophe's code on its own, not after ":REM", is still
+                // the apostrophe to LIST.
                 const bool apostrophe =
                     rendering == Rendering::Msx && actions[byte] == CodeAction::Apostrophe;
                 const std::size_t length = name.length + (apostrophe ? 1 : 0);

@@ -181,7 +181,7 @@ class ProgramDecoder {
                 std::memcpy(o, expansion.text, sizeof expansion.text);
                 o += length;
                 if constexpr (crossReference) {
-                    if (expansion.recorded) Record(*p - 0x80, TokenTable::Keyword);
+                    if (expansion.recorded) Record(*p - codes::FirstCode, TokenTable::Keyword);
                 }
                 ++p;
             }
@@ -225,12 +225,12 @@ class ProgramDecoder {
                         o = WriteDecimal(o, static_cast<std::uint32_t>(Word(p)));
                     break;
                 case CodeAction::Single:
-                    o = Bcd(o, p, 3);
-                    p += 4;
+                    o = Bcd(o, p, codes::PayloadLength(codes::SingleConstant) - 1);
+                    p += codes::PayloadLength(codes::SingleConstant);
                     break;
                 case CodeAction::Double:
-                    o = Bcd(o, p, 7);
-                    p += 8;
+                    o = Bcd(o, p, codes::PayloadLength(codes::DoubleConstant) - 1);
+                    p += codes::PayloadLength(codes::DoubleConstant);
                     if constexpr (!msx_) *o++ = '#';
                     break;
                 case CodeAction::Keyword: o = Keyword(o, byte); break;
@@ -241,15 +241,17 @@ class ProgramDecoder {
                 case CodeAction::Rem: o = Keyword(o, byte); return Stop(CommentTail({p, o}), true);
                 case CodeAction::Apostrophe:
                     o = Keyword(o, byte);
-                    // 0xE6 on its own, not after ":REM", is still the apostrophe to LIST.
+                    // The apostrophe's code on its own, not after ":REM", is
+                    // still the apostrophe to LIST.
                     if constexpr (msx_) *o++ = '\'';
                     break;
                 case CodeAction::Function: {
-                    // 0xFF and a function code from 0x80; any other second
-                    // byte is invalid data.
+                    // The prefix and a function code from FirstCode; any
+                    // other second byte is invalid data.
                     const int code = *p++;
-                    if (code < 0x80) return Stop(p, o, false);
-                    o = Name(o, context_.spellings.functions, code - 0x80, TokenTable::Function);
+                    if (code < codes::FirstCode) return Stop(p, o, false);
+                    o = Name(o, context_.spellings.functions, code - codes::FirstCode,
+                             TokenTable::Function);
                     break;
                 }
             }
@@ -263,18 +265,18 @@ class ProgramDecoder {
         bool comment;
     };
 
-    // A colon outside strings, read. MSX-BASIC stores ELSE as a colon and its
-    // token, and the apostrophe as a colon, REM and 0xE6; the colon of both is
+    // A colon outside strings, read: the colon of ELSE's and the
+    // apostrophe's stored forms (codes::ElseForm, codes::ApostropheForm) is
     // not shown.
     ColonEnd Colon(At at) {
         const int next = *at.p;
-        if (next == ElseToken) {
+        if (next == codes::Else) {
             std::memcpy(at.o, "ELSE", 4);
             return {{at.p + 1, at.o + 4}, false};
         }
-        if (next == RemToken) {
+        if (next == codes::Rem) {
             ++at.p;
-            if (*at.p == ApostropheToken) {
+            if (*at.p == codes::Apostrophe) {
                 ++at.p;
                 *at.o++ = '\'';
             } else {
@@ -303,7 +305,7 @@ class ProgramDecoder {
     }
 
     char* Keyword(char* o, int byte) {
-        return Name(o, context_.spellings.keywords, byte - 0x80, TokenTable::Keyword);
+        return Name(o, context_.spellings.keywords, byte - codes::FirstCode, TokenTable::Keyword);
     }
 
     char* Name(char* o, const std::array<KeywordSpellings::Spelling, 128>& spellings, int index,

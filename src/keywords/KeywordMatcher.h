@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "keywords/KeywordModel.h"
+#include "keywords/ProgramCodes.h"
 #include "shared/StringToInteger.h"
 
 namespace quillon {
@@ -93,7 +94,9 @@ void FindAsciiKeywords(const KeywordMatcher& matcher, std::string_view text,
         } else {
             onKeyword(tokenId, line);
             pos += matcher.NameLength(tokenId);
-            if (tokenId == KeywordModel::DataToken) inData = true;
+            // DATA's code is its TokenId: after DATA, MSX-BASIC keeps the
+            // statement as typed, up to a colon outside quotes.
+            if (tokenId == codes::Data) inData = true;
         }
     }
 }

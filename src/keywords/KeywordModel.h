@@ -33,9 +33,6 @@ enum class TokenTable {
 // its token code.
 class KeywordModel {
   public:
-    // DATA's token, which is also its TokenId: after DATA, MSX-BASIC keeps
-    // the statement as typed, up to a colon outside quotes.
-    static constexpr int DataToken = 0x84;
     // Names longer than this are never searched for in ASCII text.
     static constexpr std::size_t MaxSearchedLength = 7;
 

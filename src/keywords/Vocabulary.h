@@ -50,7 +50,5 @@ constexpr int CountNamed(const std::array<std::string_view, 128>& names) {
 }
 static_assert(CountNamed(KeywordNames) == 124);
 static_assert(CountNamed(FunctionNames) == 48);
-static_assert(KeywordNames[0x84 - 0x80] == "DATA" && KeywordNames[0x8F - 0x80] == "REM");
-static_assert(KeywordNames[0xA1 - 0x80] == "ELSE" && KeywordNames[0xFC - 0x80] == "\\");
 
 }  // namespace quillon

@@ -1,13 +1,11 @@
 #include "CrunchFaultText.h"
 
-#include "keywords/Vocabulary.h"
+#include "keywords/ProgramCodes.h"
 #include "shared/AsciiText.h"
 
 namespace quillon {
 
 namespace {
-
-constexpr int HighestLineNumber = 65529;
 
 std::string ByteName(unsigned char byte) {
     return std::string("0x") + HexDigits[byte >> 4] + HexDigits[byte & 15];
@@ -15,11 +13,12 @@ std::string ByteName(unsigned char byte) {
 
 // What a byte outside strings stands for in a tokenized program.
 std::string StrayMeaning(unsigned char byte) {
-    if (byte == 0xFF) return "a function's prefix";
-    if (byte >= 0x11 && byte <= 0x1A) return std::string("the digit ") + char('0' + byte - 0x11);
-    if (byte == 0x1B) return "the constant 10";
-    if (byte < 0x80) return "the start of a constant";
-    const std::string_view name = KeywordNames[byte - 0x80];
+    if (byte == codes::FunctionPrefix) return "a function's prefix";
+    if (byte >= codes::FirstDigit && byte <= codes::LastDigit)
+        return std::string("the digit ") + char('0' + byte - codes::FirstDigit);
+    if (byte == codes::Ten) return "the constant 10";
+    if (byte < codes::FirstCode) return "the start of a constant";
+    const std::string_view name = KeywordNames[byte - codes::FirstCode];
     if (name.empty()) return "a keyword's code";
     return "the keyword " + std::string(name);
 }
@@ -43,7 +42,7 @@ std::string CrunchFaultText(const CrunchFault& fault, std::string_view text) {
             return "Overflow: " + QuotedInMessage(at) + " is too large for a number";
         case CrunchFault::LineNumberTooLarge:
             return "the line number " + QuotedInMessage(at) + " is above " +
-                   std::to_string(HighestLineNumber) + ", the highest there is";
+                   std::to_string(codes::HighestLineNumber) + ", the highest there is";
         case CrunchFault::LineTooLong:
             return "its text takes more than " + std::to_string(MaxCrunchedLine) +
                    " bytes when tokenized (Line buffer overflow)";

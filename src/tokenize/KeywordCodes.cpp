@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "keywords/Vocabulary.h"
+#include "keywords/ProgramCodes.h"
 
 namespace quillon {
 
@@ -28,10 +28,11 @@ std::vector<Entry> CrunchedNames() {
         entries.push_back(e);
     };
     for (std::size_t i = 0; i < KeywordNames.size(); ++i)
-        add(KeywordNames[i], static_cast<std::uint8_t>(0x80 + i), 0);
+        add(KeywordNames[i], static_cast<std::uint8_t>(codes::FirstCode + i), 0);
     for (std::size_t i = 0; i < FunctionNames.size(); ++i)
-        add(FunctionNames[i], 0xFF, static_cast<std::uint8_t>(0x80 + i));
-    add("GO TO", 0x89, 0);
+        add(FunctionNames[i], codes::FunctionPrefix,
+            static_cast<std::uint8_t>(codes::FirstCode + i));
+    add("GO TO", codes::Goto, 0);
     // Longest first within each first letter and second character.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.name.substr(0, 2) != b.name.substr(0, 2)) return a.name < b.name;

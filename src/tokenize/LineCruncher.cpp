@@ -1,5 +1,6 @@
 #include "LineCruncher.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -7,19 +8,11 @@
 
 #include "KeywordCodes.h"
 #include "NumericConstant.h"
+#include "keywords/ProgramCodes.h"
 
 namespace quillon {
 
 namespace {
-
-constexpr char DataToken = '\x84';
-constexpr char RemToken = '\x8F';
-constexpr char ElseToken = '\xA1';
-constexpr char CallToken = '\xCA';
-constexpr char PrintToken = '\x91';
-constexpr char ApostropheToken = '\xE6';
-// A graphic character (codes 0 to 31) is 0x01 and the code plus 0x40.
-constexpr int GraphicPrefix = 0x01;
 
 // What a character outside strings, comments and DATA asks of the cruncher.
 enum class CharClass : std::uint8_t {
@@ -28,7 +21,7 @@ enum class CharClass : std::uint8_t {
     Digit,
     Point,
     Quote,
-    Apostrophe,  // a comment: ":", REM and 0xE6
+    Apostrophe,  // a comment: codes::ApostropheForm
     Underscore,  // CALL's short form
     Ampersand,
     Graphic,  // the prefix of a graphic character, which the next byte completes
@@ -55,29 +48,28 @@ struct Classes {
         of['\''] = CharClass::Apostrophe;
         of['_'] = CharClass::Underscore;
         of['&'] = CharClass::Ampersand;
-        of[GraphicPrefix] = CharClass::Graphic;
-        single['?'] = PrintToken;
-        endsLineNumbers['?'] = endsLineNumbers[':'] = true;
-        constexpr struct {
-            char c;
-            std::uint8_t code;
-        } operators[] = {{'>', 0xEE}, {'=', 0xEF}, {'<', 0xF0}, {'+', 0xF1}, {'-', 0xF2},
-                         {'*', 0xF3}, {'/', 0xF4}, {'^', 0xF5}, {'\\', 0xFC}};
-        for (const auto& op : operators)
-            single[static_cast<unsigned char>(op.c)] = static_cast<char>(op.code);
-        // The constant prefixes that take bytes after them, the codes of the
-        // digits 0 to 9 (0x11-0x1A) and of 10 (0x1B, which LIST writes as
-        // 10), and every byte from 0x80 up, which the decoder reads as a
-        // keyword's code: stored as they stand, they would read back as
-        // something else (GOTO, 0x1A and 100 lists as GOTO 9100), swallow
-        // the bytes after them (the line's end among them), or make a
-        // comment or DATA of the rest of the line. The ROM's cruncher is
-        // thought to copy them as they are and so to break the line the
-        // same way; an error is the sound form of that.
-        for (const int c : {0x00, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x1C, 0x1D, 0x1F})
+        of[codes::GraphicPrefix] = CharClass::Graphic;
+        single[codes::PrintShortForm] = static_cast<char>(codes::Print);
+        endsLineNumbers[codes::PrintShortForm] = endsLineNumbers[codes::Colon] = true;
+        for (const codes::SignOperator& op : codes::SignOperators)
+            single[static_cast<unsigned char>(op.sign)] = static_cast<char>(op.code);
+        // The line's end, the constant prefixes that take bytes after them,
+        // the codes of the digits 0 to 9 and of 10 (which LIST writes as
+        // 10), and every byte from the first keyword's code up, which the
+        // decoder reads as a keyword's code: stored as they stand, they would
+        // read back as something else (GOTO, the digit 9 and 100 lists as
+        // GOTO 9100), swallow the bytes after them (the line's end among
+        // them), or make a comment or DATA of the rest of the line. The ROM's
+        // cruncher is thought to copy them as they are and so to break the
+        // line the same way; an error is the sound form of that.
+        of[codes::EndOfLine] = CharClass::Stray;
+        for (int c = 0; c < 256; ++c)
+            if (codes::PayloadLength(static_cast<std::uint8_t>(c)) > 0)
+                of[static_cast<std::size_t>(c)] = CharClass::Stray;
+        for (int c = codes::FirstDigit; c <= codes::Ten; ++c)
             of[static_cast<std::size_t>(c)] = CharClass::Stray;
-        for (int c = 0x11; c <= 0x1B; ++c) of[static_cast<std::size_t>(c)] = CharClass::Stray;
-        for (int c = 0x80; c <= 0xFF; ++c) of[static_cast<std::size_t>(c)] = CharClass::Stray;
+        for (int c = codes::FirstCode; c <= 0xFF; ++c)
+            of[static_cast<std::size_t>(c)] = CharClass::Stray;
     }
 };
 constexpr Classes Chars{};
@@ -86,7 +78,7 @@ constexpr Classes Chars{};
 enum class AfterKeyword : std::uint8_t {
     Nothing,
     LineNumbers,  // digits are line numbers
-    Function,     // 0xFF: the function's code follows
+    Function,     // codes::FunctionPrefix: the function's code follows
     Else,         // line numbers too, behind a statement separator
     Rem,
     Data,
@@ -95,17 +87,13 @@ enum class AfterKeyword : std::uint8_t {
 
 constexpr std::array<AfterKeyword, 256> AfterKeywords = [] {
     std::array<AfterKeyword, 256> after{};
-    // The keywords after which digits are line numbers, as the ROM's table
-    // of them lists them: RESTORE, AUTO, RENUM, DELETE, RESUME, ERL, ELSE,
-    // RUN, LIST, LLIST, GOTO, RETURN, THEN and GOSUB.
-    for (const int code :
-         {0x8C, 0xA9, 0xAA, 0xA8, 0xA7, 0xE1, 0xA1, 0x8A, 0x93, 0x9E, 0x89, 0x8E, 0xDA, 0x8D})
-        after[static_cast<std::size_t>(code)] = AfterKeyword::LineNumbers;
-    after[0xFF] = AfterKeyword::Function;
-    after[static_cast<unsigned char>(ElseToken)] = AfterKeyword::Else;
-    after[static_cast<unsigned char>(RemToken)] = AfterKeyword::Rem;
-    after[static_cast<unsigned char>(DataToken)] = AfterKeyword::Data;
-    after[static_cast<unsigned char>(CallToken)] = AfterKeyword::Call;
+    for (const codes::LineNumberKeyword& keyword : codes::LineNumberKeywords)
+        after[keyword.code] = AfterKeyword::LineNumbers;
+    after[codes::FunctionPrefix] = AfterKeyword::Function;
+    after[codes::Else] = AfterKeyword::Else;
+    after[codes::Rem] = AfterKeyword::Rem;
+    after[codes::Data] = AfterKeyword::Data;
+    after[codes::Call] = AfterKeyword::Call;
     return after;
 }();
 
@@ -219,10 +207,7 @@ class Cruncher {
                         at.o += 2;
                         break;
                     case AfterKeyword::Else:
-                        // MSX-BASIC stores ELSE behind a statement separator.
-                        at.o[0] = ':';
-                        at.o[1] = code;
-                        at.o += 2;
+                        at.o = std::copy(codes::ElseForm.begin(), codes::ElseForm.end(), at.o);
                         lineNumbers = true;
                         break;
                     case AfterKeyword::Rem:
@@ -283,10 +268,8 @@ class Cruncher {
                 }
                 case CharClass::Apostrophe:
                     // A comment: the rest of the line as it stands.
-                    at.o[0] = ':';
-                    at.o[1] = RemToken;
-                    at.o[2] = ApostropheToken;
-                    at.o += 3;
+                    at.o =
+                        std::copy(codes::ApostropheForm.begin(), codes::ApostropheForm.end(), at.o);
                     ++at.p;
                     if (!Copy<checked>(at, end, limit)) return fault_;
                     break;
@@ -404,7 +387,7 @@ class Cruncher {
     const bool padded_;
     CrunchFault fault_;
     // One step writes at most a constant, or ELSE's two bytes, past the limit.
-    char buffer_[MaxCrunchedLine + 2 * MaxConstantBytes];
+    char buffer_[MaxCrunchedLine + 2 * codes::MaxConstantBytes];
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "CrunchFaultText.h"
 #include "LineCruncher.h"
+#include "keywords/ProgramCodes.h"
 #include "shared/AsciiText.h"
 #include "shared/FindingLine.h"
 
@@ -17,7 +18,6 @@ namespace quillon {
 
 namespace {
 
-constexpr std::uint32_t HighestLineNumber = 65529;
 constexpr std::uint32_t AddressSpaceEnd = 0x10000;
 constexpr char EndOfFileMark = '\x1A';
 
@@ -99,19 +99,21 @@ class Tokenizer {
         const char* const digits = p;
         std::uint32_t number = 0;
         for (; IsDigit(*p); ++p)
-            if (number <= HighestLineNumber) number = number * 10 + static_cast<unsigned>(*p - '0');
-        if (!whole && p == end && number <= HighestLineNumber) return Step::Next;
-        const std::int64_t basic =
-            p > digits && number <= HighestLineNumber ? static_cast<std::int64_t>(number) : -1;
+            if (number <= codes::HighestLineNumber)
+                number = number * 10 + static_cast<unsigned>(*p - '0');
+        if (!whole && p == end && number <= codes::HighestLineNumber) return Step::Next;
+        const std::int64_t basic = p > digits && number <= codes::HighestLineNumber
+                                       ? static_cast<std::int64_t>(number)
+                                       : -1;
         if (zero) return Fail(index, basic, "a byte 0, which no program line can hold");
         if (p == digits)
             return Fail(index, -1, "no line number at its start (Direct statement in file)");
         // Line 0 is taken as any other, as the ROM's line-number reader
         // takes it (not seen in a real program).
-        if (number > HighestLineNumber)
+        if (number > codes::HighestLineNumber)
             return Fail(index, -1,
                         "the line number " + QuotedInMessage(std::string_view(digits, p - digits)) +
-                            " is above " + std::to_string(HighestLineNumber) +
+                            " is above " + std::to_string(codes::HighestLineNumber) +
                             ", the highest there is");
         // The cruncher drops the one blank that LIST writes after the number.
         if (p < end && *p == ' ') ++p;

@@ -22,20 +22,6 @@ char* WriteWord(char* out, unsigned value) {
     return out;
 }
 
-// The smallest of the integer forms that holds value, 0 to 32767.
-char* WriteInteger(char* out, unsigned value) {
-    if (value < 10) {
-        *out++ = static_cast<char>(0x11 + value);
-    } else if (value < 256) {
-        *out++ = '\x0F';
-        *out++ = static_cast<char>(value);
-    } else {
-        *out++ = '\x1C';
-        out = WriteWord(out, value);
-    }
-    return out;
-}
-
 enum class NumberType { Integer, Single, Double };
 
 // A constant's value as 0.d1d2d3... x 10^exponent, its significant digits
@@ -89,7 +75,7 @@ struct DecimalDigits {
 // arithmetic gives zero below its range; its input conversion is taken to do
 // the same).
 bool WriteBcd(char*& out, const DecimalDigits& value, int mantissaBytes) {
-    *out++ = mantissaBytes == 3 ? '\x1D' : '\x1F';
+    *out++ = static_cast<char>(mantissaBytes == 3 ? codes::SingleConstant : codes::DoubleConstant);
     const bool zero = value.IsZero() || value.exponent < -63;
     if (!zero && value.exponent > 63) return false;
     *out++ = zero ? '\0' : static_cast<char>(value.exponent + 64);
@@ -204,10 +190,10 @@ ConstantEnd CrunchDecimalConstant(const char* p, const char* end, char* out) {
     if (toInteger) {
         unsigned cut = integer;
         if (type != NumberType::Integer && !value.IntegerPart(cut)) return {p, out, true};
-        return {p, WriteInteger(out, cut), false};
+        return {p, WriteCrunchedInteger(out, cut), false};
     }
     switch (type) {
-        case NumberType::Integer: return {p, WriteInteger(out, integer), false};
+        case NumberType::Integer: return {p, WriteCrunchedInteger(out, integer), false};
         case NumberType::Single: value.Round(6); break;
         case NumberType::Double: value.Round(14); break;
     }
@@ -239,7 +225,7 @@ ConstantEnd CrunchRadixConstant(const char* p, const char* end, char* out) {
         }
     }
     if (overflow) return {p, out, true};
-    *out++ = hex ? '\x0C' : '\x0B';
+    *out++ = static_cast<char>(hex ? codes::HexConstant : codes::OctalConstant);
     return {p, WriteWord(out, value), false};
 }
 

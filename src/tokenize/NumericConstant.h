@@ -1,16 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+
+#include "keywords/ProgramCodes.h"
 
 namespace quillon {
 
-// The constants of a line in the forms MSX-BASIC's cruncher stores them:
-// 0x11-0x1A for 0 to 9, 0x0F and a byte for 10 to 255, 0x1C and a word for
-// 256 to 32767, 0x1D and four BCD bytes for a single, 0x1F and eight for a
-// double, 0x0C or 0x0B and a word for &H and &O.
-
-// The most bytes that one constant takes.
-inline constexpr int MaxConstantBytes = 9;
+// The constants of a line in the forms MSX-BASIC's cruncher stores them
+// (codes::ByteConstant and the other prefixes): a code of its own for 0 to
+// 9, a byte for 10 to 255, a word for 256 to 32767, four BCD bytes for a
+// single and eight for a double, a word for &H and &O.
 
 struct ConstantEnd {
     const char* next;  // the first character after the constant's text
@@ -32,12 +32,12 @@ ConstantEnd CrunchRadixConstant(const char* text, const char* end, char* out);
 // GOTO and the other keywords that take them, and writes 0x0E and its word.
 // overflow when it is above 65529, the highest line number.
 inline ConstantEnd CrunchLineNumber(const char* text, const char* end, char* out) {
-    constexpr unsigned HighestLineNumber = 65529;
     unsigned value = 0;
     for (; text < end && static_cast<unsigned char>(*text - '0') < 10; ++text)
-        if (value <= HighestLineNumber) value = value * 10 + static_cast<unsigned>(*text - '0');
-    if (value > HighestLineNumber) return {text, out, true};
-    out[0] = '\x0E';
+        if (value <= codes::HighestLineNumber)
+            value = value * 10 + static_cast<unsigned>(*text - '0');
+    if (value > codes::HighestLineNumber) return {text, out, true};
+    out[0] = static_cast<char>(codes::LineNumber);
     out[1] = static_cast<char>(value & 0xFF);
     out[2] = static_cast<char>(value >> 8);
     return {text, out + 3, false};
@@ -55,6 +55,24 @@ inline constexpr std::array<bool, 256> ContinuesConstant = [] {
 }();
 }  // namespace constant_detail
 
+// The smallest of the integer forms that holds value, 0 to 32767, written
+// at out; the end of its bytes.
+inline char* WriteCrunchedInteger(char* out, unsigned value) {
+    if (value < 10) {
+        *out++ = static_cast<char>(codes::FirstDigit + value);
+    } else if (value < 256) {
+        out[0] = static_cast<char>(codes::ByteConstant);
+        out[1] = static_cast<char>(value);
+        out += 2;
+    } else {
+        out[0] = static_cast<char>(codes::WordConstant);
+        out[1] = static_cast<char>(value & 0xFF);
+        out[2] = static_cast<char>(value >> 8);
+        out += 3;
+    }
+    return out;
+}
+
 // What CrunchDecimalConstant makes of most constants, without a call: an
 // integer of up to five digits, 32767 at most, with nothing after it that
 // could make it another type. Its end, its bytes written at out and out moved
@@ -69,18 +87,7 @@ inline const char* CrunchShortInteger(const char* text, const char* end, char*& 
     if (value > 32767 ||
         (p < end && constant_detail::ContinuesConstant[static_cast<unsigned char>(*p)]))
         return nullptr;
-    if (value < 10) {
-        *out++ = static_cast<char>(0x11 + value);
-    } else if (value < 256) {
-        out[0] = '\x0F';
-        out[1] = static_cast<char>(value);
-        out += 2;
-    } else {
-        out[0] = '\x1C';
-        out[1] = static_cast<char>(value & 0xFF);
-        out[2] = static_cast<char>(value >> 8);
-        out += 3;
-    }
+    out = WriteCrunchedInteger(out, value);
     return p;
 }
 
