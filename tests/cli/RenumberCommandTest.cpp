@@ -44,6 +44,14 @@ TEST(RenumberCommand, EachFormIsRenumberedIntoItself) {
     EXPECT_EQ(RunLister("--renum IN.ASC").out, Listing);
 }
 
+TEST(RenumberCommand, IntoAMemberOfADiskImage) {
+    test::WriteBytes("IN.BAS", Program);
+    std::remove((test::ImageDir() + "RENUM.DSK").c_str());
+    EXPECT_EQ(RunLister("--renum 100,,5 --disk 720 -o RENUM.DSK::NEW.BAS IN.BAS").status, 0);
+    const Result listed = RunLister("RENUM.DSK::NEW.BAS");
+    EXPECT_EQ(listed, (Result{0, "100 PRINT\n105 GOTO 100:GOSUB 999\n", ""}));
+}
+
 TEST(RenumberCommand, WhatRenumRefusesWritesNothing) {
     test::WriteBytes("IN.BAS", Program);
     std::remove((test::ImageDir() + "OUT.BAS").c_str());
