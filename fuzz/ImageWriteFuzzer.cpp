@@ -1,6 +1,7 @@
 // Random disk and cassette images and random writes into them: every write
 // either is refused, leaving the image's bytes as they were, or reads back
-// as written, with the image still read in full and a disk's size the same.
+// as written, with the image still read (in full, unless an image inside it
+// was not before) and a disk's size the same.
 //
 // Input: a flags byte (bit 0: remove rather than put; bit 1: a cassette
 // rather than a disk; bit 2: the content is a tokenized program), 12 bytes of
@@ -56,8 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!result.error.size(), "a write that is done has no error");
     if (!tape) FUZZ_CHECK(image.size() == original.size(), "a disk keeps its size");
     if (image.empty()) return 0;  // the last file of a tape removed
+    // An image inside the image that does not read was so before.
     const ImageListing listing = ListImage(name, image);
-    FUZZ_CHECK(listing.error.empty() && !listing.incomplete, "the image written reads in full");
+    FUZZ_CHECK(listing.error.empty(), "the image written reads");
+    FUZZ_CHECK(!listing.incomplete || ListImage(name, original).incomplete,
+               "the image written reads in full");
     if (remove) return 0;
     const MemberBytes got = ReadImageMember(name, image, result.member);
     FUZZ_CHECK(got.error.empty(), "the member written opens");

@@ -132,8 +132,13 @@ ImageWriteResult Commit(const std::string& path, const Loaded& loaded, ImageWrit
     return out;
 }
 
-std::string NotWritable(ImageFormat format) {
-    return format == ImageFormat::None ? "not a disk or cassette image" : "";
+// Why an image of format, named name, cannot be written: it is none, or
+// its bytes say it is something else (a tape that starts as a tokenized
+// program does), so that it would not be read as what is written.
+std::string NotWritable(ImageFormat format, std::string_view name, const std::string& image) {
+    if (format == ImageFormat::None || (!image.empty() && ImageFormatOf(name, image) != format))
+        return "not a disk or cassette image";
+    return "";
 }
 
 }  // namespace
@@ -153,7 +158,7 @@ ImageWriteResult PutInto(std::string& changed, ImageFormat format, std::string_v
                          std::string_view member, std::string_view bytes,
                          const ImageWriteOptions& options) {
     if (std::string nested = NestedProblem(member); !nested.empty()) return Failed(nested);
-    if (std::string why = NotWritable(format); !why.empty()) return Failed(why);
+    if (std::string why = NotWritable(format, name, changed); !why.empty()) return Failed(why);
     ImageWriteResult out;
     if (format == ImageFormat::Disk) {
         DiskWrite disk(changed);
@@ -169,8 +174,7 @@ ImageWriteResult PutInto(std::string& changed, ImageFormat format, std::string_v
     }
     if (!ReadsBack(name, changed, out.member, bytes, format))
         return Failed(
-            "the image as changed would not read back as written (another member is listed "
-            "under that name), so it is left as it was");
+            "the image as changed would not read back as written, so it is left as it was");
     return out;
 }
 
@@ -188,7 +192,7 @@ ImageWriteResult PutImageBytes(std::string& image, ImageFormat format, std::stri
 ImageWriteResult RemoveImageBytes(std::string& image, ImageFormat format, std::string_view name,
                                   std::string_view member) {
     if (std::string nested = NestedProblem(member); !nested.empty()) return Failed(nested);
-    if (std::string why = NotWritable(format); !why.empty()) return Failed(why);
+    if (std::string why = NotWritable(format, name, image); !why.empty()) return Failed(why);
     std::string changed = image;
     ImageWriteResult out;
     out.member = std::string(member);
