@@ -15,6 +15,7 @@
 #include "charset/ShownListing.h"
 #include "keywords/ReferenceNavigation.h"
 #include "load/ProgramLoader.h"
+#include "program/ProgramFindings.h"
 #include "program/ProgramMap.h"
 #include "shared/BufferedFile.h"
 #include "tokenize/ListingTokenizer.h"
@@ -156,6 +157,40 @@ void BM_MapTokenizedProgram(benchmark::State& state) {
     state.counters["jumps"] = static_cast<double>(jumps);
 }
 
+// The program map of the shapes that once made it slow: --check of a
+// tokenized program (its findings made in turn) and the whole map that
+// --jumps and --variables print, at 1, 10 and 100 MB. Linear when the bytes
+// per second stay the same from size to size (bench/program-map-shapes.py
+// prints the same as whole processes, with their peak memory).
+void BM_CheckMapShape(benchmark::State& state) {
+    const auto shape = static_cast<bench::MapShape>(state.range(0));
+    const std::string program =
+        bench::MapShapeProgram(shape, static_cast<std::size_t>(state.range(1)) << 20);
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        findings = 0;
+        ForEachFindingOfTokenizedProgram(
+            ByteSource::Memory(program),
+            [&](const ProgramFinding& finding) { findings += finding.text.size(); });
+        benchmark::DoNotOptimize(findings);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(program.size()));
+    state.counters["findingBytes"] = static_cast<double>(findings);
+}
+
+void BM_MapShape(benchmark::State& state) {
+    const auto shape = static_cast<bench::MapShape>(state.range(0));
+    const std::string program =
+        bench::MapShapeProgram(shape, static_cast<std::size_t>(state.range(1)) << 20);
+    for (auto _ : state) {
+        const ProgramMap map = MapTokenizedProgram(program);
+        benchmark::DoNotOptimize(map.Lines().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(program.size()));
+}
+
 void BM_MapAsciiListing(benchmark::State& state) {
     const std::string listing = FileBytes(InputFile('a', static_cast<std::size_t>(state.range(0))));
     std::size_t jumps = 0;
@@ -294,6 +329,14 @@ BENCHMARK(BM_LoadAsciiListing_FirstLoad)->SIZES;
 BENCHMARK(BM_LoadAsciiListing_FirstLoadXref)->SIZES;
 BENCHMARK(BM_MapTokenizedProgram)->SIZES;
 BENCHMARK(BM_MapAsciiListing)->SIZES;
+// shape: 0 spellings, 1 marked spellings, 2 jumps, 3 pointers, 4 ON lists.
+#define MAP_SHAPES                                     \
+    ArgNames({"shape", "MB"})                          \
+        ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 10, 100}}) \
+        ->MinTime(0.5)                                 \
+        ->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_CheckMapShape)->MAP_SHAPES;
+BENCHMARK(BM_MapShape)->MAP_SHAPES;
 BENCHMARK(BM_TokenizeListing)
     ->ArgNames({"bytes", "fits"})
     ->Args({30 << 20, 1})

@@ -1,6 +1,7 @@
 // Writes generated programs for the whole-process benchmark script:
 //   quillon_bench_generate bas|asc|tokenizable BYTES OUT
 //   quillon_bench_generate batch COUNT DIR   (COUNT small programs, both kinds)
+//   quillon_bench_generate map-SHAPE BYTES OUT  (spellings, marked, jumps, pointers, on)
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,7 +22,8 @@ bool Write(const std::string& path, const std::string& bytes) {
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fputs(
-            "usage: quillon_bench_generate bas|asc|tokenizable BYTES OUT | batch COUNT DIR\n",
+            "usage: quillon_bench_generate bas|asc|tokenizable|map-SHAPE BYTES OUT | batch COUNT "
+            "DIR\n",
             stderr);
         return 2;
     }
@@ -32,6 +34,16 @@ int main(int argc, char** argv) {
     if (kind == "bas") return Write(out, TokenizedProgram(number)) ? 0 : 1;
     if (kind == "asc") return Write(out, AsciiListing(number)) ? 0 : 1;
     if (kind == "tokenizable") return Write(out, TokenizableListing(number)) ? 0 : 1;
+    const struct {
+        const char* name;
+        MapShape shape;
+    } shapes[] = {{"map-spellings", MapShape::Spellings},
+                  {"map-marked", MapShape::MarkedSpellings},
+                  {"map-jumps", MapShape::Jumps},
+                  {"map-pointers", MapShape::Pointers},
+                  {"map-on", MapShape::OnLists}};
+    for (const auto& shape : shapes)
+        if (kind == shape.name) return Write(out, MapShapeProgram(shape.shape, number)) ? 0 : 1;
     if (kind != "batch") return 2;
     // Sizes like those of programs that fit an MSX's memory: 1 KB to about
     // 28 KB, spread evenly; every tenth is an ASCII listing.

@@ -107,4 +107,67 @@ inline std::string AsciiListingOfLines(int lines, std::size_t targetBytes) {
     return out;
 }
 
+// The shapes of tokenized program that once made the program map slow or
+// large, for its benchmarks: one variable written 100,000 ways (AB0=1,
+// AB1=1, ...), the same with marks and arrays (X10(1)=X10%+LEN(X10$)), one
+// jump a line, a line pointer (0x0D) a line at no line, and ON ... GOTO lists
+// of 60 targets. Line numbers go up by 10 and wrap below 65530.
+enum class MapShape { Spellings, MarkedSpellings, Jumps, Pointers, OnLists };
+
+inline std::string MapShapeProgram(MapShape shape, std::size_t targetBytes) {
+    auto word = [](std::string& out, unsigned value) {
+        out += static_cast<char>(value & 0xFF);
+        out += static_cast<char>((value >> 8) & 0xFF);
+    };
+    std::string out = "\xFF";
+    out.reserve(targetBytes + 512);
+    std::string body;
+    unsigned number = 10;
+    unsigned name = 0;
+    while (out.size() < targetBytes) {
+        body.clear();
+        switch (shape) {
+            case MapShape::Spellings:
+                for (int i = 0; i < 10; ++i, name = (name + 1) % 100000) {
+                    if (i > 0) body += ':';
+                    body += "AB" + std::to_string(name) + "\xEF\x12";  // ABn=1
+                }
+                break;
+            case MapShape::MarkedSpellings:
+                for (int i = 0; i < 4; ++i, name = (name + 1) % 100000) {
+                    const std::string n = "X1" + std::to_string(name);
+                    if (i > 0) body += ':';
+                    // X1n(1)=X1n%+LEN(X1n$)
+                    body += n + "(\x12)\xEF" + n + "%\xF1\xFF\x92(" + n + "$)";
+                }
+                break;
+            case MapShape::Jumps:
+                body += '\x89';  // GOTO
+                body += '\x0E';
+                word(body, (number + 10) % 65530);
+                break;
+            case MapShape::Pointers:
+                body += '\x89';
+                body += '\x0D';
+                word(body, 0x8000 + (name++ * 7) % 0x7000);
+                break;
+            case MapShape::OnLists:
+                body += "\x95 X \x89";  // ON X GOTO
+                for (unsigned i = 0; i < 60; ++i) {
+                    if (i > 0) body += ',';
+                    body += '\x0E';
+                    word(body, (number + 10 * i) % 65530);
+                }
+                break;
+        }
+        out += "\x01\x80";
+        word(out, number);
+        out += body;
+        out += '\0';
+        number = (number + 10) % 65530;
+    }
+    out.append(2, '\0');
+    return out;
+}
+
 }  // namespace quillon::bench
