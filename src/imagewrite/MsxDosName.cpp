@@ -14,8 +14,8 @@ namespace {
 // parser, with the wildcards).
 constexpr std::string_view Terminators = ".\"/\\[]:|<>+=;,*?";
 
-// The devices that MSX-DOS reaches by name, whatever the extension: a file
-// called so could never be opened (MSX2 Technical Handbook, chapter 3).
+// The devices that MSX-DOS reaches by name, whatever the extension, as
+// MS-DOS does its own: a file called so could never be opened.
 constexpr std::array<std::string_view, 5> DeviceNames = {"AUX", "CON", "LST", "NUL", "PRN"};
 
 std::string CharacterProblem(std::string_view part) {
