@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "keywords/ProgramCodes.h"
 #include "keywords/Vocabulary.h"
 
 namespace quillon {
@@ -57,44 +58,19 @@ struct LetterRange {
 
 namespace crunched {
 
-// A keyword's token, or a function's code after 0xFF, by its name in the
-// keyword tables.
-consteval std::uint8_t Token(std::string_view name) {
-    for (std::size_t i = 0; i < KeywordNames.size(); ++i)
-        if (KeywordNames[i] == name) return static_cast<std::uint8_t>(0x80 + i);
-    throw "no keyword of that name";
-}
-consteval std::uint8_t FunctionCode(std::string_view name) {
-    for (std::size_t i = 0; i < FunctionNames.size(); ++i)
-        if (FunctionNames[i] == name) return static_cast<std::uint8_t>(0x80 + i);
-    throw "no function of that name";
-}
-
-inline constexpr std::uint8_t EndToken = Token("END"), Goto = Token("GOTO"), Run = Token("RUN"),
-                              Restore = Token("RESTORE"), Gosub = Token("GOSUB"),
-                              Return = Token("RETURN"), Rem = Token("REM"), Stop = Token("STOP"),
-                              List = Token("LIST"), On = Token("ON"), Data = Token("DATA"),
-                              Llist = Token("LLIST"), Else = Token("ELSE"), Erase = Token("ERASE"),
-                              Error = Token("ERROR"), Resume = Token("RESUME"),
-                              Delete = Token("DELETE"), Auto = Token("AUTO"),
-                              Renum = Token("RENUM"), DefStr = Token("DEFSTR"),
-                              DefDbl = Token("DEFDBL"), Open = Token("OPEN"),
-                              Field = Token("FIELD"), Sprite = Token("SPRITE"),
-                              Call = Token("CALL"), Key = Token("KEY"), Set = Token("SET"),
-                              Name = Token("NAME"), Then = Token("THEN"), Fn = Token("FN"),
-                              Erl = Token("ERL"), Minus = Token("-");
-inline constexpr std::uint8_t Line = Token("LINE"), Input = Token("INPUT"), Pset = Token("PSET"),
-                              Preset = Token("PRESET"), Copy = Token("COPY"), Put = Token("PUT"),
-                              Get = Token("GET"), Bload = Token("BLOAD"), Bsave = Token("BSAVE"),
-                              Load = Token("LOAD"), Save = Token("SAVE"), To = Token("TO"),
-                              And = Token("AND"), Or = Token("OR"), Xor = Token("XOR");
-// A line number's code, before its word, and a line pointer's, before the
-// address of the byte before its line.
-inline constexpr std::uint8_t LineNumberCode = 0x0E, LinePointerCode = 0x0D;
-inline constexpr std::uint8_t FunctionPrefix = 0xFF, IntFunction = FunctionCode("INT"),
-                              ValFunction = FunctionCode("VAL"),
-                              StrigFunction = FunctionCode("STRIG"),
-                              TanFunction = FunctionCode("TAN");
+// The codes this reader treats apart, from the one table of the stored
+// program's codes.
+using codes::And, codes::Auto, codes::Bload, codes::Bsave, codes::Call, codes::Copy, codes::Data,
+    codes::DefDbl, codes::DefStr, codes::Delete, codes::Else, codes::Erase, codes::Erl,
+    codes::Error, codes::Field, codes::Fn, codes::FunctionPrefix, codes::Get, codes::Gosub,
+    codes::Goto, codes::Input, codes::IntFunction, codes::Key, codes::Line, codes::List,
+    codes::Llist, codes::Load, codes::Name, codes::On, codes::Open, codes::Or, codes::Preset,
+    codes::Pset, codes::Put, codes::Rem, codes::Renum, codes::Restore, codes::Resume, codes::Return,
+    codes::Run, codes::Save, codes::Set, codes::Sprite, codes::Stop, codes::StrigFunction,
+    codes::TanFunction, codes::Then, codes::To, codes::ValFunction, codes::Xor;
+inline constexpr std::uint8_t EndToken = codes::End, Minus = codes::Keyword("-");
+inline constexpr std::uint8_t LineNumberCode = codes::LineNumber,
+                              LinePointerCode = codes::LinePointer;
 
 // The letters a statement reads as part of itself, where a variable's name
 // would stand anywhere else: a word alone as an argument, the arguments
