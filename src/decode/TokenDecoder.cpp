@@ -1,6 +1,7 @@
 #include "TokenDecoder.h"
 
 #include "ProgramDecoder.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon {
 
@@ -15,7 +16,7 @@ LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& f
     // Both renderings read the same bytes; this one leaves the viewer's
     // decoder with a single caller, which the compiler then inlines.
     ProgramDecoder<Rendering::Msx, false> decoder(context, in, nowhere);
-    if (decoder.ReadByte() != 0xFF) return addresses;
+    if (decoder.ReadByte() != TokenizedFileMark) return addresses;
     int firstLink = 0;
     for (int lines = 0;; ++lines) {
         const std::int64_t offset = decoder.Offset();
@@ -43,7 +44,7 @@ LoadStatus Decode(ProgramState& state, BufferedFile& file, const LineAddresses* 
     KeywordModel* const references = crossReference ? &state.Keywords : nullptr;
     const DecodeContext context{state.Keywords, references, addresses, spellings};
     ProgramDecoder<rendering, crossReference> decoder(context, in, out);
-    if (decoder.ReadByte() != 0xFF)
+    if (decoder.ReadByte() != TokenizedFileMark)
         return file.ReadFailed() ? LoadStatus::ReadFailed : LoadStatus::NotMsxBasic;
     TFile& current = state.CurrentFile;
     // Without a callback no line needs to know its offset.

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "shared/ProgramKind.h"
+
 namespace quillon::images {
 
 namespace {
@@ -76,7 +78,7 @@ CassetteImage::CassetteImage(std::string_view bytes) {
                                  " after its header";
             } else if (*type == TokenizedType) {
                 // The tape keeps the program without the 0xFF that a file starts with.
-                content = "\xFF" + std::string(blocks[i++]);
+                content = static_cast<char>(TokenizedFileMark) + std::string(blocks[i++]);
             } else {
                 member.size = static_cast<std::int64_t>(blocks[i++].size());
                 member.kind = MemberKind::Binary;

@@ -2,6 +2,7 @@
 
 #include "images/CassetteImage.h"
 #include "images/MemberNames.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon::imagewrite {
 
@@ -93,12 +94,12 @@ std::string CassetteWrite::Put(std::string_view name, std::string_view bytes) {
     if (!refusal_.empty()) return refusal_;
     if (std::string problem = CassetteNameProblem(name); !problem.empty()) return problem;
     std::string blocks;
-    if (!bytes.empty() && static_cast<unsigned char>(bytes[0]) == 0xFF) {
+    if (StartsAsTokenized(bytes)) {
         AppendBlock(blocks, Header(images::CassetteTokenized, name));
         // CSAVE writes the program as it lies in memory, after the 0xFF
         // that only a file starts with, and seven zeros after it.
         AppendBlock(blocks, std::string(bytes.substr(1)) + std::string(7, '\0'));
-    } else if (!bytes.empty() && static_cast<unsigned char>(bytes[0]) == 0xFE) {
+    } else if (!bytes.empty() && static_cast<unsigned char>(bytes[0]) == BinaryFileMark) {
         return "a binary file (BSAVE's 0xFE first): only BASIC programs are written to a "
                "cassette";
     } else {

@@ -14,6 +14,7 @@
 #include "images/Images.h"
 #include "output/SafeFileWriter.h"
 #include "shared/AsciiText.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon {
 
@@ -115,7 +116,7 @@ bool ReadsBack(std::string_view path, const std::string& image, std::string_view
     const MemberBytes got = source->Read(static_cast<std::size_t>(found - members.begin()));
     if (!got.error.empty()) return false;
     if (format == ImageFormat::Disk) return got.bytes == bytes;
-    if (!bytes.empty() && static_cast<unsigned char>(bytes[0]) == 0xFF) {
+    if (StartsAsTokenized(bytes)) {
         // The tape keeps the program with the zeros CSAVE writes after it.
         return got.bytes.compare(0, bytes.size(), bytes) == 0 &&
                got.bytes.find_first_not_of('\0', bytes.size()) == std::string::npos;

@@ -9,8 +9,8 @@ namespace quillon {
 ContentKind ContentKindOf(std::string_view start) {
     start = start.substr(0, KindLookAhead);
     if (start.empty()) return ContentKind::Unknown;
-    if (static_cast<unsigned char>(start[0]) == 0xFF) return ContentKind::Tokenized;
-    if (static_cast<unsigned char>(start[0]) == 0xFE) return ContentKind::Binary;
+    if (StartsAsTokenized(start)) return ContentKind::Tokenized;
+    if (static_cast<unsigned char>(start[0]) == BinaryFileMark) return ContentKind::Binary;
     const std::size_t first = start.find_first_not_of(" \r\n");
     if (first != std::string_view::npos && start[first] >= '0' && start[first] <= '9')
         return ContentKind::Ascii;

@@ -20,6 +20,16 @@ enum class ProgramKind { Tokenized, Ascii };
 // Anything else shows nothing.
 enum class ContentKind { Tokenized, Ascii, Binary, Unknown };
 
+// The first byte of the file SAVE writes of a tokenized program, before its
+// lines, and of the one BSAVE writes.
+inline constexpr unsigned char TokenizedFileMark = 0xFF;
+inline constexpr unsigned char BinaryFileMark = 0xFE;
+
+// Whether bytes start as the file of a tokenized program does.
+inline bool StartsAsTokenized(std::string_view bytes) {
+    return !bytes.empty() && static_cast<unsigned char>(bytes[0]) == TokenizedFileMark;
+}
+
 // How many bytes the content is looked at, at most: a file that begins with
 // more blanks and line ends than this shows nothing (a first line of blanks
 // can run for megabytes).

@@ -13,6 +13,7 @@
 #include "keywords/ProgramCodes.h"
 #include "shared/AsciiText.h"
 #include "shared/FindingLine.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon {
 
@@ -163,7 +164,7 @@ class Tokenizer {
         }
         std::string& out = result_.program;
         out.reserve(static_cast<std::size_t>(size) + 1);
-        out += '\xFF';
+        out += static_cast<char>(TokenizedFileMark);
         std::uint32_t address = options_.base;
         for (std::uint32_t number = 0; number < lines_.size(); ++number) {
             const std::string& text = lines_[number];
