@@ -3,8 +3,9 @@
 #include "OutputFile.h"
 #include "ProgramArguments.h"
 #include "input/InputResolver.h"
+#include "load/TokenizedProgram.h"
 #include "shared/BufferedFile.h"
-#include "tokenize/ListingTokenizer.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon {
 
@@ -26,16 +27,22 @@ void RunTokenize(ListerRun& run) {
             return run.report.Fail(
                 arg, "an image, not a listing: give one of its members as " + arg + "::NAME");
     }
-    BufferedFile file = input.Source().Open();
-    if (!file.IsOpen()) return run.report.Fail(arg, "cannot be opened for reading");
-    // The first byte of a tokenized program is 0xFF, which no listing starts with.
-    if (file.HasMore() && *file.Ahead() == 0xFF)
-        return run.report.Fail(
-            arg,
-            "a tokenized program already: --tokenize takes an ASCII listing (list it to get one)");
+    const ByteSource source = input.Source();
+    {
+        BufferedFile file = source.Open();
+        if (!file.IsOpen()) return run.report.Fail(arg, "cannot be opened for reading");
+        // --tokenize takes listings: a tokenized program's first byte is no
+        // listing's, and anything else is read as a listing whatever its
+        // name, its faults told by line (the viewer's Save Tokenized goes by
+        // the name too, and lists a tokenized program first).
+        if (file.HasMore() && *file.Ahead() == TokenizedFileMark)
+            return run.report.Fail(arg,
+                                   "a tokenized program already: --tokenize takes an ASCII listing "
+                                   "(list it to get one)");
+    }
     TokenizeOptions tokenize;
     if (options.base) tokenize.base = *options.base;
-    const TokenizeResult result = TokenizeListing(file, tokenize);
+    const TokenizeResult result = TokenizedProgramOf(source, ProgramKind::Ascii, tokenize);
     if (!result.Tokenized()) return run.report.FailLine(result.Message(arg) + ": nothing written");
     if (options.outPath.empty()) return run.out.Write(result.program);
     WriteOutputFile(run, result.program);

@@ -3,7 +3,7 @@
 #include "ChosenFileWriter.h"
 #include "Dialogs.h"
 #include "Latin1Text.h"
-#include "load/MsxListing.h"
+#include "load/TokenizedProgram.h"
 #include "shared/ProgramKind.h"
 
 namespace quillon {
@@ -14,27 +14,9 @@ const QString TokenizedTitle = QStringLiteral("Save Tokenized Program As");
 
 }  // namespace
 
-TokenizeResult TokenizedProgramOf(const ByteSource& source, std::string_view name) {
-    if (KindOfProgram(source, name) == ProgramKind::Ascii) {
-        BufferedFile file = source.Open();
-        if (!file.IsOpen()) {
-            TokenizeResult failed;
-            failed.error = "the file could not be opened";
-            return failed;
-        }
-        return TokenizeListing(file);
-    }
-    // MSX-BASIC's own listing, which reads back as the program: the
-    // viewer's forms (octal in decimal, 1E6 for a single) would not.
-    TokenizeResult failed;
-    const std::optional<std::string> listing = MsxListingOf(source, failed.error);
-    if (!listing) return failed;
-    return TokenizeListing(*listing);
-}
-
 bool TokenizeOrTell(Dialogs& dialogs, QWidget* parent, const QString& title,
                     const ByteSource& source, std::string_view name, std::string& program) {
-    TokenizeResult result = TokenizedProgramOf(source, name);
+    TokenizeResult result = TokenizedProgramOf(source, KindOfProgram(source, name));
     if (result.Tokenized()) {
         program = std::move(result.program);
         return true;

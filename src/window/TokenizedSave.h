@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "shared/ByteSource.h"
-#include "tokenize/ListingTokenizer.h"
 
 class QWidget;
 
@@ -14,18 +13,14 @@ namespace quillon {
 
 class Dialogs;
 
-// The program that quillon-list --tokenize writes for the file at source
-// (named name, for the kind of its content): an ASCII listing tokenized as
-// it stands; a tokenized program listed as MSX-BASIC lists it, and that
-// listing tokenized. The error names what stopped it.
-TokenizeResult TokenizedProgramOf(const ByteSource& source, std::string_view name);
-
-// The program TokenizedProgramOf gives, in program; false, with a message
-// box titled title that says why nothing is written, when there is none.
+// The program TokenizedProgramOf (load/TokenizedProgram.h) gives of the file
+// at source, of the kind its content or else its name shows, in program;
+// false, with a message box titled title that says why nothing is written,
+// when there is none.
 bool TokenizeOrTell(Dialogs& dialogs, QWidget* parent, const QString& title,
                     const ByteSource& source, std::string_view name, std::string& program);
 
-// Save Tokenized's work: tokenizes the open file as TokenizedProgramOf does,
+// Save Tokenized's work: tokenizes the open file as TokenizeOrTell does,
 // then asks for a name in the save dialog, which starts with proposed, and
 // writes the program there. A listing that cannot be tokenized is reported
 // before any name is asked for; a file is replaced only by a complete one;
