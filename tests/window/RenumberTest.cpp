@@ -31,12 +31,7 @@ class RenumberTest : public WindowTest {
         WindowTest::SetUp();
         Start();
     }
-    QAction* Action() {
-        std::unique_ptr<QMenu> menu(Listing()->ContextMenu(QPoint(5, 5)));
-        for (QAction* action : menu->actions())
-            if (action->text().remove(u'&') == "Renumber...") return action;
-        return nullptr;
-    }
+    QAction* Action() { return ListingMenuAction("Renumber..."); }
     // The window at width, once the window system has made it so: on X the
     // window manager answers the shown window's first size later.
     void Widen(int width) {

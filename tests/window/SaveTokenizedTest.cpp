@@ -32,12 +32,7 @@ class SaveTokenizedTest : public WindowTest {
         WindowTest::SetUp();
         Start();
     }
-    QAction* Action() {
-        std::unique_ptr<QMenu> menu(Listing()->ContextMenu(QPoint(5, 5)));
-        for (QAction* action : menu->actions())
-            if (action->text().remove(u'&') == "Save Tokenized...") return action;
-        return nullptr;
-    }
+    QAction* Action() { return ListingMenuAction("Save Tokenized..."); }
     void SaveTokenized(const QString& name) {
         dialogs.saveAnswers << Path(name);
         QAction* action = Action();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +86,14 @@ class WindowTest : public testing::Test {
         return control;
     }
     ListingView* Listing() { return window_->Listing(); }
+    // The action of the listing's context menu whose text, without its
+    // access letter, is text; null when the menu has none.
+    QAction* ListingMenuAction(const QString& text) {
+        std::unique_ptr<QMenu> menu(Listing()->ContextMenu(QPoint(5, 5)));
+        for (QAction* action : menu->actions())
+            if (action->text().remove(u'&') == text) return action;
+        return nullptr;
+    }
     QComboBox* Tokens() { return Get<QComboBox>("TokenCombo"); }
     QComboBox* References() { return Get<QComboBox>("ReferenceCombo"); }
 
