@@ -51,11 +51,18 @@ DiskWrite::DiskWrite(std::string& image) : image_(image) {
     }
     const images::DiskImage::ReadLayout layout = images::DiskImage::LayoutOf(image);
     // The reader guesses the layout by the image's size, as an MSX does by
-    // the media byte; other systems go by the boot sector and would find the
-    // files elsewhere.
+    // the media byte. A boot sector without parameters (MSX-DOS 1's disks
+    // need none) is written by that layout when the FAT's first byte is the
+    // media byte of a disk of that size; parameters that are there but do
+    // not fit (a FAT too small for its clusters) say the disk is not what
+    // its size suggests, and it is refused.
     if (!layout.notice.empty()) {
-        refusal_ = layout.notice + ": a write by that guess could lose what is on it";
-        return;
+        const bool parametersGiven = EntryWord(image, 11) == 512;
+        const auto media = static_cast<std::uint8_t>(image[512]);
+        if (parametersGiven || media != (image.size() == 737280 ? 0xF9 : 0xF8)) {
+            refusal_ = layout.notice + ": a write by that guess could lose what is on it";
+            return;
+        }
     }
     volume_.emplace(image_, layout.layout);
     if (!volume_->HoldsAllClusters()) {

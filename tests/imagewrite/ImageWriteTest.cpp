@@ -172,6 +172,24 @@ TEST(ImageWrite, EveryRefusalWritesNothing) {
     EXPECT_EQ(RemoveImageMember(test::ImageDir() + "gone.dsk", "X").error, "no such image");
 }
 
+TEST(ImageWrite, ABootSectorWithoutParametersIsWrittenByItsMediaByte) {
+    // mformat's disk with its boot sector blank, as some MSX-DOS 1 disks
+    // are: read as the standard disk of its size, whose media byte its FAT has.
+    std::string blank = MformatDisk(
+        "blank-boot.dsk", [](std::string& d) { d.replace(0, 512, std::string(512, '\0')); });
+    const std::string before = blank;
+    const std::string program("\xFF\x00\x00", 3);
+    ASSERT_EQ(DiskWrite(blank).Put("NEW.BAS", program, When), "");
+    EXPECT_EQ(ReadImageMember("b.dsk", blank, "NEW.BAS").bytes, program);
+    EXPECT_EQ(ReadImageMember("b.dsk", blank, "A").bytes, std::string(3000, 'x'));
+    EXPECT_EQ(blank.substr(0, 512), before.substr(0, 512));
+    // A media byte that is not that size's is no such disk.
+    std::string other = before;
+    other[512] = '\xF8';
+    other[512 + 3 * 512] = '\xF8';
+    EXPECT_NE(DiskWrite(other).Refusal().find("no usable disk parameters"), std::string::npos);
+}
+
 TEST(ImageWrite, MakesAMissingImageByItsName) {
     const std::string disk = test::ImageDir() + "made.DSK";
     std::remove(disk.c_str());
