@@ -11,8 +11,8 @@
 #include "ProgramGenerator.h"
 #include "ReferenceLoaders.h"
 #include "charset/CharacterSet.h"
-#include "charset/ListingConversion.h"
-#include "charset/ShownListing.h"
+#include "charset/Utf16Listing.h"
+#include "charset/Utf8ListingConversion.h"
 #include "keywords/ReferenceNavigation.h"
 #include "load/ProgramLoader.h"
 #include "program/ProgramFindings.h"
@@ -297,7 +297,7 @@ void BM_ListingAsUtf8(benchmark::State& state) {
 void BM_ShowListing(benchmark::State& state) {
     const std::string& listing = ListingToShow(state.range(0) != 0);
     for (auto _ : state) {
-        ShownListing shown = ShowListing(listing, CharacterSet::International);
+        Utf16Listing shown = ShowListing(listing, CharacterSet::International);
         benchmark::DoNotOptimize(shown.text.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * listing.size()));
@@ -306,7 +306,7 @@ void BM_ShowListing(benchmark::State& state) {
 // One position each way, as a selection made by the navigation needs.
 void BM_ShownOffsetLookup(benchmark::State& state) {
     const std::string& listing = ListingToShow(true);
-    const ShownListing shown = ShowListing(listing, CharacterSet::International);
+    const Utf16Listing shown = ShowListing(listing, CharacterSet::International);
     std::size_t byte = 0;
     for (auto _ : state) {
         byte = (byte + 7919) % listing.size();

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "decode/BcdNumber.h"
-#include "decode/ProgramReader.h"
+#include "decode/ProgramByteReader.h"
 #include "keywords/KeywordModel.h"
 #include "listing/ListingBuilder.h"
 #include "support/ReferenceScanner.h"
@@ -148,7 +148,7 @@ class ReferenceLoaders {
                                          static_cast<std::size_t>(mantissaBytes) + 1));
         pos_ += static_cast<std::size_t>(mantissaBytes) + 1;
         BufferedFile source = BufferedFile::OverBytes(number);
-        ProgramReader reader(source);
+        ProgramByteReader reader(source);
         StringListingArea unused;
         ListingBuilder builder(unused);
         FormatBcdNumber(reader, mantissaBytes, builder);

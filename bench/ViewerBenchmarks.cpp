@@ -32,11 +32,11 @@
 #include "ProgramGenerator.h"
 #include "ReferenceLoaders.h"
 #include "charset/CharacterSet.h"
-#include "charset/ListingConversion.h"
-#include "charset/ShownListing.h"
+#include "charset/Utf16Listing.h"
+#include "charset/Utf8ListingConversion.h"
 #include "support/FakeDialogs.h"
 #include "window/CrossReferenceController.h"
-#include "window/ListingView.h"
+#include "window/ListingWidget.h"
 #include "window/LoadController.h"
 #include "window/MainWindow.h"
 #include "window/ViewOptions.h"
@@ -345,7 +345,7 @@ void BM_GotoReferenceLastLine(benchmark::State& state) {
     MainWindow& window = *chosen.viewer.window;
     window.CrossReference().FillReferenceList();
     chosen.viewer.Combo("ReferenceCombo")->setCurrentIndex(LongLines - 1);
-    ListingView* listing = window.Listing();
+    ListingWidget* listing = window.Listing();
     // Straightforward: the line that starts with the number and a blank, then PRINT on it.
     const std::string& text = Files().longResult.listing;
     const std::size_t line =

@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StringListingArea area;
     ListingBuilder builder(area);
     BufferedFile source = BufferedFile::OverBytes(constant);
-    ProgramReader reader(source);
+    ProgramByteReader reader(source);
     if (msx)
         FormatMsxBcdNumber(reader, n, builder);
     else

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quillon::ExtractDirectory dir;
     const std::string out = (place / "out").string();
     FUZZ_CHECK(dir.Open(out), "the folder opens");
-    dir.seams.namedFromTheStart = !bytes.empty() && (bytes[0] & 1) != 0;
+    dir.testHooks.namedFromTheStart = !bytes.empty() && (bytes[0] & 1) != 0;
     bool planted = false;
     std::set<std::string> written;
     std::size_t writes = 0, reported = 0;

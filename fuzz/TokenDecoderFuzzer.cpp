@@ -7,10 +7,10 @@
 
 #include "FuzzCheck.h"
 #include "ListingChecks.h"
-#include "charset/ListingConversion.h"
+#include "charset/Utf8ListingConversion.h"
 #include "load/ProgramLoader.h"
 #include "output/AsciiListingWriter.h"
-#include "output/StreamedListingArea.h"
+#include "output/WriteThroughListingArea.h"
 #include "shared/StringToInteger.h"
 #include "support/LoadSession.h"
 
@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // CR LF, as -o --charset does, it is the whole listing converted.
     const CharacterSet set = CharacterSets()[size % CharacterSets().size()].set;
     std::string written;
-    StreamedListingArea streamed(
+    WriteThroughListingArea streamed(
         [&](std::string_view piece) {
             written.append(piece);
             return true;

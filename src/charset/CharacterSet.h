@@ -3,7 +3,7 @@
 // The MSX character sets on offer, their names, and the Unicode character
 // each video code of a set is drawn as. How a listing's bytes become those
 // characters is ListingConversion.h's; the text the window shows, with its
-// positions, ShownListing.h's.
+// positions, Utf16Listing.h's.
 
 #include <array>
 #include <optional>

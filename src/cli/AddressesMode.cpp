@@ -32,7 +32,7 @@ void RunAddresses(ListerRun& run) {
             continue;
         }
         const std::string addressed = AddressedListing(loaded.listing, kind, layout);
-        const ShownListing shown(addressed, options);
+        const Utf16Listing shown(addressed, options);
         if (options.outPath.empty()) {
             run.out.Write(shown.Text());
         } else {

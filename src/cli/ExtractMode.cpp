@@ -46,7 +46,7 @@ void RunExtract(ListerRun& run) {
                 LoadForListing(state, source, KindAsAsked(source, program.kindName, run.options),
                                program.name, false, run);
             if (!loaded.Loaded()) continue;
-            const ShownListing shown(loaded.listing, run.options);
+            const Utf16Listing shown(loaded.listing, run.options);
             const ExtractDirectory::Written written =
                 dir.Write(program.leaf, SavedBytes(shown.Text(), run.options));
             if (!written.error.empty()) {

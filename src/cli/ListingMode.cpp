@@ -1,10 +1,10 @@
 #include "ListingMode.h"
 
-#include "ListingTarget.h"
+#include "ListerDestination.h"
 #include "OutputFile.h"
 #include "ProgramArguments.h"
 #include "ProgramLoad.h"
-#include "charset/ListingConversion.h"
+#include "charset/Utf8ListingConversion.h"
 #include "input/InputResolver.h"
 
 namespace quillon {
@@ -16,7 +16,7 @@ void RunListing(ListerRun& run) {
     // The listing is written as it is decoded, unless an output reads it whole.
     const bool wholeAscii = output.listing == ListingUse::WholeAscii;
     StringListingArea kept;
-    ListingTarget target(run);
+    ListerDestination target(run);
     ProgramState keptState(kept);
     ProgramState streamedState(target.Area());
     for (const std::string& arg : options.files) {
@@ -32,7 +32,7 @@ void RunListing(ListerRun& run) {
         if (!whole) target.End(loaded);
         if (!loaded.Loaded()) continue;
         if (whole && !options.outPath.empty()) {
-            const ShownListing shown(loaded.listing, options);
+            const Utf16Listing shown(loaded.listing, options);
             WriteOutputFile(run, SavedBytes(shown.Text(), options));
         }
         if (output.print != nullptr) output.print({arg, source, kind, loaded, state}, run);

@@ -1,7 +1,7 @@
 #include "ProgramLoad.h"
 
-#include "ListingTarget.h"
-#include "charset/ListingConversion.h"
+#include "ListerDestination.h"
+#include "charset/Utf8ListingConversion.h"
 #include "output/AsciiListingWriter.h"
 
 namespace quillon {
@@ -13,7 +13,7 @@ ProgramKind KindAsAsked(const ByteSource& source, std::string_view kindName,
 
 LoadResult LoadForListing(ProgramState& state, const ByteSource& source, ProgramKind kind,
                           std::string_view name, bool crossReference, ListerRun& run,
-                          const ListingTarget* target) {
+                          const ListerDestination* target) {
     LoadOptions load;
     load.decode = run.options.decode;
     load.crossReference = crossReference;
@@ -34,7 +34,7 @@ LoadResult LoadForListing(ProgramState& state, const ByteSource& source, Program
     return loaded;
 }
 
-ShownListing::ShownListing(std::string_view listing, const ListerOptions& options) {
+Utf16Listing::Utf16Listing(std::string_view listing, const ListerOptions& options) {
     if (options.charset) converted_ = ListingAsUtf8(listing, *options.charset);
     text_ = options.charset ? std::string_view(converted_) : listing;
 }

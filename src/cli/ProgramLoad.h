@@ -15,7 +15,7 @@ namespace quillon {
 ProgramKind KindAsAsked(const ByteSource& source, std::string_view kindName,
                         const ListerOptions& options);
 
-class ListingTarget;
+class ListerDestination;
 
 // Loads source as kind; a load that fails is told under name (status 1), one
 // that ends early is listed as far as it goes with a warning (the status
@@ -23,13 +23,13 @@ class ListingTarget;
 // is decoded, a failure found after part of it was written says so.
 LoadResult LoadForListing(ProgramState& state, const ByteSource& source, ProgramKind kind,
                           std::string_view name, bool crossReference, ListerRun& run,
-                          const ListingTarget* target = nullptr);
+                          const ListerDestination* target = nullptr);
 
 // The listing as it is shown: the bytes as they are, or UTF-8 in the set of
 // --charset (converted once, a view of the listing otherwise).
-class ShownListing {
+class Utf16Listing {
   public:
-    ShownListing(std::string_view listing, const ListerOptions& options);
+    Utf16Listing(std::string_view listing, const ListerOptions& options);
     std::string_view Text() const { return text_; }
 
   private:

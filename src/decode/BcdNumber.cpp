@@ -56,7 +56,7 @@ char* WriteBcdNumber(char* to, const unsigned char* constant, int mantissaBytes)
     return to;
 }
 
-void AppendBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder,
+void AppendBcdNumber(ProgramByteReader& reader, int mantissaBytes, ListingBuilder& builder,
                      BcdWriter write) {
     unsigned char constant[8];
     for (int i = 0; i <= mantissaBytes; ++i)

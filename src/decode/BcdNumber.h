@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramReader.h"
+#include "ProgramByteReader.h"
 #include "listing/ListingBuilder.h"
 
 namespace quillon {
@@ -21,11 +21,11 @@ char* WriteBcdNumber(char* to, const unsigned char* constant, int mantissaBytes)
 using BcdWriter = char* (*)(char* to, const unsigned char* constant, int mantissaBytes);
 
 // Reads a BCD constant of mantissaBytes and appends the text write makes of it.
-void AppendBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder,
+void AppendBcdNumber(ProgramByteReader& reader, int mantissaBytes, ListingBuilder& builder,
                      BcdWriter write);
 
 // Reads a BCD constant of mantissaBytes and appends its text.
-inline void FormatBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder) {
+inline void FormatBcdNumber(ProgramByteReader& reader, int mantissaBytes, ListingBuilder& builder) {
     AppendBcdNumber(reader, mantissaBytes, builder, WriteBcdNumber);
 }
 

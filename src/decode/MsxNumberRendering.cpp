@@ -76,7 +76,7 @@ char* WriteMsxBcdNumber(char* to, const unsigned char* constant, int mantissaByt
     return to;
 }
 
-void FormatMsxBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder) {
+void FormatMsxBcdNumber(ProgramByteReader& reader, int mantissaBytes, ListingBuilder& builder) {
     AppendBcdNumber(reader, mantissaBytes, builder, WriteMsxBcdNumber);
 }
 

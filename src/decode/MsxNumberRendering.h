@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramReader.h"
+#include "ProgramByteReader.h"
 #include "listing/ListingBuilder.h"
 
 namespace quillon {
@@ -15,6 +15,6 @@ namespace quillon {
 char* WriteMsxBcdNumber(char* to, const unsigned char* constant, int mantissaBytes);
 
 // Reads a BCD constant of mantissaBytes and appends it as MSX-BASIC lists it.
-void FormatMsxBcdNumber(ProgramReader& reader, int mantissaBytes, ListingBuilder& builder);
+void FormatMsxBcdNumber(ProgramByteReader& reader, int mantissaBytes, ListingBuilder& builder);
 
 }  // namespace quillon

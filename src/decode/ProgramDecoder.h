@@ -13,12 +13,12 @@
 #include "BcdNumber.h"
 #include "CodeTables.h"
 #include "CopyRun.h"
+#include "DecodeBuffer.h"
 #include "KeywordSpellings.h"
 #include "LineAddresses.h"
-#include "ListingBlock.h"
+#include "LookaheadReader.h"
 #include "MsxNumberRendering.h"
 #include "NumberText.h"
-#include "PaddedReader.h"
 #include "Rendering.h"
 #include "keywords/KeywordModel.h"
 
@@ -45,15 +45,15 @@ struct DecodeContext {
 // is then not null) are template arguments, so that each way pays nothing for
 // the others.
 //
-// Every step starts with a check that at least PaddedReader::Lookahead bytes
-// can be read and ListingBlock::Slack written, and stays within both: up to
+// Every step starts with a check that at least LookaheadReader::Lookahead bytes
+// can be read and DecodeBuffer::Slack written, and stays within both: up to
 // eight expansions of at most 16 characters or a run of 16 bytes, then one
 // special byte, which takes at most 9 bytes and writes at most 40 (a number
 // also writes past its text, MaxBcdWrite in all).
 template <Rendering rendering, bool crossReference>
 class ProgramDecoder {
   public:
-    ProgramDecoder(const DecodeContext& context, PaddedReader& in, ListingBlock& out)
+    ProgramDecoder(const DecodeContext& context, LookaheadReader& in, DecodeBuffer& out)
         : context_(context),
           in_(in),
           out_(out),
@@ -110,7 +110,7 @@ class ProgramDecoder {
 
     // Room for one step.
     At Room(At at) {
-        if (inEnd_ - at.p < PaddedReader::Lookahead) {
+        if (inEnd_ - at.p < LookaheadReader::Lookahead) {
             at.p = in_.Ensure(at.p);
             inEnd_ = in_.End();
         }
@@ -334,7 +334,7 @@ class ProgramDecoder {
         for (;;) {
             if (o > outLimit_) o = out_.HandOver(o);
             if (text.empty()) return o;
-            const std::size_t n = std::min(text.size(), ListingBlock::Slack / 2);
+            const std::size_t n = std::min(text.size(), DecodeBuffer::Slack / 2);
             std::memcpy(o, text.data(), n);
             o += n;
             text.remove_prefix(n);
@@ -360,8 +360,8 @@ class ProgramDecoder {
     }
 
     const DecodeContext& context_;
-    PaddedReader& in_;
-    ListingBlock& out_;
+    LookaheadReader& in_;
+    DecodeBuffer& out_;
     const char* const outLimit_;  // the last place that leaves a step its room
     const unsigned char* inEnd_;  // the end of the window that at_.p lies in
     At at_;                       // between lines

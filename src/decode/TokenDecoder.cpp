@@ -8,9 +8,9 @@ namespace quillon {
 LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& file) {
     LineAddresses addresses;
     if (!file.IsOpen()) return addresses;
-    PaddedReader in(file);
+    LookaheadReader in(file);
     std::string unused;
-    ListingBlock nowhere(nullptr, unused);
+    DecodeBuffer nowhere(nullptr, unused);
     const KeywordSpellings spellings(keywords);
     const DecodeContext context{keywords, nullptr, nullptr, spellings};
     // Both renderings read the same bytes; this one leaves the viewer's
@@ -38,8 +38,8 @@ namespace {
 template <Rendering rendering, bool crossReference>
 LoadStatus Decode(ProgramState& state, BufferedFile& file, const LineAddresses* addresses,
                   LoadProgress* progress) {
-    PaddedReader in(file);
-    ListingBlock out(&state.Area, state.Builder.PendingLine);
+    LookaheadReader in(file);
+    DecodeBuffer out(&state.Area, state.Builder.PendingLine);
     const KeywordSpellings spellings(state.Keywords);
     KeywordModel* const references = crossReference ? &state.Keywords : nullptr;
     const DecodeContext context{state.Keywords, references, addresses, spellings};

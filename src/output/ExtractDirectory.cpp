@@ -137,7 +137,7 @@ ExtractDirectory::Written ExtractDirectory::Write(std::string_view fileName,
     const std::string base = BaseName(fileName);
     out.wanted = path_ + "/" + NameWith(base, 1, nameMax_);
     if (dirFd_ < 0) return Failed(out, path_, EBADF);
-    if (unnamedFiles_ && !seams.namedFromTheStart) return WriteUnnamed(base, bytes, out);
+    if (unnamedFiles_ && !testHooks.namedFromTheStart) return WriteUnnamed(base, bytes, out);
     return WriteNamed(base, bytes, out);
 }
 
@@ -169,7 +169,7 @@ ExtractDirectory::Written ExtractDirectory::WriteUnnamed(const std::string& base
         break;
     }
     ++next;
-    if (seams.named) seams.named(out.path);
+    if (testHooks.named) testHooks.named(out.path);
     ::close(fd);
     return out;
 }
@@ -189,7 +189,7 @@ ExtractDirectory::Written ExtractDirectory::WriteNamed(const std::string& base,
     ++next;
     out.path = path_ + "/" + name;
     PendingFile pending(dirFd_, name);
-    if (seams.named) seams.named(out.path);
+    if (testHooks.named) testHooks.named(out.path);
     int error = WriteAll(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (error != 0) {

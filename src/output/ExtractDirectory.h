@@ -44,11 +44,11 @@ class ExtractDirectory {
 
     // For tests: called with the path as soon as a file has its name, and the
     // way a file system without unnamed files is written.
-    struct Seams {
+    struct TestHooks {
         std::function<void(const std::string& path)> named;
         bool namedFromTheStart = false;
     };
-    Seams seams;
+    TestHooks testHooks;
 
   private:
     Written WriteUnnamed(const std::string& base, std::string_view bytes, Written out);

@@ -166,10 +166,10 @@ bool SafeFileWriter::Open(const std::string& path) {
     // Unnamed until complete, where the file system can: then nothing is
     // left of it whatever ends the process, SIGKILL and a crash included.
     const std::string directory = DirectoryPart(target_);
-    fd_ = seams.namedTemporary
+    fd_ = testHooks.namedTemporary
               ? -1
               : OpenUnnamedFile(AT_FDCWD, directory.empty() ? "." : directory.c_str(), mode);
-    if (fd_ < 0 && !seams.namedTemporary && !UnnamedFilesUnsupported(errno)) return Fail(errno);
+    if (fd_ < 0 && !testHooks.namedTemporary && !UnnamedFilesUnsupported(errno)) return Fail(errno);
     if (fd_ < 0) {
         if (const int error = CreateTemporary(directory, mode, temporary_, fd_); error != 0) {
             temporary_.clear();

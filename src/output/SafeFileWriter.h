@@ -50,10 +50,10 @@ class SafeFileWriter {
 
     // For tests: the temporary file named from the start, as on a file
     // system without unnamed files.
-    struct Seams {
+    struct TestHooks {
         bool namedTemporary = false;
     };
-    Seams seams;
+    TestHooks testHooks;
 
   private:
     bool Fail(int error);

@@ -332,9 +332,9 @@ namespace {
 // The bytes of a tokenized program, a stretch of the file at a time, with
 // Padding zeros after those held: a line is read from one place in memory,
 // and the map takes no more memory than the lines' records need.
-class ProgramWindow {
+class CopiedStretch {
   public:
-    explicit ProgramWindow(BufferedFile& file) : file_(file) {}
+    explicit CopiedStretch(BufferedFile& file) : file_(file) {}
 
     // Holds at least wanted bytes from p on (a place among those held, or
     // null for the file's start), or all the file has left; where p is now.
@@ -386,7 +386,7 @@ constexpr std::ptrdiff_t RefillBelow = 64 * 1024;
 // the file is no tokenized program.
 template <typename Reader>
 bool ReadTokenizedFile(BufferedFile& file, Reader& builder, LineAddresses& addresses) {
-    ProgramWindow window(file);
+    CopiedStretch window(file);
     std::size_t wanted = WindowBytes;
     const unsigned char* p = window.Hold(nullptr, wanted);
     if (p == window.End() || *p != 0xFF) return false;

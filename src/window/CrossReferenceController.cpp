@@ -7,8 +7,8 @@
 
 #include "DropDownListStyle.h"
 #include "Latin1Text.h"
-#include "ListingPane.h"
-#include "ListingView.h"
+#include "ListingDocument.h"
+#include "ListingWidget.h"
 #include "NoticeLabel.h"
 #include "PointerShape.h"
 #include "ReferenceLineModel.h"
@@ -20,7 +20,7 @@ namespace quillon {
 
 CrossReferenceController::CrossReferenceController(QWidget& window, QComboBox& tokens,
                                                    QComboBox& lines, ProgramState& state,
-                                                   ListingPane& pane, NoticeLabel& notice,
+                                                   ListingDocument& pane, NoticeLabel& notice,
                                                    const HandlerGuard& guard)
     : tokens_(tokens),
       lines_(lines),
@@ -51,8 +51,8 @@ CrossReferenceController::CrossReferenceController(QWidget& window, QComboBox& t
                     QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] { PreviousReference(); });
 }
 
-void CrossReferenceController::ViewShown(ListingView& view) {
-    connect(&view, &ListingView::UserSelectionMoved, this,
+void CrossReferenceController::ViewShown(ListingWidget& view) {
+    connect(&view, &ListingWidget::UserSelectionMoved, this,
             guard_.Slot([this] { FillReferenceList(); }));
     FillReferenceList();
 }
@@ -104,7 +104,7 @@ void CrossReferenceController::ReferenceChosen(int index) {
 void CrossReferenceController::GotoReference() {
     const std::optional<std::size_t> chosen = ChosenLine();
     const std::string_view line = chosen ? lineModel_->Lines().Text(*chosen) : std::string_view();
-    ListingView* view = pane_.View();
+    ListingWidget* view = pane_.View();
     view->setFocus();
     // A name missing after the line start (not from a load of ours) selects nothing.
     if (const auto found = FindKeywordOnLine(state_.ListingText, line, selectedTokenName_))

@@ -12,7 +12,7 @@ class QComboBox;
 
 namespace quillon {
 
-class ListingPane;
+class ListingDocument;
 class NoticeLabel;
 class ProgramState;
 class ReferenceLineModel;
@@ -25,7 +25,7 @@ class ReferenceLineModel;
 class CrossReferenceController : public ListingController {
   public:
     CrossReferenceController(QWidget& window, QComboBox& tokens, QComboBox& lines,
-                             ProgramState& state, ListingPane& pane, NoticeLabel& notice,
+                             ProgramState& state, ListingDocument& pane, NoticeLabel& notice,
                              const HandlerGuard& guard);
 
     // Fills TokenCombo with items and empties ReferenceCombo; neither has a choice.
@@ -51,7 +51,7 @@ class CrossReferenceController : public ListingController {
     // Chooses them as the user would, where the lists still hold them.
     void ChooseAgain(const Choice& choice);
 
-    void ViewShown(ListingView& view) override;
+    void ViewShown(ListingWidget& view) override;
 
   private:
     void TokenChosen(int index);
@@ -62,7 +62,7 @@ class CrossReferenceController : public ListingController {
     QComboBox& tokens_;
     QComboBox& lines_;
     ProgramState& state_;
-    ListingPane& pane_;
+    ListingDocument& pane_;
     NoticeLabel& notice_;
     const HandlerGuard& guard_;
     ReferenceLineModel* lineModel_;

@@ -7,17 +7,17 @@
 #include "AnchorLayout.h"
 #include "FileDrop.h"
 #include "FindBar.h"
-#include "ListingPane.h"
-#include "ListingView.h"
+#include "ListingDocument.h"
+#include "ListingWidget.h"
 #include "WindowControls.h"
-#include "charset/ListingConversion.h"
+#include "charset/Utf8ListingConversion.h"
 #include "listing/ListingSearch.h"
 #include "listing/ProgramState.h"
 #include "settings/Prefs.h"
 
 namespace quillon {
 
-FindController::FindController(QWidget& window, AnchorLayout& anchors, ListingPane& pane,
+FindController::FindController(QWidget& window, AnchorLayout& anchors, ListingDocument& pane,
                                const ProgramState& state, const TPrefs& prefs,
                                const HandlerGuard& guard)
     : window_(window), anchors_(anchors), pane_(pane), state_(state), prefs_(prefs), guard_(guard) {
@@ -29,7 +29,7 @@ FindController::FindController(QWidget& window, AnchorLayout& anchors, ListingPa
                     QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindPrevious(); });
 }
 
-void FindController::FitView(ListingView& view) {
+void FindController::FitView(ListingWidget& view) {
     anchors_.SetBottomInset(&view, BarRoom());
 }
 
@@ -42,7 +42,7 @@ void FindController::CreateFindBar() {
     // listing, which it never moves.
     bar_ = new FindBar(&window_);
     connect(bar_, &FindBar::SearchChanged, this, guard_.Slot([this] {
-        if (ListingView* view = pane_.View()) Find(view->SelectionStartByte(), true);
+        if (ListingWidget* view = pane_.View()) Find(view->SelectionStartByte(), true);
     }));
     connect(bar_, &FindBar::NextRequested, this, guard_.Slot([this] { FindNext(); }));
     connect(bar_, &FindBar::PreviousRequested, this, guard_.Slot([this] { FindPrevious(); }));

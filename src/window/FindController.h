@@ -8,7 +8,7 @@ namespace quillon {
 
 class AnchorLayout;
 class FindBar;
-class ListingPane;
+class ListingDocument;
 class ProgramState;
 struct TPrefs;
 
@@ -17,7 +17,7 @@ struct TPrefs;
 // looked for in the listing's bytes as the chosen character set shows them.
 class FindController : public ListingController {
   public:
-    FindController(QWidget& window, AnchorLayout& anchors, ListingPane& pane,
+    FindController(QWidget& window, AnchorLayout& anchors, ListingDocument& pane,
                    const ProgramState& state, const TPrefs& prefs, const HandlerGuard& guard);
 
     // Ctrl+F: shows the find bar below the listing, which gives it the room.
@@ -31,7 +31,7 @@ class FindController : public ListingController {
     // nullptr until the find bar is first opened.
     FindBar* Bar() const { return bar_; }
 
-    void FitView(ListingView& view) override;
+    void FitView(ListingWidget& view) override;
     QList<QAction*> MenuActions() const override { return {findAction_}; }
 
   private:
@@ -43,7 +43,7 @@ class FindController : public ListingController {
 
     QWidget& window_;
     AnchorLayout& anchors_;
-    ListingPane& pane_;
+    ListingDocument& pane_;
     const ProgramState& state_;
     const TPrefs& prefs_;
     const HandlerGuard& guard_;

@@ -1,8 +1,8 @@
 #include "GotoLineController.h"
 
 #include "Dialogs.h"
-#include "ListingPane.h"
-#include "ListingView.h"
+#include "ListingDocument.h"
+#include "ListingWidget.h"
 #include "NoticeLabel.h"
 #include "PointerShape.h"
 #include "listing/ListingSearch.h"
@@ -10,7 +10,7 @@
 
 namespace quillon {
 
-GotoLineController::GotoLineController(QWidget& window, Dialogs& dialogs, ListingPane& pane,
+GotoLineController::GotoLineController(QWidget& window, Dialogs& dialogs, ListingDocument& pane,
                                        const ProgramState& state, NoticeLabel& notice,
                                        const HandlerGuard& guard)
     : window_(window), dialogs_(dialogs), pane_(pane), state_(state), notice_(notice) {
@@ -19,7 +19,7 @@ GotoLineController::GotoLineController(QWidget& window, Dialogs& dialogs, Listin
 }
 
 void GotoLineController::GotoLine() {
-    ListingView* view = pane_.View();
+    ListingWidget* view = pane_.View();
     const auto here = LineNumberAt(state_.ListingText, view->CaretByte());
     const auto number = dialogs_.AskLineNumber(&window_, QStringLiteral("Go to Line"),
                                                QStringLiteral("BASIC line number:"),

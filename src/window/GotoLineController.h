@@ -7,7 +7,7 @@
 namespace quillon {
 
 class Dialogs;
-class ListingPane;
+class ListingDocument;
 class NoticeLabel;
 class ProgramState;
 
@@ -15,7 +15,7 @@ class ProgramState;
 // program line, or the next one there is, saying so.
 class GotoLineController : public ListingController {
   public:
-    GotoLineController(QWidget& window, Dialogs& dialogs, ListingPane& pane,
+    GotoLineController(QWidget& window, Dialogs& dialogs, ListingDocument& pane,
                        const ProgramState& state, NoticeLabel& notice, const HandlerGuard& guard);
 
     // Asks for the number, suggesting the caret's line, and goes there.
@@ -28,7 +28,7 @@ class GotoLineController : public ListingController {
   private:
     QWidget& window_;
     Dialogs& dialogs_;
-    ListingPane& pane_;
+    ListingDocument& pane_;
     const ProgramState& state_;
     NoticeLabel& notice_;
     QAction* gotoAction_;

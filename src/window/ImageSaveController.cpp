@@ -6,7 +6,7 @@
 #include "ChosenFileWriter.h"
 #include "ImageSave.h"
 #include "Latin1Text.h"
-#include "ListingPane.h"
+#include "ListingDocument.h"
 #include "NoticeLabel.h"
 #include "OpenedFile.h"
 #include "PointerShape.h"
@@ -17,7 +17,7 @@
 namespace quillon {
 
 ImageSaveController::ImageSaveController(QWidget& window, QPushButton& saveButton, Dialogs& dialogs,
-                                         ListingPane& pane, const ProgramState& state,
+                                         ListingDocument& pane, const ProgramState& state,
                                          const OpenedFile& opened, NoticeLabel& notice,
                                          const HandlerGuard& guard)
     : window_(window),

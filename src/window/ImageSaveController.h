@@ -7,7 +7,7 @@ class QPushButton;
 namespace quillon {
 
 class Dialogs;
-class ListingPane;
+class ListingDocument;
 class NoticeLabel;
 class OpenedFile;
 class ProgramState;
@@ -19,7 +19,7 @@ class ProgramState;
 class ImageSaveController : public ListingController {
   public:
     ImageSaveController(QWidget& window, QPushButton& saveButton, Dialogs& dialogs,
-                        ListingPane& pane, const ProgramState& state, const OpenedFile& opened,
+                        ListingDocument& pane, const ProgramState& state, const OpenedFile& opened,
                         NoticeLabel& notice, const HandlerGuard& guard);
 
     void SaveToImage();
@@ -30,7 +30,7 @@ class ImageSaveController : public ListingController {
     QWidget& window_;
     QPushButton& saveButton_;
     Dialogs& dialogs_;
-    ListingPane& pane_;
+    ListingDocument& pane_;
     const ProgramState& state_;
     const OpenedFile& opened_;
     NoticeLabel& notice_;

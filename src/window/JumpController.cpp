@@ -7,7 +7,7 @@
 
 #include "GotoLineController.h"
 #include "Latin1Text.h"
-#include "ListingPane.h"
+#include "ListingDocument.h"
 #include "NoticeLabel.h"
 #include "listing/ListingSearch.h"
 #include "listing/ProgramState.h"
@@ -41,7 +41,7 @@ std::string Joined(const std::vector<std::string>& parts, std::size_t total) {
 
 }  // namespace
 
-JumpController::JumpController(QWidget& window, ListingPane& pane, const ProgramState& state,
+JumpController::JumpController(QWidget& window, ListingDocument& pane, const ProgramState& state,
                                GotoLineController& gotoLine, NoticeLabel& notice,
                                const HandlerGuard& guard)
     : window_(window),
@@ -76,7 +76,7 @@ std::vector<std::string> JumpController::ProgramLoaded(const ByteSource& source,
     mapped_ = true;
     back_.clear();
     forward_.clear();
-    return Told();
+    return NoticeClauses();
 }
 
 void JumpController::Forget() {
@@ -86,7 +86,7 @@ void JumpController::Forget() {
     forward_.clear();
 }
 
-std::vector<std::string> JumpController::Told() const {
+std::vector<std::string> JumpController::NoticeClauses() const {
     std::vector<std::string> jumps;
     std::vector<std::string> names;
     std::size_t missing = 0;
@@ -169,7 +169,7 @@ std::int32_t JumpController::TargetOf(const LineAt& line, std::size_t jump) cons
 }
 
 void JumpController::FollowJumpAtCaret() {
-    ListingView* view = pane_.View();
+    ListingWidget* view = pane_.View();
     if (view == nullptr || !FollowJumpAt(view->CaretByte()))
         notice_.Show(QStringLiteral("The caret is on no line number of a jump"));
 }
@@ -191,7 +191,7 @@ bool JumpController::FollowJumpAt(std::size_t byte) {
 }
 
 void JumpController::Go(std::int32_t number) {
-    ListingView* view = pane_.View();
+    ListingWidget* view = pane_.View();
     if (view == nullptr) return;
     if (!map_.HasLine(number))
         return notice_.Show(QStringLiteral("Line %1 does not exist").arg(number));
@@ -209,9 +209,9 @@ void JumpController::Forward() {
     Return(forward_, back_, QStringLiteral("No jump to go forward to"));
 }
 
-void JumpController::Return(std::vector<ListingView::Place>& from,
-                            std::vector<ListingView::Place>& to, const QString& none) {
-    ListingView* view = pane_.View();
+void JumpController::Return(std::vector<ListingWidget::Place>& from,
+                            std::vector<ListingWidget::Place>& to, const QString& none) {
+    ListingWidget* view = pane_.View();
     if (view == nullptr || from.empty()) return notice_.Show(none);
     to.push_back(view->CurrentPlace());
     view->RestorePlace(from.back());
@@ -271,7 +271,7 @@ void JumpController::FitMenu(std::size_t byte) {
 }
 
 void JumpController::MarkMissing(std::string_view line,
-                                 std::vector<ListingView::Mark>& marks) const {
+                                 std::vector<ListingWidget::Mark>& marks) const {
     const ListingLineSpans spans = SpansOfListingLine(line);
     if (!spans.start) return;
     LineAt at{0, spans};
@@ -285,10 +285,10 @@ void JumpController::MarkMissing(std::string_view line,
     }
 }
 
-void JumpController::FitView(ListingView& view) {
+void JumpController::FitView(ListingWidget& view) {
     view_ = &view;
     view.viewport()->installEventFilter(this);
-    connect(&view, &ListingView::ContextMenuAt, this,
+    connect(&view, &ListingWidget::ContextMenuAt, this,
             [this](std::size_t byte) { guard_.Run([this, byte] { FitMenu(byte); }); });
     // Most programs jump to no missing line: their lines are not looked at.
     // A line MSX-BASIC refuses may hold a line number it refuses.
@@ -303,7 +303,7 @@ void JumpController::FitView(ListingView& view) {
          }));
     if (anyMissing)
         view.SetLineMarker(
-            [this](std::string_view line, std::vector<ListingView::Mark>& marks) {
+            [this](std::string_view line, std::vector<ListingWidget::Mark>& marks) {
                 MarkMissing(line, marks);
             },
             MissingLineFormat());

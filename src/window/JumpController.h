@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ListingController.h"
-#include "ListingView.h"
+#include "ListingWidget.h"
 #include "program/ListingLineSpans.h"
 #include "program/ProgramMap.h"
 
@@ -21,7 +21,7 @@ namespace quillon {
 
 class ByteSource;
 class GotoLineController;
-class ListingPane;
+class ListingDocument;
 class NoticeLabel;
 class ProgramState;
 enum class ProgramKind;
@@ -35,7 +35,7 @@ enum class ProgramKind;
 // does not exist is underlined in red.
 class JumpController : public ListingController {
   public:
-    JumpController(QWidget& window, ListingPane& pane, const ProgramState& state,
+    JumpController(QWidget& window, ListingDocument& pane, const ProgramState& state,
                    GotoLineController& gotoLine, NoticeLabel& notice, const HandlerGuard& guard);
     ~JumpController() override;
 
@@ -58,7 +58,7 @@ class JumpController : public ListingController {
 
     const ProgramMap& Map() const { return map_; }
 
-    void FitView(ListingView& view) override;
+    void FitView(ListingWidget& view) override;
     QList<QAction*> MenuActions() const override { return {followAction_, jumpsHere_, uses_}; }
 
   protected:
@@ -81,19 +81,19 @@ class JumpController : public ListingController {
     void Go(std::int32_t number);
     // Back and Forward: to the place last kept in from, keeping where the
     // listing was in to; none is the notice when from is empty.
-    void Return(std::vector<ListingView::Place>& from, std::vector<ListingView::Place>& to,
+    void Return(std::vector<ListingWidget::Place>& from, std::vector<ListingWidget::Place>& to,
                 const QString& none);
     // Fits the menu's actions to the listing's byte at byte.
     void FitMenu(std::size_t byte);
     // A submenu of lines, each going to its line when chosen.
     void FillLines(QMenu& menu, const std::vector<std::int32_t>& lines);
     // The marks of the jumps to lines that do not exist on a listing line.
-    void MarkMissing(std::string_view line, std::vector<ListingView::Mark>& marks) const;
+    void MarkMissing(std::string_view line, std::vector<ListingWidget::Mark>& marks) const;
     // What the notice tells of the map, a clause each.
-    std::vector<std::string> Told() const;
+    std::vector<std::string> NoticeClauses() const;
 
     QWidget& window_;
-    ListingPane& pane_;
+    ListingDocument& pane_;
     const ProgramState& state_;
     GotoLineController& gotoLine_;
     NoticeLabel& notice_;
@@ -101,9 +101,9 @@ class JumpController : public ListingController {
     ProgramMap map_;
     bool mapped_ = false;
     // Where jumps left from (back_) and where Back left from (forward_).
-    std::vector<ListingView::Place> back_;
-    std::vector<ListingView::Place> forward_;
-    QPointer<ListingView> view_;
+    std::vector<ListingWidget::Place> back_;
+    std::vector<ListingWidget::Place> forward_;
+    QPointer<ListingWidget> view_;
     QAction* followAction_;
     QAction* jumpsHere_;
     QAction* uses_;

@@ -9,7 +9,7 @@
 
 #include "AnchorLayout.h"
 #include "Latin1Text.h"
-#include "ListingView.h"
+#include "ListingWidget.h"
 #include "OpenedFile.h"
 #include "OpenedProgramBytes.h"
 #include "listing/ProgramState.h"
@@ -38,7 +38,7 @@ LineAddressController::LineAddressController(QWidget& window, AnchorLayout& anch
 
 LineAddressController::~LineAddressController() = default;
 
-void LineAddressController::ViewShown(ListingView& view) {
+void LineAddressController::ViewShown(ListingWidget& view) {
     view_ = &view;
     connect(&view, &QPlainTextEdit::cursorPositionChanged, this,
             &LineAddressController::ShowCaretLine);

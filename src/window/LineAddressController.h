@@ -15,7 +15,7 @@ class QLabel;
 namespace quillon {
 
 class AnchorLayout;
-class ListingView;
+class ListingWidget;
 class OpenedFile;
 class ProgramState;
 
@@ -30,7 +30,7 @@ class LineAddressController : public ListingController {
                           const OpenedFile& opened);
     ~LineAddressController() override;
 
-    void ViewShown(ListingView& view) override;
+    void ViewShown(ListingWidget& view) override;
     QLabel& Field() { return *field_; }
 
   protected:
@@ -46,7 +46,7 @@ class LineAddressController : public ListingController {
     const ProgramState& state_;
     const OpenedFile& opened_;
     QLabel* field_;
-    QPointer<ListingView> view_;
+    QPointer<ListingWidget> view_;
     // What the lines are known for: the file and its listing.
     std::string followed_;
     ProgramLayout layout_;

@@ -11,7 +11,7 @@
 
 namespace quillon {
 
-class ListingView;
+class ListingWidget;
 
 // One of the window's jobs on the listing, with its own actions and
 // shortcuts. Every rebuild of the listing area makes a new widget, which the
@@ -21,8 +21,8 @@ class ListingView;
 // widget's own Copy and Select All.
 class ListingController : public QObject {
   public:
-    virtual void FitView(ListingView& /*view*/) {}
-    virtual void ViewShown(ListingView& /*view*/) {}
+    virtual void FitView(ListingWidget& /*view*/) {}
+    virtual void ViewShown(ListingWidget& /*view*/) {}
     virtual QList<QAction*> MenuActions() const { return {}; }
 };
 

@@ -11,7 +11,7 @@
 #include "CrossReferenceController.h"
 #include "JumpController.h"
 #include "Latin1Text.h"
-#include "ListingPane.h"
+#include "ListingDocument.h"
 #include "LoadProgressPanel.h"
 #include "NoticeLabel.h"
 #include "OpenRequest.h"

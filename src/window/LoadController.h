@@ -16,7 +16,7 @@ namespace quillon {
 
 class CrossReferenceController;
 class JumpController;
-class ListingPane;
+class ListingDocument;
 class LoadProgressPanel;
 class NoticeLabel;
 class OpenedFile;
@@ -33,7 +33,7 @@ class LoadController : public QObject {
   public:
     struct Parts {
         QWidget& window;
-        ListingPane& pane;
+        ListingDocument& pane;
         ProgramState& state;
         OpenedFile& opened;
         // The controls a load with its progress shown disables.

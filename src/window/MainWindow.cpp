@@ -28,7 +28,7 @@
 #include "JumpController.h"
 #include "Latin1Text.h"
 #include "LineAddressController.h"
-#include "ListingView.h"
+#include "ListingWidget.h"
 #include "LoadController.h"
 #include "LogoCanvas.h"
 #include "OpenController.h"
@@ -61,7 +61,7 @@ QWidget* MakeControl(QWidget* parent, const WindowControl& entry) {
 
 // The control made for WindowControls[index], as the kind the table gives it.
 template <typename Control>
-Control* Made(const std::array<QWidget*, ControlCount>& controls, std::size_t index) {
+Control* ControlAs(const std::array<QWidget*, ControlCount>& controls, std::size_t index) {
     auto* control = dynamic_cast<Control*>(controls[index]);
     if (control == nullptr) throw std::logic_error("a control of another kind");
     return control;
@@ -101,16 +101,16 @@ MainWindow::~MainWindow() = default;
 void MainWindow::CreateControls() {
     for (std::size_t i = 0; i < ControlCount; ++i)
         controls_[i] = MakeControl(this, WindowControls[i]);
-    FileNameBox = Made<QLineEdit>(controls_, ControlIndex("FileNameBox"));
-    TokenCombo = Made<QComboBox>(controls_, ControlIndex("TokenCombo"));
-    ReferenceCombo = Made<QComboBox>(controls_, ControlIndex("ReferenceCombo"));
-    BrowseButton = Made<QPushButton>(controls_, ControlIndex("BrowseButton"));
-    Logo = Made<LogoCanvas>(controls_, ControlIndex("LogoCanvas"));
-    BytesBox = Made<QLineEdit>(controls_, ControlIndex("BytesBox"));
-    LinesBox = Made<QLineEdit>(controls_, ControlIndex("LinesBox"));
-    SaveButton = Made<QPushButton>(controls_, ControlIndex("SaveButton"));
-    QuitButton = Made<QPushButton>(controls_, ControlIndex("QuitButton"));
-    WrapCheckbox = Made<QCheckBox>(controls_, ControlIndex("WrapCheckbox"));
+    FileNameBox = ControlAs<QLineEdit>(controls_, ControlIndex("FileNameBox"));
+    TokenCombo = ControlAs<QComboBox>(controls_, ControlIndex("TokenCombo"));
+    ReferenceCombo = ControlAs<QComboBox>(controls_, ControlIndex("ReferenceCombo"));
+    BrowseButton = ControlAs<QPushButton>(controls_, ControlIndex("BrowseButton"));
+    Logo = ControlAs<LogoCanvas>(controls_, ControlIndex("LogoCanvas"));
+    BytesBox = ControlAs<QLineEdit>(controls_, ControlIndex("BytesBox"));
+    LinesBox = ControlAs<QLineEdit>(controls_, ControlIndex("LinesBox"));
+    SaveButton = ControlAs<QPushButton>(controls_, ControlIndex("SaveButton"));
+    QuitButton = ControlAs<QPushButton>(controls_, ControlIndex("QuitButton"));
+    WrapCheckbox = ControlAs<QCheckBox>(controls_, ControlIndex("WrapCheckbox"));
 
     // ".." is the window's default button and "Quit" its cancel button (see
     // keyPressEvent); a focused button takes Enter itself, as in a dialog.
@@ -141,7 +141,7 @@ void MainWindow::NameControls() {
         {ControlIndex("LinesLabel"), ControlIndex("LinesBox"), "Lines"},
     };
     for (const auto& entry : labelled) {
-        Made<QLabel>(controls_, entry.label)->setBuddy(controls_[entry.control]);
+        ControlAs<QLabel>(controls_, entry.label)->setBuddy(controls_[entry.control]);
         controls_[entry.control]->setAccessibleName(QLatin1String(entry.name));
     }
     BrowseButton->setAccessibleName(QStringLiteral("Open"));
@@ -232,14 +232,14 @@ void MainWindow::SavePrefs() {
 
 void MainWindow::RebuildListingArea() {
     QSize size(width() - 10, height() - 60);
-    if (ListingView* old = pane_.View()) {
+    if (ListingWidget* old = pane_.View()) {
         size = old->size();  // the anchoring has kept it in step with the window
         size.rheight() += anchors_->BottomInset(old);  // anchored at its full size
         anchors_->removeWidget(old);
         pane_.Attach(nullptr);
         delete old;
     }
-    auto* view = new ListingView(this, prefs_.Wrap != 0);
+    auto* view = new ListingWidget(this, prefs_.Wrap != 0);
     view->setObjectName(QStringLiteral("ListingArea"));
     view->setAccessibleName(QStringLiteral("Listing"));
     view->setGeometry(5, 30, size.width(), size.height());

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "HandlerGuard.h"
-#include "ListingPane.h"
+#include "ListingDocument.h"
 #include "NoticeLabel.h"
 #include "OpenedFile.h"
 #include "WindowControls.h"
@@ -32,7 +32,7 @@ class FindController;
 class GotoLineController;
 class JumpController;
 class ListingController;
-class ListingView;
+class ListingWidget;
 class LoadController;
 class LogoCanvas;
 class OpenController;
@@ -77,7 +77,7 @@ class MainWindow : public QWidget {
     QRect RememberedShape() const { return placement_.Remembered(*this); }
 
     // The listing area's widget, which every rebuild replaces.
-    ListingView* Listing() const { return pane_.View(); }
+    ListingWidget* Listing() const { return pane_.View(); }
     const ProgramState& State() const { return state_; }
     const TPrefs& Prefs() const { return prefs_; }
     const OpenedFile& Opened() const { return opened_; }
@@ -119,7 +119,7 @@ class MainWindow : public QWidget {
     void RequestQuit();
 
     Dialogs& dialogs_;
-    ListingPane pane_;
+    ListingDocument pane_;
     ProgramState state_;
     TPrefs prefs_;
     WindowPlacement placement_;

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "HandlerGuard.h"
-#include "ListingPane.h"
-#include "ListingView.h"
+#include "ListingDocument.h"
+#include "ListingWidget.h"
 
 namespace quillon {
 
@@ -21,7 +21,7 @@ constexpr int Inset = 8;
 
 }  // namespace
 
-NoticeLabel::NoticeLabel(QWidget& window, const ListingPane& pane, const HandlerGuard& guard)
+NoticeLabel::NoticeLabel(QWidget& window, const ListingDocument& pane, const HandlerGuard& guard)
     : window_(window), pane_(pane) {
     findings_ = new QAction(QStringLiteral("F&indings"), this);
     findings_->setEnabled(false);
@@ -81,7 +81,7 @@ void NoticeLabel::Expire() {
 }
 
 void NoticeLabel::Place() {
-    const ListingView* view = pane_.View();
+    const ListingWidget* view = pane_.View();
     if (label_ == nullptr || view == nullptr) return;
     // The text area of the listing, without its scroll bars, in the window.
     const QWidget* text = view->viewport();
@@ -101,7 +101,7 @@ void NoticeLabel::Place() {
     label_->setGeometry(area.left() + Inset, area.bottom() + 1 - Inset - height, width, height);
 }
 
-void NoticeLabel::ViewShown(ListingView& view) {
+void NoticeLabel::ViewShown(ListingWidget& view) {
     view.viewport()->installEventFilter(this);
     // The new listing is made over the notice: the notice comes back on top.
     if (label_ != nullptr && label_->isVisible()) {

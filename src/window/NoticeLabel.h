@@ -14,7 +14,7 @@ class QWidget;
 namespace quillon {
 
 class HandlerGuard;
-class ListingPane;
+class ListingDocument;
 
 // A short message over the bottom left of the listing: what a load, a search
 // or a step through the lines has to tell that is not the listing's text. It
@@ -24,7 +24,7 @@ class ListingPane;
 // as long as the listing shows its message.
 class NoticeLabel : public ListingController {
   public:
-    NoticeLabel(QWidget& window, const ListingPane& pane, const HandlerGuard& guard);
+    NoticeLabel(QWidget& window, const ListingDocument& pane, const HandlerGuard& guard);
 
     // Shows text for a few seconds; "" takes it away at once (and gives back
     // what stays of the last load).
@@ -40,7 +40,7 @@ class NoticeLabel : public ListingController {
     // How long a passing notice shows (4 s unless set).
     void SetShowingTime(int ms) { showingMs_ = ms; }
 
-    void ViewShown(ListingView& view) override;
+    void ViewShown(ListingWidget& view) override;
     QList<QAction*> MenuActions() const override { return {findings_}; }
 
   protected:
@@ -57,7 +57,7 @@ class NoticeLabel : public ListingController {
     void Expire();
 
     QWidget& window_;
-    const ListingPane& pane_;
+    const ListingDocument& pane_;
     QLabel* label_ = nullptr;
     QTimer* timer_ = nullptr;
     QAction* findings_ = nullptr;

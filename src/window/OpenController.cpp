@@ -6,15 +6,15 @@
 #include "CrossReferenceController.h"
 #include "Dialogs.h"
 #include "ListingController.h"
-#include "ListingPane.h"
-#include "ListingView.h"
+#include "ListingDocument.h"
+#include "ListingWidget.h"
 #include "LoadController.h"
 #include "OpenedFile.h"
 
 namespace quillon {
 
 OpenController::OpenController(QWidget& window, QPushButton& browseButton, Dialogs& dialogs,
-                               ListingPane& pane, OpenedFile& opened, LoadController& load,
+                               ListingDocument& pane, OpenedFile& opened, LoadController& load,
                                CrossReferenceController& references, const HandlerGuard& guard)
     : window_(window),
       dialogs_(dialogs),

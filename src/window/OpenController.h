@@ -13,7 +13,7 @@ namespace quillon {
 class CrossReferenceController;
 class Dialogs;
 class HandlerGuard;
-class ListingPane;
+class ListingDocument;
 class LoadController;
 class OpenedFile;
 
@@ -22,9 +22,9 @@ class OpenedFile;
 // again, keeping the listing's top line and the chosen keyword and line.
 class OpenController : public QObject {
   public:
-    OpenController(QWidget& window, QPushButton& browseButton, Dialogs& dialogs, ListingPane& pane,
-                   OpenedFile& opened, LoadController& load, CrossReferenceController& references,
-                   const HandlerGuard& guard);
+    OpenController(QWidget& window, QPushButton& browseButton, Dialogs& dialogs,
+                   ListingDocument& pane, OpenedFile& opened, LoadController& load,
+                   CrossReferenceController& references, const HandlerGuard& guard);
 
     // The browse button: asks for a file and opens it.
     void OpenChosenFile();
@@ -44,7 +44,7 @@ class OpenController : public QObject {
   private:
     QWidget& window_;
     Dialogs& dialogs_;
-    ListingPane& pane_;
+    ListingDocument& pane_;
     OpenedFile& opened_;
     LoadController& load_;
     CrossReferenceController& references_;

@@ -8,7 +8,7 @@
 #include "ChosenFileWriter.h"
 #include "Dialogs.h"
 #include "Latin1Text.h"
-#include "ListingPane.h"
+#include "ListingDocument.h"
 #include "NoticeLabel.h"
 #include "OpenedFile.h"
 #include "OpenedProgramBytes.h"
@@ -33,7 +33,7 @@ bool SameFile(const QString& a, const QString& b) {
 
 }  // namespace
 
-RenumberController::RenumberController(QWidget& window, Dialogs& dialogs, ListingPane& pane,
+RenumberController::RenumberController(QWidget& window, Dialogs& dialogs, ListingDocument& pane,
                                        const OpenedFile& opened, NoticeLabel& notice,
                                        const HandlerGuard& guard)
     : window_(window), dialogs_(dialogs), pane_(pane), opened_(opened), notice_(notice) {

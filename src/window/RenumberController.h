@@ -5,7 +5,7 @@
 namespace quillon {
 
 class Dialogs;
-class ListingPane;
+class ListingDocument;
 class NoticeLabel;
 class OpenedFile;
 
@@ -16,7 +16,7 @@ class OpenedFile;
 // proposed beside it). The open file is never changed, nor written over.
 class RenumberController : public ListingController {
   public:
-    RenumberController(QWidget& window, Dialogs& dialogs, ListingPane& pane,
+    RenumberController(QWidget& window, Dialogs& dialogs, ListingDocument& pane,
                        const OpenedFile& opened, NoticeLabel& notice, const HandlerGuard& guard);
 
     void Renumber();
@@ -26,7 +26,7 @@ class RenumberController : public ListingController {
   private:
     QWidget& window_;
     Dialogs& dialogs_;
-    ListingPane& pane_;
+    ListingDocument& pane_;
     const OpenedFile& opened_;
     NoticeLabel& notice_;
     QAction* renumber_;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ListingPane.h"
+#include "ListingDocument.h"
 #include "ListingSave.h"
 #include "NoticeLabel.h"
 #include "OpenedFile.h"
@@ -16,7 +16,7 @@
 namespace quillon {
 
 SaveController::SaveController(QWidget& window, QPushButton& saveButton, Dialogs& dialogs,
-                               ListingPane& pane, const ProgramState& state,
+                               ListingDocument& pane, const ProgramState& state,
                                const OpenedFile& opened, NoticeLabel& notice,
                                const HandlerGuard& guard)
     : window_(window),

@@ -7,7 +7,7 @@ class QPushButton;
 namespace quillon {
 
 class Dialogs;
-class ListingPane;
+class ListingDocument;
 class NoticeLabel;
 class OpenedFile;
 class ProgramState;
@@ -20,9 +20,9 @@ class ProgramState;
 // tells the name each wrote.
 class SaveController : public ListingController {
   public:
-    SaveController(QWidget& window, QPushButton& saveButton, Dialogs& dialogs, ListingPane& pane,
-                   const ProgramState& state, const OpenedFile& opened, NoticeLabel& notice,
-                   const HandlerGuard& guard);
+    SaveController(QWidget& window, QPushButton& saveButton, Dialogs& dialogs,
+                   ListingDocument& pane, const ProgramState& state, const OpenedFile& opened,
+                   NoticeLabel& notice, const HandlerGuard& guard);
 
     void Save();
     void SaveTokenized();
@@ -33,7 +33,7 @@ class SaveController : public ListingController {
     QWidget& window_;
     QPushButton& saveButton_;
     Dialogs& dialogs_;
-    ListingPane& pane_;
+    ListingDocument& pane_;
     const ProgramState& state_;
     const OpenedFile& opened_;
     NoticeLabel& notice_;

@@ -9,8 +9,8 @@
 #include "AccessLetters.h"
 #include "FontMenu.h"
 #include "Latin1Text.h"
-#include "ListingPane.h"
-#include "ListingView.h"
+#include "ListingDocument.h"
+#include "ListingWidget.h"
 #include "MsxFont.h"
 #include "OpenedFile.h"
 #include "colouring/LineColouring.h"
@@ -18,7 +18,7 @@
 
 namespace quillon {
 
-ViewOptions::ViewOptions(QWidget& window, QCheckBox& wrapBox, ListingPane& pane, TPrefs& prefs,
+ViewOptions::ViewOptions(QWidget& window, QCheckBox& wrapBox, ListingDocument& pane, TPrefs& prefs,
                          const ProgramState& state, const OpenedFile& opened,
                          const HandlerGuard& guard, std::function<void()> rebuild)
     : window_(window),
@@ -89,7 +89,7 @@ QList<QAction*> ViewOptions::MenuActions() const {
     return {coloursAction_, wrapAction_, charsetMenu_->menuAction(), fontMenu_->menuAction()};
 }
 
-void ViewOptions::FitView(ListingView& view) {
+void ViewOptions::FitView(ListingWidget& view) {
     wrapBox_.setChecked(prefs_.Wrap != 0);
     wrapAction_->setChecked(prefs_.Wrap != 0);
     coloursAction_->setChecked(prefs_.Colours != 0);
@@ -99,8 +99,8 @@ void ViewOptions::FitView(ListingView& view) {
     ChooseCharacterSet(prefs_.Charset);
 }
 
-void ViewOptions::ViewShown(ListingView& view) {
-    connect(&view, &ListingView::ZoomRequested, this, &ViewOptions::ZoomListing);
+void ViewOptions::ViewShown(ListingWidget& view) {
+    connect(&view, &ListingWidget::ZoomRequested, this, &ViewOptions::ZoomListing);
 }
 
 void ViewOptions::ChooseCharacterSet(CharacterSet set) {
@@ -109,7 +109,7 @@ void ViewOptions::ChooseCharacterSet(CharacterSet set) {
         action->setChecked(action->data().toInt() == static_cast<int>(set));
     fontMenu_->Show(prefs_.Font, set);
     // Each set has its own MSX font.
-    if (ListingView* view = pane_.View(); view != nullptr && prefs_.Font == FontChoice::Msx)
+    if (ListingWidget* view = pane_.View(); view != nullptr && prefs_.Font == FontChoice::Msx)
         view->setFont(ListingFont());
     pane_.SetCharacterSet(set);
 }
@@ -117,7 +117,7 @@ void ViewOptions::ChooseCharacterSet(CharacterSet set) {
 void ViewOptions::ChooseFont(FontChoice font) {
     prefs_.Font = font;
     fontMenu_->Show(font, prefs_.Charset);
-    if (ListingView* view = pane_.View()) view->setFont(ListingFont());
+    if (ListingWidget* view = pane_.View()) view->setFont(ListingFont());
 }
 
 QFont ViewOptions::ListingFont() const {
@@ -139,7 +139,7 @@ void ViewOptions::ZoomListing(int steps) {
                            : std::clamp(zoom + steps, MinZoom, MaxZoom);
     if (zoomed == zoom) return;
     zoom = zoomed;
-    if (ListingView* view = pane_.View()) view->setFont(ListingFont());
+    if (ListingWidget* view = pane_.View()) view->setFont(ListingFont());
 }
 
 void ViewOptions::ResetZoom() {
@@ -149,7 +149,7 @@ void ViewOptions::ResetZoom() {
 void ViewOptions::WrapClicked() {
     prefs_.Wrap = prefs_.Wrap == 0 ? 1 : 0;
     // The new widget shows the same place: the line at the top, the selection.
-    const ListingView::Place place = pane_.View()->CurrentPlace();
+    const ListingWidget::Place place = pane_.View()->CurrentPlace();
     rebuild_();
     pane_.View()->RestorePlace(place);
 }
@@ -161,10 +161,10 @@ void ViewOptions::ColoursClicked() {
 }
 
 void ViewOptions::ColourListing() {
-    if (ListingView* view = pane_.View()) ColourListing(*view);
+    if (ListingWidget* view = pane_.View()) ColourListing(*view);
 }
 
-void ViewOptions::ColourListing(ListingView& view) {
+void ViewOptions::ColourListing(ListingWidget& view) {
     // A failed load leaves a message in the pane, which is no program text:
     // "GOTO.DSK holds no files" has no keyword in it.
     const bool program = prefs_.Colours != 0 && opened_.ShowsItsListing();

@@ -17,7 +17,7 @@ namespace quillon {
 
 class FontMenu;
 class LineClassifier;
-class ListingPane;
+class ListingDocument;
 class OpenedFile;
 class ProgramState;
 
@@ -27,7 +27,7 @@ class ProgramState;
 class ViewOptions : public ListingController {
   public:
     // rebuild makes the listing area anew, which a change of wrap needs.
-    ViewOptions(QWidget& window, QCheckBox& wrapBox, ListingPane& pane, TPrefs& prefs,
+    ViewOptions(QWidget& window, QCheckBox& wrapBox, ListingDocument& pane, TPrefs& prefs,
                 const ProgramState& state, const OpenedFile& opened, const HandlerGuard& guard,
                 std::function<void()> rebuild);
     ~ViewOptions() override;
@@ -58,15 +58,15 @@ class ViewOptions : public ListingController {
     // program, not the message of a load that failed.
     void ColourListing();
 
-    void FitView(ListingView& view) override;
-    void ViewShown(ListingView& view) override;
+    void FitView(ListingWidget& view) override;
+    void ViewShown(ListingWidget& view) override;
     QList<QAction*> MenuActions() const override;
 
   private:
     void WrapClicked();
     // The context menu's Colours: the listing in colour or plain.
     void ColoursClicked();
-    void ColourListing(ListingView& view);
+    void ColourListing(ListingWidget& view);
     // The "Character set" submenu of the listing's menu, one checkable item
     // per offered set.
     void CreateCharacterSetMenu();
@@ -74,7 +74,7 @@ class ViewOptions : public ListingController {
 
     QWidget& window_;
     QCheckBox& wrapBox_;
-    ListingPane& pane_;
+    ListingDocument& pane_;
     TPrefs& prefs_;
     const OpenedFile& opened_;
     const HandlerGuard& guard_;

@@ -13,7 +13,7 @@ using test::Bytes;
 std::string Render(const Bytes& bytes) {
     const std::string data = test::ToString(bytes);
     BufferedFile file = BufferedFile::OverBytes(std::string_view(data).substr(1));
-    ProgramReader reader(file);
+    ProgramByteReader reader(file);
     StringListingArea area;
     ListingBuilder builder(area);
     const bool isDouble = bytes.at(0) == 0x1F;

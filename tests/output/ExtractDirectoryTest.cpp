@@ -44,7 +44,7 @@ class ExtractDirectoryTest : public testing::TestWithParam<bool> {
         ASSERT_FALSE(scratch_.Path().empty());
         out_ = (scratch_.Path() / "out").string();
         ASSERT_TRUE(dir_.Open(out_)) << dir_.Error();
-        dir_.seams.namedFromTheStart = GetParam();
+        dir_.testHooks.namedFromTheStart = GetParam();
     }
 
     test::ScratchDir scratch_{"quillon-extract"};
@@ -58,7 +58,7 @@ TEST_P(ExtractDirectoryTest, ANameSwappedForALinkLeavesItsTargetAlone) {
     const fs::path victim = scratch_.Path() / "victim";
     std::ofstream(victim) << "precious";
     int swaps = 0;
-    dir_.seams.named = [&](const std::string& path) {
+    dir_.testHooks.named = [&](const std::string& path) {
         ++swaps;
         ASSERT_EQ(::unlink(path.c_str()), 0);
         ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
@@ -70,7 +70,7 @@ TEST_P(ExtractDirectoryTest, ANameSwappedForALinkLeavesItsTargetAlone) {
     EXPECT_EQ(Read(victim), "precious");
     EXPECT_TRUE(fs::is_symlink(written.path));
     // The next member does not follow the link either: it takes a new name.
-    dir_.seams.named = nullptr;
+    dir_.testHooks.named = nullptr;
     EXPECT_EQ(dir_.Write("GAME.BAS", "2").path, out_ + "/GAME~2.ASC");
     EXPECT_EQ(Read(victim), "precious");
 }

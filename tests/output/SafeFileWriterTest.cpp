@@ -101,7 +101,7 @@ TEST_F(SafeFileWriterTest, ASignalInTheMiddleLeavesNoTemporary) {
             std::signal(c.signal, SIG_DFL);
             RemovePendingFilesOnSignals();
             SafeFileWriter writer;
-            writer.seams.namedTemporary = c.named;
+            writer.testHooks.namedTemporary = c.named;
             if (!writer.Open(Path("OUT")) || !writer.Write(std::string(4 << 20, 'L'))) ::_exit(90);
             // The temporary is there, under a name or not, when the signal comes.
             if (c.named != (Names() != "OUT ")) ::_exit(91);
@@ -129,7 +129,7 @@ TEST_F(SafeFileWriterTest, AFileTooLargeFailsAndLeavesNoTemporary) {
             const rlimit limit{64 * 1024, 64 * 1024};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(90);
             SafeFileWriter writer;
-            writer.seams.namedTemporary = named;
+            writer.testHooks.namedTemporary = named;
             if (!writer.Open(Path("OUT"))) ::_exit(91);
             if (writer.Write(std::string(1 << 20, 'L'))) ::_exit(92);
             ::_exit(writer.Error() == "File too large" ? 0 : 93);

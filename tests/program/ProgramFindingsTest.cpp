@@ -14,7 +14,7 @@
 namespace quillon {
 namespace {
 
-std::string Told(const ProgramMap& map) {
+std::string FindingsText(const ProgramMap& map) {
     std::string text;
     for (const ProgramFinding& finding : FindingsOf(map))
         text += std::to_string(finding.line) + ": " + finding.text + "\n";
@@ -28,7 +28,7 @@ TEST(ProgramFindings, JumpsToLinesThatDoNotExist) {
         "30 RESTORE 5000:IF A THEN 40 ELSE 45\n"
         "40 ON ERROR GOTO 0:RESUME 0:ON KEY GOSUB 0,100\n"
         "100 RETURN\n");
-    EXPECT_EQ(Told(map),
+    EXPECT_EQ(FindingsText(map),
               "10: jump to line 999, which does not exist\n"
               "20: jump to line 35, which does not exist\n"
               "30: jump to line 5000, which does not exist\n"
@@ -41,7 +41,7 @@ TEST(ProgramFindings, NamesThatAreOneVariable) {
         "20 SCREW=SCALE+1:ENEMY(1)=0\n"
         "30 SC=3:ENERGY=2:PRINT SCREW\n"
         "40 DEFSTR N:NUM1=\"A\":NUMBER$=\"B\"\n");
-    EXPECT_EQ(Told(map),
+    EXPECT_EQ(FindingsText(map),
               "20: SCALE, SCREW and SC are one variable to MSX-BASIC: SC\n"
               "40: NUM1 and NUMBER$ are one variable to MSX-BASIC: NU\n");
 }
@@ -54,7 +54,7 @@ TEST(ProgramFindings, WhatIsNoFinding) {
         "40 LIST 500-600:DELETE 700:RENUM 1000,10,10\n"
         "50 IF ERL=999 THEN END\n"
         "60 A=1:A!=2:A$=\"3\":A(1)=4:A%=5\n");
-    EXPECT_EQ(Told(map), "");
+    EXPECT_EQ(FindingsText(map), "");
     // Line 60 is reached by nothing: programs are entered by RUN and by
     // jumps worked out as they run.
     EXPECT_TRUE(map.JumpsTo(60).empty());
@@ -63,7 +63,7 @@ TEST(ProgramFindings, WhatIsNoFinding) {
 TEST(ProgramFindings, ALinePointerAtNoLine) {
     const ProgramMap map =
         MapTokenizedProgram(test::TokenizedProgram({{10, {0x89, 0x20, 0x0D, 0x00, 0x90}}}));
-    EXPECT_EQ(Told(map), "10: jump to &H9000, where no line starts\n");
+    EXPECT_EQ(FindingsText(map), "10: jump to &H9000, where no line starts\n");
 }
 
 // --check reads a tokenized program twice instead of keeping the map of its
@@ -83,7 +83,7 @@ TEST(ProgramFindings, ATokenizedProgramReadTwiceFindsWhatItsMapFinds) {
         inTurn += std::to_string(f.line) + ": " + f.text + "\n";
     });
     const ProgramMap map = MapTokenizedProgram(program);
-    EXPECT_EQ(inTurn, Told(map));
+    EXPECT_EQ(inTurn, FindingsText(map));
     EXPECT_EQ(inTurn,
               "10: jump to &H9000, where no line starts\n"
               "10: jump to line 999, which does not exist\n"
@@ -113,7 +113,7 @@ TEST(ProgramFindings, LinesMsxBasicRefusesAreToldAndReadAroundTheirFault) {
         {50, "0x0B"},
         {50, "line number 70000 is above 65529"},
     };
-    ASSERT_EQ(findings.size(), std::size(told)) << Told(map);
+    ASSERT_EQ(findings.size(), std::size(told)) << FindingsText(map);
     for (std::size_t i = 0; i < findings.size(); ++i) {
         SCOPED_TRACE(findings[i].text);
         EXPECT_EQ(findings[i].line, told[i].line);
@@ -132,7 +132,7 @@ TEST(ProgramFindings, LinesMsxBasicRefusesAreToldAndReadAroundTheirFault) {
 TEST(ProgramFindings, ListingLinesThatAreNoProgramLinesAreTold) {
     const ProgramMap map =
         MapAsciiListing("10 END\nPRINT 1\n65530 GOTO 10\n20\n\n  \n\x1A\nNO LINE\n");
-    EXPECT_EQ(Told(map),
+    EXPECT_EQ(FindingsText(map),
               "-1: no line number at its start (Direct statement in file)\n"
               "-1: line number 65530 is above 65529\n"
               "20: nothing follows its number, and no line 20 comes before it to delete "
@@ -151,7 +151,7 @@ TEST(ProgramFindings, LinesThatComeAgainOrOutOfOrder) {
     const ProgramMap map = MapAsciiListing(
         "10 GOTO 20\n40 A=1\n30 B=2\n40 C=3\n20 END\n50 D=4\n50\n60 GOTO 50\n"
         "70 E=1\n80 F=1\n75 G=1\n76 H=1\n70 E=2\n70 E=3\n");
-    EXPECT_EQ(Told(map),
+    EXPECT_EQ(FindingsText(map),
               "20: line 20 comes after line 40 in the file; MSX-BASIC keeps its lines in number "
               "order\n"
               "30: line 30 comes after line 40 in the file; MSX-BASIC keeps its lines in number "

@@ -201,7 +201,7 @@ TEST_P(JumpTest, JumpsToMissingLinesAreUnderlinedAndTold) {
 }
 
 // Underlined as red waves, the text under each mark, block by block.
-QStringList Underlined(ListingView& listing) {
+QStringList Underlined(ListingWidget& listing) {
     QStringList underlined;
     for (QTextBlock block = listing.document()->firstBlock(); block.isValid(); block = block.next())
         for (const QTextLayout::FormatRange& range : block.layout()->formats())

@@ -176,7 +176,7 @@ TEST_F(KeyboardTest, ZoomIsKeptWhereTheListingIsRebuilt) {
         OpenExample();
         for (int i = 0; i < 3; ++i) Press(Qt::Key_Plus, Qt::ControlModifier);
         // A new widget may come at the address of the old one: ask whether that is gone.
-        QPointer<ListingView> before = Listing();
+        QPointer<ListingWidget> before = Listing();
         c.action();
         EXPECT_EQ(ListingPoints(), 11);
         EXPECT_EQ(before.isNull(), c.rebuilt);

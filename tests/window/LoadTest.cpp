@@ -185,7 +185,7 @@ TEST_F(LoadTest, LoadErrorReplacesTheListingAndStillEnablesSave) {
 
 TEST_F(LoadTest, MissingListingShowsItsMessageWithoutARebuild) {
     Start();
-    ListingView* before = Listing();
+    ListingWidget* before = Listing();
     Open("GONE.ASC");
     EXPECT_EQ(Listing(), before) << "the ASCII loader does not rebuild on this error";
     EXPECT_EQ(Listing()->ShownText(), "Error opening Input file!\n");
@@ -242,7 +242,7 @@ TEST_F(LoadTest, TitlesCountersAndRebuildFollowTheLoad) {
         if (c.bytes) WriteFile(c.name, *c.bytes);
         if (c.directory) std::filesystem::create_directory(Path(c.name).toStdString());
         LoadTrace trace;
-        QPointer<ListingView> before = Listing();
+        QPointer<ListingWidget> before = Listing();
         const QMetaObject::Connection watching =
             QObject::connect(&window, &QWidget::windowTitleChanged, [&](const QString& title) {
                 trace.titles.push_back(
@@ -302,7 +302,7 @@ TEST_F(LoadTest, WordWrapSwitchRebuildsTheAreaWithTheSameTextAndSize) {
         EXPECT_EQ(Listing()->geometry(), QRect(5, 30, 890, 640));
         EXPECT_EQ(Listing()->textCursor().position(), 0);
         EXPECT_EQ(window.focusWidget(), Listing());
-        EXPECT_EQ(window.findChildren<ListingView*>().size(), 1);
+        EXPECT_EQ(window.findChildren<ListingWidget*>().size(), 1);
     }
     window.resize(1000, 720);
     EXPECT_EQ(Listing()->geometry(), QRect(5, 30, 990, 660)) << "the new area is anchored";

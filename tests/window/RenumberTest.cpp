@@ -162,7 +162,7 @@ TEST_F(RenumberTest, TheCaretsLineIsToldWithItsAddressAndSize) {
     WriteFile("GAME.BAS", Tokenized(Game));
     Open("GAME.BAS");
     auto* field = Get<QLabel>("CaretLine");
-    ListingView* listing = Listing();
+    ListingWidget* listing = Listing();
     QTextCursor cursor = listing->textCursor();
     cursor.setPosition(0);
     listing->setTextCursor(cursor);

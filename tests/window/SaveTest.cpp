@@ -261,7 +261,7 @@ TEST_F(SaveTest, SelectionInTheListingSurvivesASave) {
     cursor.setPosition(20);
     cursor.setPosition(25, QTextCursor::KeepAnchor);
     Listing()->setTextCursor(cursor);
-    ListingView* before = Listing();
+    ListingWidget* before = Listing();
     Save("prog.asc");
     EXPECT_EQ(Listing(), before);
     EXPECT_EQ(Listing()->textCursor().anchor(), 20);

@@ -153,7 +153,7 @@ TEST_F(StartupTest, FirstStartShowsTheEmptyWindowAtTheFirstRunPlace) {
         EXPECT_FALSE(Get<QComboBox>(combo)->isEditable()) << combo;
     }
 
-    ListingView* listing = Listing();
+    ListingWidget* listing = Listing();
     ASSERT_NE(listing, nullptr);
     EXPECT_EQ(listing->geometry(), QRect(5, 30, 520, 280));
     EXPECT_TRUE(listing->isReadOnly());

@@ -16,12 +16,12 @@
 #include <string_view>
 
 #include "charset/CharacterSet.h"
-#include "charset/ListingConversion.h"
+#include "charset/Utf8ListingConversion.h"
 #include "support/FakeDialogs.h"
 #include "window/CrossReferenceController.h"
 #include "window/FindController.h"
 #include "window/GotoLineController.h"
-#include "window/ListingView.h"
+#include "window/ListingWidget.h"
 #include "window/LoadController.h"
 #include "window/MainWindow.h"
 #include "window/OpenController.h"
@@ -85,7 +85,7 @@ class WindowTest : public testing::Test {
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
-    ListingView* Listing() { return window_->Listing(); }
+    ListingWidget* Listing() { return window_->Listing(); }
     // The action of the listing's context menu whose text, without its
     // access letter, is text; null when the menu has none.
     QAction* ListingMenuAction(const QString& text) {

@@ -8,7 +8,7 @@
 #include "images/MemberNames.h"
 #include "listing/ListingArea.h"
 #include "output/SafeFileWriter.h"
-#include "output/StreamedListingArea.h"
+#include "output/WriteThroughListingArea.h"
 
 namespace quillon {
 
@@ -18,11 +18,11 @@ namespace quillon {
 // load worked), the member of an image that -o IMAGE::NAME names (held, and
 // written into the image once the load worked), or nowhere (--xref and
 // --stats without -o).
-class ListingTarget {
+class ListerDestination {
   public:
-    explicit ListingTarget(ListerRun& run);
-    ListingTarget(const ListingTarget&) = delete;
-    ListingTarget& operator=(const ListingTarget&) = delete;
+    explicit ListerDestination(ListerRun& run);
+    ListerDestination(const ListerDestination&) = delete;
+    ListerDestination& operator=(const ListerDestination&) = delete;
 
     // The area the loads write to.
     ListingArea& Area();
@@ -41,7 +41,7 @@ class ListingTarget {
 
     ListerRun& run_;
     NullListingArea nowhere_;
-    std::optional<StreamedListingArea> streamed_;
+    std::optional<WriteThroughListingArea> streamed_;
     SafeFileWriter file_;
     bool opened_ = false;  // file_ was opened (or failed to open)
     bool openedOk_ = false;

@@ -7,18 +7,18 @@
 #include "charset/CharacterSet.h"
 #include "listing/ListingArea.h"
 
-#include "ListingView.h"
+#include "ListingWidget.h"
 
 namespace quillon {
 
 // The window's listing area: the ListingArea that the loaders write the
-// listing into, which holds its bytes, and the ListingView widget that shows
+// listing into, which holds its bytes, and the ListingWidget that shows
 // them. The text lives in a byte string, so that a load appends its lines
 // without touching the widget; the widget shows it whenever the pane is not
 // locked. The widget is replaced on every rebuild, the text stays. A load
 // that works hands the string over to ListingText, which the pane then shows
 // from: the window holds the listing's bytes once.
-class ListingPane : public ListingArea {
+class ListingDocument : public ListingArea {
   public:
     void Append(std::string_view lines) override;
     void SetText(std::string_view text) override;
@@ -28,13 +28,13 @@ class ListingPane : public ListingArea {
     void Reserve(std::size_t bytes) override { text_.reserve(bytes); }
 
     // The widget now showing the text; nullptr before the first rebuild.
-    ListingView* View() const { return view_; }
+    ListingWidget* View() const { return view_; }
     // Makes view the pane's widget and shows the text in it.
-    void Attach(ListingView* view);
+    void Attach(ListingWidget* view);
 
     // Told between the pieces of a long text as it fills the widget, from now
     // on; an empty one tells nothing.
-    void SetFillProgress(ListingView::FillProgress progress) {
+    void SetFillProgress(ListingWidget::FillProgress progress) {
         fillProgress_ = std::move(progress);
     }
     // Whether the widget shows the whole text: false after a fill that the
@@ -63,12 +63,12 @@ class ListingPane : public ListingArea {
     std::string text_;
     const std::string* handedTo_ = nullptr;
     CharacterSet set_ = DefaultCharacterSet;
-    ListingView* view_ = nullptr;
+    ListingWidget* view_ = nullptr;
     bool locked_ = false;
     // The widget that was locked, until a rebuild replaces it.
-    ListingView* lockedView_ = nullptr;
+    ListingWidget* lockedView_ = nullptr;
     bool stale_ = false;  // the locked widget does not show text_
-    ListingView::FillProgress fillProgress_;
+    ListingWidget::FillProgress fillProgress_;
     bool wholeText_ = true;
     // The remembered selection, as byte offsets: it stays on its bytes
     // whatever set they are shown in meanwhile.
@@ -79,13 +79,13 @@ class ListingPane : public ListingArea {
 // The listing locked for as long as a load or a save runs.
 class LockedPane {
   public:
-    explicit LockedPane(ListingPane& pane) : pane_(pane) { pane_.Lock(); }
+    explicit LockedPane(ListingDocument& pane) : pane_(pane) { pane_.Lock(); }
     ~LockedPane() { pane_.Unlock(); }
     LockedPane(const LockedPane&) = delete;
     LockedPane& operator=(const LockedPane&) = delete;
 
   private:
-    ListingPane& pane_;
+    ListingDocument& pane_;
 };
 
 }  // namespace quillon

@@ -16,14 +16,14 @@ namespace quillon {
 // the first ones of the next block are copied together into a small buffer,
 // and reading goes back to the block as soon as the copied bytes of the old
 // one are behind. After the end of the data the window reads as zeros, as
-// ProgramReader does: they end the line, then the program.
-class PaddedReader {
+// ProgramByteReader does: they end the line, then the program.
+class LookaheadReader {
   public:
     static constexpr std::ptrdiff_t Lookahead = 32;
 
-    explicit PaddedReader(BufferedFile& file) : file_(file) {}
-    PaddedReader(const PaddedReader&) = delete;
-    PaddedReader& operator=(const PaddedReader&) = delete;
+    explicit LookaheadReader(BufferedFile& file) : file_(file) {}
+    LookaheadReader(const LookaheadReader&) = delete;
+    LookaheadReader& operator=(const LookaheadReader&) = delete;
 
     // The first byte; then Lookahead bytes from it can be read.
     const unsigned char* Start() { return Refill(nullptr); }

@@ -1,4 +1,4 @@
-#include "ListingView.h"
+#include "ListingWidget.h"
 
 #include "HangingIndentLayout.h"
 #include "ReadableColour.h"
@@ -61,7 +61,7 @@ std::array<QTextCharFormat, 5> ListingFormats(const QPalette& palette, const QFo
     return formats;
 }
 
-ListingView::ListingView(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
+ListingWidget::ListingWidget(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
     auto* document = new QTextDocument(this);
     auto* layout = new HangingIndentLayout(document);
     // As the plain text edit sets up its own document: measured for the
@@ -80,11 +80,11 @@ ListingView::ListingView(QWidget* parent, bool wrap) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(false);
     // Tab leaves the listing for the next control; there is nothing to indent.
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &ListingView::CursorMoved);
-    connect(this, &QPlainTextEdit::selectionChanged, this, &ListingView::CursorMoved);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &ListingWidget::CursorMoved);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &ListingWidget::CursorMoved);
 }
 
-bool ListingView::ShowText(std::string_view bytes, const FillProgress& progress) {
+bool ListingWidget::ShowText(std::string_view bytes, const FillProgress& progress) {
     // The one place where the listing's bytes become widget text. A CR kept
     // in the text shows as its control picture: a QTextDocument would take a
     // CR for a paragraph break and shift every later position.
@@ -119,7 +119,7 @@ bool ListingView::ShowText(std::string_view bytes, const FillProgress& progress)
     return whole;
 }
 
-void ListingView::ShowIn(CharacterSet set, std::string_view bytes) {
+void ListingWidget::ShowIn(CharacterSet set, std::string_view bytes) {
     const QTextCursor before = textCursor();
     const std::size_t anchor = BytePosition(before.anchor());
     const std::size_t position = BytePosition(before.position());
@@ -135,7 +135,7 @@ void ListingView::ShowIn(CharacterSet set, std::string_view bytes) {
     CursorMoved();
 }
 
-std::string ListingView::ShownText() const {
+std::string ListingWidget::ShownText() const {
     // toPlainText() would turn a no-break space into a blank; the raw text
     // keeps every character and marks breaks with U+2029.
     QString raw = document()->toRawText();
@@ -143,7 +143,7 @@ std::string ListingView::ShownText() const {
     return raw.toStdString();
 }
 
-void ListingView::SelectRange(int start, int length) {
+void ListingWidget::SelectRange(int start, int length) {
     const bool wasQuiet = quiet_;
     quiet_ = true;
     QTextCursor first(document());
@@ -184,35 +184,35 @@ void ListingView::SelectRange(int start, int length) {
     CursorMoved();
 }
 
-int ListingView::ShownPosition(std::size_t byteOffset) const {
+int ListingWidget::ShownPosition(std::size_t byteOffset) const {
     const std::size_t end = static_cast<std::size_t>(document()->characterCount() - 1);
     return static_cast<int>(
         std::min(shown_.ShownOffset(std::min(byteOffset, shown_.ByteCount())), end));
 }
 
-std::size_t ListingView::BytePosition(int shownPosition) const {
+std::size_t ListingWidget::BytePosition(int shownPosition) const {
     if (shownPosition <= 0) return 0;
     const std::size_t end = shown_.ShownOffset(shown_.ByteCount());
     return shown_.ByteOffset(std::min(static_cast<std::size_t>(shownPosition), end));
 }
 
-void ListingView::SelectBytes(std::size_t start, std::size_t length) {
+void ListingWidget::SelectBytes(std::size_t start, std::size_t length) {
     // A range that ends inside a pair takes the pair's whole character.
     const std::size_t end = std::min(start + length, shown_.ByteCount());
-    const ShownListing::Range range = shown_.ShownRange(std::min(start, end), end);
+    const Utf16Listing::Range range = shown_.ShownRange(std::min(start, end), end);
     const int shownStart = static_cast<int>(range.start);
     SelectRange(shownStart, static_cast<int>(range.end) - shownStart);
 }
 
-std::size_t ListingView::CaretByte() const {
+std::size_t ListingWidget::CaretByte() const {
     return BytePosition(textCursor().position());
 }
 
-std::size_t ListingView::SelectionStartByte() const {
+std::size_t ListingWidget::SelectionStartByte() const {
     return BytePosition(textCursor().selectionStart());
 }
 
-QMenu* ListingView::ContextMenu(const QPoint& pos) {
+QMenu* ListingWidget::ContextMenu(const QPoint& pos) {
     emit ContextMenuAt(BytePosition(cursorForPosition(pos).position()));
     QMenu* menu = createStandardContextMenu(pos);
     // Every item has its access letter; Qt gives its Select All none.
@@ -226,38 +226,38 @@ QMenu* ListingView::ContextMenu(const QPoint& pos) {
     return menu;
 }
 
-void ListingView::contextMenuEvent(QContextMenuEvent* event) {
+void ListingWidget::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = ContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 
-int ListingView::TopLine() const {
+int ListingWidget::TopLine() const {
     return firstVisibleBlock().blockNumber();
 }
 
-void ListingView::ShowLineAtTop(int line) {
+void ListingWidget::ShowLineAtTop(int line) {
     // The plain text edit scrolls by layout lines: a wrapped listing line
     // counts as many as it takes.
     const QTextBlock block = document()->findBlockByNumber(std::max(line, 0));
     if (block.isValid()) verticalScrollBar()->setValue(block.firstLineNumber());
 }
 
-void ListingView::SetColouring(const LineClassifier* classifier) {
+void ListingWidget::SetColouring(const LineClassifier* classifier) {
     classifier_ = classifier;
     formats_ = ListingFormats(palette(), font());
     ForgetColours();
     viewport()->update();
 }
 
-void ListingView::SetLineMarker(LineMarker marker, const QTextCharFormat& format) {
+void ListingWidget::SetLineMarker(LineMarker marker, const QTextCharFormat& format) {
     marker_ = std::move(marker);
     markFormat_ = format;
     ForgetColours();
     viewport()->update();
 }
 
-void ListingView::ForgetColours() {
+void ListingWidget::ForgetColours() {
     // Only the lines that were shown were coloured.
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         if (block.userState() != ColouredState) continue;
@@ -266,7 +266,7 @@ void ListingView::ForgetColours() {
     }
 }
 
-void ListingView::changeEvent(QEvent* event) {
+void ListingWidget::changeEvent(QEvent* event) {
     const bool look = event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange;
     if (look && classifier_ != nullptr) {
         // A theme switched to dark (or back), or the MSX font, which has no
@@ -277,19 +277,19 @@ void ListingView::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
 }
 
-bool ListingView::IsColoured(const QTextBlock& block) const {
+bool ListingWidget::IsColoured(const QTextBlock& block) const {
     return block.userState() == ColouredState;
 }
 
-std::string_view ListingView::LineBytes(const QTextBlock& block) const {
+std::string_view ListingWidget::LineBytes(const QTextBlock& block) const {
     // The block's characters without its line break, as the bytes they show.
     const auto start = static_cast<std::size_t>(block.position());
-    const ShownListing::Range range = shown_.ByteRange(start, start + block.text().size());
+    const Utf16Listing::Range range = shown_.ByteRange(start, start + block.text().size());
     if (range.start >= bytes_.size()) return {};
     return bytes_.substr(range.start, range.end - range.start);
 }
 
-void ListingView::ColourBlock(QTextBlock& block) {
+void ListingWidget::ColourBlock(QTextBlock& block) {
     const std::string_view line = LineBytes(block);
     spans_.clear();
     if (classifier_ != nullptr) classifier_->Classify(line, spans_);
@@ -312,7 +312,7 @@ void ListingView::ColourBlock(QTextBlock& block) {
     block.layout()->setFormats(ranges);
 }
 
-void ListingView::ColourVisibleBlocks() {
+void ListingWidget::ColourVisibleBlocks() {
     if ((classifier_ == nullptr && !marker_) || filling_) return;
     const int bottom = viewport()->height();
     QTextBlock block = firstVisibleBlock();
@@ -325,23 +325,23 @@ void ListingView::ColourVisibleBlocks() {
     }
 }
 
-void ListingView::paintEvent(QPaintEvent* event) {
+void ListingWidget::paintEvent(QPaintEvent* event) {
     // Colouring a line discards its rows; the layout gives them back,
     // indented, before they are painted.
     ColourVisibleBlocks();
     QPlainTextEdit::paintEvent(event);
 }
 
-ListingView::Place ListingView::CurrentPlace() const {
+ListingWidget::Place ListingWidget::CurrentPlace() const {
     const QTextCursor cursor = textCursor();
     return {TopLineByte(), BytePosition(cursor.anchor()), BytePosition(cursor.position())};
 }
 
-std::size_t ListingView::TopLineByte() const {
+std::size_t ListingWidget::TopLineByte() const {
     return BytePosition(firstVisibleBlock().position());
 }
 
-void ListingView::RestorePlace(const Place& place) {
+void ListingWidget::RestorePlace(const Place& place) {
     const bool wasQuiet = quiet_;
     quiet_ = true;
     QTextCursor cursor(document());
@@ -355,12 +355,12 @@ void ListingView::RestorePlace(const Place& place) {
     CursorMoved();
 }
 
-void ListingView::SetQuiet(bool quiet) {
+void ListingWidget::SetQuiet(bool quiet) {
     quiet_ = quiet;
     if (!quiet) CursorMoved();
 }
 
-void ListingView::wheelEvent(QWheelEvent* event) {
+void ListingWidget::wheelEvent(QWheelEvent* event) {
     // A read-only text edit zooms itself on Ctrl and the wheel; the window
     // owns the zoom instead, so that it outlives this widget and is remembered.
     if (!(event->modifiers() & Qt::ControlModifier)) {
@@ -375,7 +375,7 @@ void ListingView::wheelEvent(QWheelEvent* event) {
     if (steps != 0) emit ZoomRequested(steps);
 }
 
-void ListingView::CursorMoved() {
+void ListingWidget::CursorMoved() {
     const QTextCursor cursor = textCursor();
     const int anchor = cursor.anchor();
     const int position = cursor.position();

@@ -14,7 +14,7 @@ namespace quillon {
 // a plain pointer; a step of it writes at most Slack bytes, and asks for room
 // only when fewer are left (past Limit()). Whatever happens to a load, the
 // decoder hands over its last lines before it returns.
-class ListingBlock {
+class DecodeBuffer {
   public:
     static constexpr std::size_t Size = 64 * 1024;
     static constexpr std::size_t Slack = 256;
@@ -22,10 +22,10 @@ class ListingBlock {
     // Lines go to area, a line longer than half the block by way of pending
     // (which must be empty); with a null area they go nowhere, for a reading
     // that only walks through the lines.
-    ListingBlock(ListingArea* area, std::string& pending)
+    DecodeBuffer(ListingArea* area, std::string& pending)
         : area_(area), pending_(pending), bytes_(new char[Size]), lineStart_(bytes_.get()) {}
-    ListingBlock(const ListingBlock&) = delete;
-    ListingBlock& operator=(const ListingBlock&) = delete;
+    DecodeBuffer(const DecodeBuffer&) = delete;
+    DecodeBuffer& operator=(const DecodeBuffer&) = delete;
 
     // Where the first line is written.
     char* Begin() { return bytes_.get(); }

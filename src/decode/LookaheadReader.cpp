@@ -1,11 +1,11 @@
-#include "PaddedReader.h"
+#include "LookaheadReader.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace quillon {
 
-const unsigned char* PaddedReader::Refill(const unsigned char* p) {
+const unsigned char* LookaheadReader::Refill(const unsigned char* p) {
     // Past the bytes that came from the previous block: the rest of the
     // window is the current block's, read there again.
     if (stitched_ && mapStart_ != nullptr && p >= mapStart_) {

@@ -1,4 +1,4 @@
-#include "ListingConversion.h"
+#include "Utf8ListingConversion.h"
 
 #include <algorithm>
 #include <bit>

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "charset/CharacterSet.h"
-#include "charset/ShownListing.h"
+#include "charset/Utf16Listing.h"
 #include "colouring/LineColouring.h"
 
 namespace quillon {
@@ -28,11 +28,11 @@ std::array<QTextCharFormat, 5> ListingFormats(const QPalette& palette, const QFo
 // a graphic pair is one character and a block graphic two UTF-16 units; the
 // map kept from that conversion takes positions between the listing's bytes
 // and the widget.
-class ListingView : public QPlainTextEdit {
+class ListingWidget : public QPlainTextEdit {
     Q_OBJECT
 
   public:
-    ListingView(QWidget* parent, bool wrap);
+    ListingWidget(QWidget* parent, bool wrap);
 
     // The set the next ShowText shows the bytes in.
     void SetCharacterSet(CharacterSet set) { set_ = set; }
@@ -149,7 +149,7 @@ class ListingView : public QPlainTextEdit {
     CharacterSet set_ = DefaultCharacterSet;
     // The map of the text shown; its own copy of the text is dropped once the
     // widget has it.
-    ShownListing shown_;
+    Utf16Listing shown_;
     std::string_view bytes_;  // what shown_ was made from
     QList<QAction*> menuActions_;
     const LineClassifier* classifier_ = nullptr;

@@ -1,4 +1,4 @@
-#include "ShownListing.h"
+#include "Utf16Listing.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,21 +14,21 @@ using glyph_encoding::Glyphs;
 // The conversion of both ShowListing forms: the text goes to take (as
 // ShownPiece, but given the piece to keep) a piece of about pieceBytes at a
 // time, each ending at a line end or at the listing's end.
-struct ShownListingMaker {
+struct Utf16ListingMaker {
     template <typename Take>
-    static ShownListing Show(std::string_view bytes, CharacterSet set, std::size_t pieceBytes,
+    static Utf16Listing Show(std::string_view bytes, CharacterSet set, std::size_t pieceBytes,
                              Take&& take);
 };
 
 template <typename Take>
-ShownListing ShownListingMaker::Show(std::string_view bytes, CharacterSet set,
+Utf16Listing Utf16ListingMaker::Show(std::string_view bytes, CharacterSet set,
                                      std::size_t pieceBytes, Take&& take) {
     // Two units per byte at most, so every offset fits when the bytes do.
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max() / 2)
         throw std::length_error("listing too large to show");
     const EncodedGlyphs<Glyphs::Utf16> glyphs(Glyphs(set), Glyphs::EncodeUtf16);
-    ShownListing shown;
-    std::vector<ShownListing::Irregular>& irregular = shown.irregular_;
+    Utf16Listing shown;
+    std::vector<Utf16Listing::Irregular>& irregular = shown.irregular_;
     std::size_t start = 0, units = 0;
     while (start < bytes.size()) {
         // A pair's second byte is never LF: a piece that ends after one ends
@@ -54,11 +54,11 @@ ShownListing ShownListingMaker::Show(std::string_view bytes, CharacterSet set,
     return shown;
 }
 
-ShownListing ShowListing(std::string_view bytes, CharacterSet set) {
+Utf16Listing ShowListing(std::string_view bytes, CharacterSet set) {
     // The whole listing as one piece, kept as the text.
     std::u16string whole;
-    ShownListing shown =
-        ShownListingMaker::Show(bytes, set, bytes.size(), [&](std::u16string&& text, std::size_t) {
+    Utf16Listing shown =
+        Utf16ListingMaker::Show(bytes, set, bytes.size(), [&](std::u16string&& text, std::size_t) {
             whole = std::move(text);
             return true;
         });
@@ -66,9 +66,9 @@ ShownListing ShowListing(std::string_view bytes, CharacterSet set) {
     return shown;
 }
 
-ShownListing ShowListingInPieces(std::string_view bytes, CharacterSet set, std::size_t pieceBytes,
+Utf16Listing ShowListingInPieces(std::string_view bytes, CharacterSet set, std::size_t pieceBytes,
                                  const ShownPiece& piece) {
-    return ShownListingMaker::Show(
+    return Utf16ListingMaker::Show(
         bytes, set, pieceBytes,
         [&](std::u16string&& text, std::size_t bytesShown) { return piece(text, bytesShown); });
 }
@@ -96,19 +96,19 @@ static Place Locate(const Records& records, std::size_t offset) {
     return {r.*ToOffset + r.*ToSize + (offset - r.*FromOffset - r.*FromSize), 1};
 }
 
-std::size_t ShownListing::ShownOffset(std::size_t byteOffset) const {
+std::size_t Utf16Listing::ShownOffset(std::size_t byteOffset) const {
     return Locate<&Irregular::byte, &Irregular::bytes, &Irregular::shown, &Irregular::units>(
                irregular_, byteOffset)
         .start;
 }
 
-std::size_t ShownListing::ByteOffset(std::size_t shownOffset) const {
+std::size_t Utf16Listing::ByteOffset(std::size_t shownOffset) const {
     return Locate<&Irregular::shown, &Irregular::units, &Irregular::byte, &Irregular::bytes>(
                irregular_, shownOffset)
         .start;
 }
 
-ShownListing::Range ShownListing::ShownRange(std::size_t byteStart, std::size_t byteEnd) const {
+Utf16Listing::Range Utf16Listing::ShownRange(std::size_t byteStart, std::size_t byteEnd) const {
     const std::size_t start = ShownOffset(byteStart);
     if (byteEnd <= byteStart) return {start, start};
     const Place last =
@@ -117,7 +117,7 @@ ShownListing::Range ShownListing::ShownRange(std::size_t byteStart, std::size_t 
     return {start, last.start + last.size};
 }
 
-ShownListing::Range ShownListing::ByteRange(std::size_t shownStart, std::size_t shownEnd) const {
+Utf16Listing::Range Utf16Listing::ByteRange(std::size_t shownStart, std::size_t shownEnd) const {
     const std::size_t start = ByteOffset(shownStart);
     if (shownEnd <= shownStart) return {start, start};
     const Place last =

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "charset/CharacterSet.h"
-#include "charset/ListingConversion.h"
+#include "charset/Utf8ListingConversion.h"
 #include "listing/ListingArea.h"
 
 namespace quillon {
@@ -22,7 +22,7 @@ namespace quillon {
 // The first HoldAt bytes of each listing wait before anything is written, so
 // that a damage found in a program of that size (every program MSX-BASIC can
 // hold) still leaves nothing written: the caller drops them.
-class StreamedListingArea : public ListingArea {
+class WriteThroughListingArea : public ListingArea {
   public:
     // Writes bytes whole; false when they could not be.
     using Writer = std::function<bool(std::string_view)>;
@@ -31,7 +31,7 @@ class StreamedListingArea : public ListingArea {
         bool crLf = false;                    // CR LF for each LF, as -o writes
     };
 
-    StreamedListingArea(Writer write, Form form);
+    WriteThroughListingArea(Writer write, Form form);
 
     void Append(std::string_view lines) override;
     // A new listing, which text begins: what waits of the one before is

@@ -1,4 +1,4 @@
-#include "charset/ShownListing.h"
+#include "charset/Utf16Listing.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using test::Utf16Of;
 
 // Every byte offset of "A" ☺ "B" U+1FB82 "C", worked out by hand.
 TEST(ShowListing, PositionsAcrossAPairAndASurrogatePair) {
-    const ShownListing shown = ShowListing(
+    const Utf16Listing shown = ShowListing(
         "A\x01\x41"
         "B\xC3"
         "C",
@@ -59,7 +59,7 @@ TEST(ShowListing, PositionsRoundTripForEveryByteOfEveryCode) {
     for (int b = 0x41; b <= 0x5F; ++b) line += {'\x01', static_cast<char>(b)};
     line += '\n';
     for (const CharacterSetInfo& info : CharacterSets()) {
-        const ShownListing shown = ShowListing(line, info.set);
+        const Utf16Listing shown = ShowListing(line, info.set);
         const std::u16string& text = shown.text;
         std::size_t lineBreaks = 0;
         for (char16_t u : text) {
@@ -105,12 +105,12 @@ TEST(ShowListing, InPiecesAsAllAtOnce) {
     }
     listing += "999 END";  // no line end at the very end
     for (const CharacterSetInfo& info : CharacterSets()) {
-        const ShownListing whole = ShowListing(listing, info.set);
+        const Utf16Listing whole = ShowListing(listing, info.set);
         for (const std::size_t pieceBytes :
              {std::size_t{1}, std::size_t{5}, std::size_t{300}, std::size_t{1} << 20}) {
             std::u16string text;
             std::size_t previous = 0;
-            const ShownListing pieces = ShowListingInPieces(
+            const Utf16Listing pieces = ShowListingInPieces(
                 listing, info.set, pieceBytes, [&](std::u16string_view piece, std::size_t shown) {
                     EXPECT_GT(shown, previous);
                     EXPECT_TRUE(shown == listing.size() || listing[shown - 1] == '\n')
@@ -129,7 +129,7 @@ TEST(ShowListing, InPiecesAsAllAtOnce) {
                 ASSERT_EQ(pieces.ByteOffset(u), whole.ByteOffset(u)) << info.name << " unit " << u;
         }
         std::size_t firstEnd = 0;
-        const ShownListing stopped = ShowListingInPieces(
+        const Utf16Listing stopped = ShowListingInPieces(
             listing, info.set, 100, [&](std::u16string_view, std::size_t shown) {
                 firstEnd = shown;
                 return false;

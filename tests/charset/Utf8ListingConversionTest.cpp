@@ -1,4 +1,4 @@
-#include "charset/ListingConversion.h"
+#include "charset/Utf8ListingConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "charset/ShownListing.h"
+#include "charset/Utf16Listing.h"
 #include "support/UnicodeText.h"
 
 namespace quillon {
@@ -82,7 +82,7 @@ const std::vector<Case>& Cases() {
 TEST(ShowListing, TableOfCases) {
     for (const Case& c : Cases()) {
         EXPECT_EQ(ListingAsUtf8(c.bytes, c.set), Utf8Of(c.shown)) << c.what;
-        const ShownListing shown = ShowListing(c.bytes, c.set);
+        const Utf16Listing shown = ShowListing(c.bytes, c.set);
         EXPECT_EQ(shown.text, Utf16Of(c.shown)) << c.what;
         EXPECT_EQ(shown.ByteCount(), c.bytes.size()) << c.what;
     }

@@ -1,4 +1,4 @@
-#include "decode/PaddedReader.h"
+#include "decode/LookaheadReader.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +27,14 @@ std::string Numbered(std::size_t size) {
 // must say how far the walk has come.
 void ExpectWindows(BufferedFile& source, const std::string& data,
                    const std::vector<std::ptrdiff_t>& steps) {
-    PaddedReader in(source);
+    LookaheadReader in(source);
     const unsigned char* p = in.Start();
     std::int64_t at = 0;
     const auto size = static_cast<std::int64_t>(data.size());
-    for (std::size_t i = 0; at <= size + 3 * PaddedReader::Lookahead; ++i) {
+    for (std::size_t i = 0; at <= size + 3 * LookaheadReader::Lookahead; ++i) {
         p = in.Ensure(p);
-        ASSERT_GE(in.End() - p, PaddedReader::Lookahead) << "at " << at;
-        std::string expected(PaddedReader::Lookahead, '\0');
+        ASSERT_GE(in.End() - p, LookaheadReader::Lookahead) << "at " << at;
+        std::string expected(LookaheadReader::Lookahead, '\0');
         if (at < size)
             expected.replace(0, data.size() - static_cast<std::size_t>(at), data,
                              static_cast<std::size_t>(at), expected.size());
@@ -48,7 +48,7 @@ void ExpectWindows(BufferedFile& source, const std::string& data,
     }
 }
 
-TEST(PaddedReader, ReadsAcrossTheBlocksOfAFileAsFromMemoryWithZerosAfterTheEnd) {
+TEST(LookaheadReader, ReadsAcrossTheBlocksOfAFileAsFromMemoryWithZerosAfterTheEnd) {
     const std::vector<std::vector<std::ptrdiff_t>> walks = {{1},  {7},  {16, 1, 9, 2},
                                                             {31}, {32}, {3, 32, 29, 17, 8}};
     const std::size_t sizes[] = {0, 1, 31, 32, 33, 200, Block - 1, Block, 3 * Block + 17};
@@ -68,7 +68,7 @@ TEST(PaddedReader, ReadsAcrossTheBlocksOfAFileAsFromMemoryWithZerosAfterTheEnd) 
     }
 }
 
-TEST(PaddedReader, AnUnopenedFileReadsAsZeros) {
+TEST(LookaheadReader, AnUnopenedFileReadsAsZeros) {
     BufferedFile missing(::testing::TempDir() + "no-such-dir/missing.bas");
     ASSERT_FALSE(missing.IsOpen());
     ExpectWindows(missing, "", {5});

@@ -1,28 +1,28 @@
-#include "StreamedListingArea.h"
+#include "WriteThroughListingArea.h"
 
 #include <utility>
 
 namespace quillon {
 
-StreamedListingArea::StreamedListingArea(Writer write, Form form)
+WriteThroughListingArea::WriteThroughListingArea(Writer write, Form form)
     : write_(std::move(write)), crLf_(form.crLf) {
     if (form.charset) utf8_.emplace(*form.charset);
 }
 
-void StreamedListingArea::SetText(std::string_view text) {
+void WriteThroughListingArea::SetText(std::string_view text) {
     Drop();
     listingBytes_ = 0;
     holding_ = true;
     if (!text.empty()) Append(text);
 }
 
-void StreamedListingArea::Drop() {
+void WriteThroughListingArea::Drop() {
     buffer_.clear();
     // A 0x01 held back from the last block is dropped with it.
     if (utf8_) utf8_->Reset();
 }
 
-void StreamedListingArea::Append(std::string_view lines) {
+void WriteThroughListingArea::Append(std::string_view lines) {
     listingBytes_ += static_cast<std::int64_t>(lines.size());
     if (failed_) return;
     if (utf8_) {
@@ -33,13 +33,13 @@ void StreamedListingArea::Append(std::string_view lines) {
     Put(lines);
 }
 
-void StreamedListingArea::AppendRaw(std::string_view text) {
+void WriteThroughListingArea::AppendRaw(std::string_view text) {
     if (failed_) return;
     buffer_.append(text);
     if (buffer_.size() >= (holding_ ? HoldAt : FlushAt)) Flush();
 }
 
-void StreamedListingArea::Put(std::string_view bytes) {
+void WriteThroughListingArea::Put(std::string_view bytes) {
     if (!crLf_) {
         // A whole block of the decoder's goes out as it is, without a copy.
         if (!holding_ && buffer_.empty() && bytes.size() >= FlushAt / 2) {
@@ -60,19 +60,19 @@ void StreamedListingArea::Put(std::string_view bytes) {
     if (buffer_.size() >= (holding_ ? HoldAt : FlushAt)) Flush();
 }
 
-void StreamedListingArea::Write(std::string_view bytes) {
+void WriteThroughListingArea::Write(std::string_view bytes) {
     if (failed_) return;
     holding_ = false;
     writtenBytes_ += static_cast<std::int64_t>(bytes.size());
     if (!write_(bytes)) failed_ = true;
 }
 
-void StreamedListingArea::Flush() {
+void WriteThroughListingArea::Flush() {
     if (!buffer_.empty()) Write(buffer_);
     buffer_.clear();
 }
 
-bool StreamedListingArea::Finish() {
+bool WriteThroughListingArea::Finish() {
     if (utf8_ && !failed_) {
         converted_.clear();
         utf8_->Finish(converted_);

@@ -1,18 +1,18 @@
-#include "ListingPane.h"
+#include "ListingDocument.h"
 
 #include <QTextCursor>
 
-#include "ListingView.h"
+#include "ListingWidget.h"
 
 namespace quillon {
 
-void ListingPane::Append(std::string_view lines) {
+void ListingDocument::Append(std::string_view lines) {
     TakeBack();
     text_.append(lines);
     ShowIfUnlocked();
 }
 
-void ListingPane::SetText(std::string_view text) {
+void ListingDocument::SetText(std::string_view text) {
     handedTo_ = nullptr;
     // Swapped with a fresh string: assigning keeps the capacity (a short text
     // is copied into it, even moved), and a one-line message in place of a
@@ -22,7 +22,7 @@ void ListingPane::SetText(std::string_view text) {
     ShowIfUnlocked();
 }
 
-void ListingPane::HandOverText(std::string& to) {
+void ListingDocument::HandOverText(std::string& to) {
     TakeBack();
     to = std::move(text_);
     text_ = std::string();
@@ -30,21 +30,21 @@ void ListingPane::HandOverText(std::string& to) {
     BytesMoved();
 }
 
-void ListingPane::TakeBack() {
+void ListingDocument::TakeBack() {
     if (handedTo_ == nullptr) return;
     text_ = *handedTo_;
     handedTo_ = nullptr;
     BytesMoved();
 }
 
-void ListingPane::BytesMoved() {
+void ListingDocument::BytesMoved() {
     // The widget reads the bytes again for the colours of the lines it paints:
     // it must read them where they are now (a short string is not moved
     // with its storage).
     if (view_ != nullptr) view_->BytesMovedTo(Current());
 }
 
-void ListingPane::Attach(ListingView* view) {
+void ListingDocument::Attach(ListingWidget* view) {
     view_ = view;
     lockedView_ = nullptr;
     stale_ = false;
@@ -53,7 +53,7 @@ void ListingPane::Attach(ListingView* view) {
     Show();
 }
 
-void ListingPane::SetCharacterSet(CharacterSet set) {
+void ListingDocument::SetCharacterSet(CharacterSet set) {
     set_ = set;
     if (view_ == nullptr || view_->ShownCharacterSet() == set) return;
     if (lockedView_ == view_) {
@@ -64,7 +64,7 @@ void ListingPane::SetCharacterSet(CharacterSet set) {
     }
 }
 
-void ListingPane::Lock() {
+void ListingDocument::Lock() {
     if (view_ == nullptr || locked_) return;
     locked_ = true;
     lockedView_ = view_;
@@ -75,7 +75,7 @@ void ListingPane::Lock() {
     view_->setUpdatesEnabled(false);
 }
 
-void ListingPane::Unlock() {
+void ListingDocument::Unlock() {
     if (!locked_) return;
     locked_ = false;
     if (lockedView_ == nullptr) return;  // the locked widget is gone with its lock
@@ -91,7 +91,7 @@ void ListingPane::Unlock() {
     view_->SetQuiet(false);
 }
 
-void ListingPane::ShowIfUnlocked() {
+void ListingDocument::ShowIfUnlocked() {
     if (view_ == nullptr) return;
     if (lockedView_ == view_)
         stale_ = true;

@@ -1,4 +1,4 @@
-#include "window/ListingView.h"
+#include "window/ListingWidget.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "window/ListingPane.h"
+#include "window/ListingDocument.h"
 
 namespace quillon::test {
 namespace {
 
-class ListingViewTest : public testing::Test {
+class ListingWidgetTest : public testing::Test {
   protected:
     void SetUp() override {
         view.resize(300, 200);
@@ -21,12 +21,12 @@ class ListingViewTest : public testing::Test {
         pane.SetText("10 PRINT\n20 GOTO 10\n30 END\n");
     }
 
-    ListingView view{nullptr, false};
-    ListingPane pane;
+    ListingWidget view{nullptr, false};
+    ListingDocument pane;
 };
 
-TEST_F(ListingViewTest, OnlyTheUsersOwnMovesRaiseTheSelectEvent) {
-    QSignalSpy moved(&view, &ListingView::UserSelectionMoved);
+TEST_F(ListingWidgetTest, OnlyTheUsersOwnMovesRaiseTheSelectEvent) {
+    QSignalSpy moved(&view, &ListingWidget::UserSelectionMoved);
     view.ShowText("10 PRINT\n20 GOTO 10\n");
     view.SelectRange(12, 4);
     EXPECT_EQ(view.textCursor().selectedText(), "GOTO");
@@ -41,7 +41,7 @@ TEST_F(ListingViewTest, OnlyTheUsersOwnMovesRaiseTheSelectEvent) {
     EXPECT_EQ(view.textCursor().position(), 0);
 }
 
-TEST_F(ListingViewTest, UserCanMoveAndSelectButNotEdit) {
+TEST_F(ListingWidgetTest, UserCanMoveAndSelectButNotEdit) {
     QTest::keyClick(&view, Qt::Key_Down);
     QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
     EXPECT_EQ(view.textCursor().selectedText(), "20 GOTO 10");
@@ -51,8 +51,8 @@ TEST_F(ListingViewTest, UserCanMoveAndSelectButNotEdit) {
     EXPECT_EQ(pane.Text(), "10 PRINT\n20 GOTO 10\n30 END\n");
 }
 
-TEST_F(ListingViewTest, LockedPaneShowsItsLinesOnlyAtTheUnlock) {
-    QSignalSpy moved(&view, &ListingView::UserSelectionMoved);
+TEST_F(ListingWidgetTest, LockedPaneShowsItsLinesOnlyAtTheUnlock) {
+    QSignalSpy moved(&view, &ListingWidget::UserSelectionMoved);
     QTextCursor cursor = view.textCursor();
     cursor.setPosition(3);
     cursor.setPosition(8, QTextCursor::KeepAnchor);

@@ -1,11 +1,11 @@
-#include "ListingBlock.h"
+#include "DecodeBuffer.h"
 
 #include <cstring>
 #include <string_view>
 
 namespace quillon {
 
-char* ListingBlock::HandOver(char* to) {
+char* DecodeBuffer::HandOver(char* to) {
     char* const begin = bytes_.get();
     if (area_ == nullptr) {
         lineStart_ = begin;
@@ -27,7 +27,7 @@ char* ListingBlock::HandOver(char* to) {
     return begin + unfinished;
 }
 
-char* ListingBlock::EndSpilledLine(char* to) {
+char* DecodeBuffer::EndSpilledLine(char* to) {
     char* const begin = bytes_.get();
     // The lines before this one went to the area when it spilled.
     pending_.append(begin, static_cast<std::size_t>(to - begin));

@@ -6,10 +6,10 @@ namespace quillon {
 
 // Reads a tokenized program a byte at a time. A read past the end of the
 // file, or one that fails, yields 0, so a cut-off program reads as if zero
-// bytes followed. The decoder itself reads through a PaddedReader.
-class ProgramReader {
+// bytes followed. The decoder itself reads through a LookaheadReader.
+class ProgramByteReader {
   public:
-    explicit ProgramReader(BufferedFile& source) : source_(source) {}
+    explicit ProgramByteReader(BufferedFile& source) : source_(source) {}
 
     int ReadProgramByte() {
         const int byte = source_.Next();

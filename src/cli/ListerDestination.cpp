@@ -1,25 +1,25 @@
-#include "ListingTarget.h"
+#include "ListerDestination.h"
 
 #include "OutputFile.h"
 
 namespace quillon {
 
-ListingTarget::ListingTarget(ListerRun& run) : run_(run) {
+ListerDestination::ListerDestination(ListerRun& run) : run_(run) {
     const ListerOptions& options = run.options;
     const bool toFile = !options.outPath.empty();
     if (toFile) member_ = OutputMember(options.outPath);
     if (!toFile && options.output->listing != ListingUse::Streamed) return;
     // -o writes the viewer's Save format: CR LF line ends.
     streamed_.emplace([this](std::string_view bytes) { return Write(bytes); },
-                      StreamedListingArea::Form{options.charset, toFile});
+                      WriteThroughListingArea::Form{options.charset, toFile});
 }
 
-ListingArea& ListingTarget::Area() {
+ListingArea& ListerDestination::Area() {
     if (streamed_) return *streamed_;
     return nowhere_;
 }
 
-bool ListingTarget::FileOpen() {
+bool ListerDestination::FileOpen() {
     if (!opened_) {
         opened_ = true;
         openedOk_ = file_.Open(run_.options.outPath);
@@ -27,7 +27,7 @@ bool ListingTarget::FileOpen() {
     return openedOk_;
 }
 
-bool ListingTarget::Write(std::string_view bytes) {
+bool ListerDestination::Write(std::string_view bytes) {
     const std::string& path = run_.options.outPath;
     if (path.empty()) {
         run_.out.Write(bytes);
@@ -43,7 +43,7 @@ bool ListingTarget::Write(std::string_view bytes) {
     return true;
 }
 
-void ListingTarget::End(const LoadResult& loaded) {
+void ListerDestination::End(const LoadResult& loaded) {
     if (!streamed_) return;
     const ListerOptions& options = run_.options;
     const bool toFile = !options.outPath.empty();

@@ -27,7 +27,7 @@ using ShownPiece = std::function<bool(std::u16string_view text, std::size_t byte
 
 // A listing shown in one set: the text for the pane and the way between
 // positions in the listing's bytes and positions in that text.
-class ShownListing {
+class Utf16Listing {
   public:
     // The shown text, UTF-16 (QString::fromUtf16 takes it as is). Lines are
     // separated by LF exactly where the bytes have one.
@@ -63,7 +63,7 @@ class ShownListing {
 
   private:
     // Made by the one conversion behind ShowListing and ShowListingInPieces.
-    friend struct ShownListingMaker;
+    friend struct Utf16ListingMaker;
 
     // A character whose size in bytes and in UTF-16 units is not 1 and 1:
     // a pair (2 bytes), a character above U+FFFF (2 units), or both. Between
@@ -80,7 +80,7 @@ class ShownListing {
 
 // The listing's bytes shown in set. Listings are limited to 4 GiB; larger
 // input throws std::length_error.
-ShownListing ShowListing(std::string_view bytes, CharacterSet set);
+Utf16Listing ShowListing(std::string_view bytes, CharacterSet set);
 
 // ShowListing() for a widget that fills as it goes, without the whole text
 // at once: the text goes to piece about pieceBytes bytes of the listing at a
@@ -88,7 +88,7 @@ ShownListing ShowListing(std::string_view bytes, CharacterSet set);
 // is cut), and the listing returned keeps the positions but no text. When
 // piece answers false nothing more is converted, and the positions reach as
 // far as the pieces handed out.
-ShownListing ShowListingInPieces(std::string_view bytes, CharacterSet set, std::size_t pieceBytes,
+Utf16Listing ShowListingInPieces(std::string_view bytes, CharacterSet set, std::size_t pieceBytes,
                                  const ShownPiece& piece);
 
 }  // namespace quillon

@@ -18,7 +18,7 @@
 //     cursor, in most sets) is U+FFFD and never disappears.
 //
 // quillon-list writes ListingAsUtf8(); the window shows the same characters
-// through ShowListingInPieces() (ShownListing.h). Both are linear in the
+// through ShowListingInPieces() (Utf16Listing.h). Both are linear in the
 // listing's size.
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "output/StreamedListingArea.h"
+#include "output/WriteThroughListingArea.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 const std::string Listing =
     std::string("10 PRINT\"\x01\x41\x01\x01\x5F\x01Z\xE0\"\n") + "20 REM \x01\n30 '\x85\x01\x41\n";
 
-TEST(StreamedListingArea, WritesEveryFormAsTheWholeListingWouldBe) {
+TEST(WriteThroughListingArea, WritesEveryFormAsTheWholeListingWouldBe) {
     const struct {
         std::optional<CharacterSet> charset;
         bool crLf;
@@ -29,7 +29,7 @@ TEST(StreamedListingArea, WritesEveryFormAsTheWholeListingWouldBe) {
         const std::string wanted = form.crLf ? AsciiListingBytes(shown) : shown;
         for (std::size_t cut = 0; cut <= Listing.size(); ++cut) {
             std::string written;
-            StreamedListingArea area(
+            WriteThroughListingArea area(
                 [&](std::string_view bytes) {
                     written.append(bytes);
                     return true;
@@ -47,10 +47,10 @@ TEST(StreamedListingArea, WritesEveryFormAsTheWholeListingWouldBe) {
 // Blocks larger than what waits before the first write, and a writer that
 // fails on its second call: nothing is written after the failure, and Finish
 // says so.
-TEST(StreamedListingArea, StopsAtTheFirstFailedWrite) {
-    const std::string block(StreamedListingArea::HoldAt + 1, 'A');
+TEST(WriteThroughListingArea, StopsAtTheFirstFailedWrite) {
+    const std::string block(WriteThroughListingArea::HoldAt + 1, 'A');
     int calls = 0;
-    StreamedListingArea area(
+    WriteThroughListingArea area(
         [&](std::string_view) {
             ++calls;
             return calls < 2;
@@ -69,9 +69,9 @@ TEST(StreamedListingArea, StopsAtTheFirstFailedWrite) {
 // The start of each listing waits: a load that fails within it drops it and
 // nothing is written; one that fails further on has written what came before.
 // A new listing drops what waits of the last one, a 0x01 held back included.
-TEST(StreamedListingArea, HoldsTheStartOfEachListingUntilItIsLongOrFinished) {
+TEST(WriteThroughListingArea, HoldsTheStartOfEachListingUntilItIsLongOrFinished) {
     std::string written;
-    StreamedListingArea area(
+    WriteThroughListingArea area(
         [&](std::string_view bytes) {
             written.append(bytes);
             return true;
@@ -97,7 +97,7 @@ TEST(StreamedListingArea, HoldsTheStartOfEachListingUntilItIsLongOrFinished) {
     written.clear();
     area.SetText("");
     std::size_t appended = 0;
-    while (appended < StreamedListingArea::HoldAt) {
+    while (appended < WriteThroughListingArea::HoldAt) {
         area.Append(line);
         appended += line.size();
     }
