@@ -18,6 +18,7 @@
 #include "program/ProgramFindings.h"
 #include "program/ProgramMap.h"
 #include "shared/BufferedFile.h"
+#include "support/ReadFile.h"
 #include "tokenize/ListingTokenizer.h"
 
 namespace {
@@ -50,11 +51,6 @@ void ReadWholeFile(benchmark::State& state, char kind) {
                             static_cast<std::int64_t>(data.size()));
 }
 
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Warm: one program state for every iteration, as the viewer reloading a
 // file has; its strings keep their capacity and their pages stay touched.
 // FirstLoad: a fresh program state and listing area per iteration, built and
@@ -82,7 +78,7 @@ void LoadFile(benchmark::State& state, ProgramKind kind, Start start,
     }
     {
         bench::ReferenceLoaders reference;
-        const std::string bytes = FileBytes(path);
+        const std::string bytes = test::ReadFile(path);
         const bench::LoadResult expected =
             tokenized ? reference.Decode(bytes) : reference.LoadAscii(bytes);
         const std::string difference =
@@ -192,7 +188,8 @@ void BM_MapShape(benchmark::State& state) {
 }
 
 void BM_MapAsciiListing(benchmark::State& state) {
-    const std::string listing = FileBytes(InputFile('a', static_cast<std::size_t>(state.range(0))));
+    const std::string listing =
+        test::ReadFile(InputFile('a', static_cast<std::size_t>(state.range(0))));
     std::size_t jumps = 0;
     std::size_t variables = 0;
     for (auto _ : state) {

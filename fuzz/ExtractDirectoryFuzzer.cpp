@@ -18,6 +18,7 @@
 
 #include "FuzzCheck.h"
 #include "output/ExtractDirectory.h"
+#include "support/ReadFile.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -26,13 +27,6 @@ namespace fs = std::filesystem;
 
 // At most this many members an input: enough for names to collide many times.
 constexpr std::size_t MaxWrites = 512;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Member {
     std::string name;
@@ -109,10 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             struct stat info {};
             FUZZ_CHECK(::lstat(got.path.c_str(), &info) == 0 && S_ISREG(info.st_mode),
                        "a regular file, not a link");
-            FUZZ_CHECK(Read(got.path) == content, "with the member's bytes");
+            FUZZ_CHECK(quillon::test::ReadFile(got.path) == content, "with the member's bytes");
         }
     }
-    FUZZ_CHECK(Read(victim) == "outside", "nothing written through the link");
+    FUZZ_CHECK(quillon::test::ReadFile(victim) == "outside", "nothing written through the link");
     std::size_t inPlace = 0, files = 0;
     for (const auto& entry : fs::directory_iterator(place)) {
         ++inPlace;

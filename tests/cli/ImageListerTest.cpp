@@ -73,8 +73,8 @@ TEST(QuillonListImages, MemberListsAsTheFileCopiedOut) {
                 ASSERT_EQ(Lister(std::string(options) + "-o direct.asc " + name).status, 0);
                 ASSERT_EQ(Lister(std::string(options) + "-o member.asc '" + member + "'").status,
                           0);
-                EXPECT_EQ(test::ReadBytes(test::ImageDir() + "member.asc"),
-                          test::ReadBytes(test::ImageDir() + "direct.asc"))
+                EXPECT_EQ(test::ReadFile(test::ImageDir() + "member.asc"),
+                          test::ReadFile(test::ImageDir() + "direct.asc"))
                     << options << member;
             }
         }
@@ -169,7 +169,7 @@ TEST(QuillonListImages, AnImageAloneIsAUsageError) {
     test::MakeDisk("alone.dsk", 720, {});
     test::WriteBytes("alone.cas", Marker + std::string(10, '\xEA') + "X     ");
     test::WriteBytes("alone.zip",
-                     test::Zip({{"A.DSK", test::ReadBytes(test::ImageDir() + "alone.dsk")}}));
+                     test::Zip({{"A.DSK", test::ReadFile(test::ImageDir() + "alone.dsk")}}));
     test::WriteBytes("ok.bas", test::TokenizedProgram({{10, {0x91}}}));
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"alone.dsk", "a disk image"},
@@ -262,23 +262,20 @@ TEST(QuillonListImages, ExtractWritesEveryBasicMemberWithoutWritingOverAFile) {
                          "as extracted/GAME~2.ASC\n"
                          "quillon-list: extracted/LIST.ASC is taken: ex.dsk::LIST.ASC written as "
                          "extracted/LIST~2.ASC\n"}));
-    EXPECT_EQ(test::ReadBytes(dir + "/LIST.ASC"), "not ours\n");
+    EXPECT_EQ(test::ReadFile(dir + "/LIST.ASC"), "not ours\n");
     // Each file is what -o writes for the program itself.
     ASSERT_EQ(Lister("-o direct.asc x.bas").status, 0);
-    EXPECT_EQ(test::ReadBytes(dir + "/GAME.ASC"), test::ReadBytes(test::ImageDir() + "direct.asc"));
-    EXPECT_EQ(test::ReadBytes(dir + "/GAME~2.ASC"),
-              test::ReadBytes(test::ImageDir() + "direct.asc"));
+    EXPECT_EQ(test::ReadFile(dir + "/GAME.ASC"), test::ReadFile(test::ImageDir() + "direct.asc"));
+    EXPECT_EQ(test::ReadFile(dir + "/GAME~2.ASC"), test::ReadFile(test::ImageDir() + "direct.asc"));
     ASSERT_EQ(Lister("-o direct.asc x.asc").status, 0);
-    EXPECT_EQ(test::ReadBytes(dir + "/LIST~2.ASC"),
-              test::ReadBytes(test::ImageDir() + "direct.asc"));
+    EXPECT_EQ(test::ReadFile(dir + "/LIST~2.ASC"), test::ReadFile(test::ImageDir() + "direct.asc"));
     // --msx writes the SAVE "X",A bytes; a second run takes the next free names.
     ASSERT_EQ(Lister("--msx -o direct.asc x.bas").status, 0);
     const Result again = Lister("--msx --extract extracted ex.dsk");
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out.substr(0, again.out.find('\n')), "ex.dsk::GAME.BAS\textracted/GAME~3.ASC");
-    EXPECT_EQ(test::ReadBytes(dir + "/GAME~3.ASC"),
-              test::ReadBytes(test::ImageDir() + "direct.asc"));
-    EXPECT_EQ(test::ReadBytes(dir + "/GAME.ASC").back(), '\n');
+    EXPECT_EQ(test::ReadFile(dir + "/GAME~3.ASC"), test::ReadFile(test::ImageDir() + "direct.asc"));
+    EXPECT_EQ(test::ReadFile(dir + "/GAME.ASC").back(), '\n');
 
     // A program that ends early is written as far as it goes, with the
     // warning the listing gives it.
@@ -290,7 +287,7 @@ TEST(QuillonListImages, ExtractWritesEveryBasicMemberWithoutWritingOverAFile) {
     const Result cut = Lister("--extract extracted cut.dsk");
     EXPECT_EQ(cut, (Result{0, "cut.dsk::CUT.BAS\textracted/CUT.ASC\n", listed.err}));
     ASSERT_EQ(Lister("-o direct.asc cut.dsk::CUT.BAS").status, 0);
-    EXPECT_EQ(test::ReadBytes(dir + "/CUT.ASC"), test::ReadBytes(test::ImageDir() + "direct.asc"));
+    EXPECT_EQ(test::ReadFile(dir + "/CUT.ASC"), test::ReadFile(test::ImageDir() + "direct.asc"));
 
     EXPECT_EQ(Lister("--extract extracted --ls ex.dsk").status, 2);
     EXPECT_EQ(Lister("--extract extracted -o x ex.dsk").status, 2);
@@ -301,8 +298,8 @@ TEST(QuillonListImages, ExtractWritesEveryBasicMemberWithoutWritingOverAFile) {
     const Result deep = Lister("--extract new/games/msx ex.dsk");
     EXPECT_EQ(deep.status, 0) << deep.err;
     EXPECT_EQ(deep.out.substr(0, deep.out.find('\n')), "ex.dsk::GAME.BAS\tnew/games/msx/GAME.ASC");
-    EXPECT_EQ(test::ReadBytes(test::ImageDir() + "new/games/msx/GAME.ASC"),
-              test::ReadBytes(dir + "/GAME.ASC"));
+    EXPECT_EQ(test::ReadFile(test::ImageDir() + "new/games/msx/GAME.ASC"),
+              test::ReadFile(dir + "/GAME.ASC"));
     EXPECT_EQ(
         Lister("--extract x.bas/sub ex.dsk"),
         (Result{1, "", "quillon-list: x.bas/sub: cannot make the folder: Not a directory\n"}));

@@ -36,7 +36,7 @@ TEST(QuillonListWrites, RoundTripThroughADiskAndANewBootDisk) {
     EXPECT_TRUE(test::FsckFindsNothing(test::ImageDir() + "GAMES.DSK"));
     // A new 360 KB boot disk whose AUTOEXEC.BAS is the program.
     EXPECT_EQ(Lister("--disk 360 --tokenize -o BOOT.DSK::AUTOEXEC.BAS edited.asc").status, 0);
-    EXPECT_EQ(test::ReadBytes(test::ImageDir() + "BOOT.DSK").size(), 368640u);
+    EXPECT_EQ(test::ReadFile(test::ImageDir() + "BOOT.DSK").size(), 368640u);
     EXPECT_TRUE(test::FsckFindsNothing(test::ImageDir() + "BOOT.DSK"));
     const test::CommandOutput mdir = test::RunInImageDir("mdir -b -i BOOT.DSK ::");
     EXPECT_EQ(mdir.text, "::/AUTOEXEC.BAS\n");
@@ -54,9 +54,9 @@ TEST(QuillonListWrites, PutAndRemoveTellWhatTheyCouldNotDo) {
               "longer than MSX-DOS's 8 characters before the dot\n");
     EXPECT_EQ(Lister("--ls PUT.DSK").out, "README.TXT\tother\t10\nTITLE.SC2\tother\t14343\n");
     EXPECT_EQ(test::RunInImageDir("mcopy -n -i PUT.DSK ::TITLE.SC2 copied.sc2").status, 0);
-    EXPECT_EQ(test::ReadBytes(test::ImageDir() + "copied.sc2"), std::string(14343, '\x07'));
+    EXPECT_EQ(test::ReadFile(test::ImageDir() + "copied.sc2"), std::string(14343, '\x07'));
 
-    const std::string before = test::ReadBytes(test::ImageDir() + "PUT.DSK");
+    const std::string before = test::ReadFile(test::ImageDir() + "PUT.DSK");
     const Result rm = Lister("--rm PUT.DSK::README.TXT PUT.DSK::NONE.BAS");
     EXPECT_EQ(rm.status, 1);
     EXPECT_EQ(rm.err,
@@ -64,12 +64,12 @@ TEST(QuillonListWrites, PutAndRemoveTellWhatTheyCouldNotDo) {
               "disk\n");
     EXPECT_EQ(Lister("--ls PUT.DSK").out, "TITLE.SC2\tother\t14343\n");
     // A write refused leaves the image as the last one left it.
-    const std::string after = test::ReadBytes(test::ImageDir() + "PUT.DSK");
+    const std::string after = test::ReadFile(test::ImageDir() + "PUT.DSK");
     EXPECT_NE(after, before);
     const Result refused = Lister("-o PUT.DSK::A+B.ASC readme.txt");
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("PUT.DSK: A+B.ASC not written: "), std::string::npos) << refused.err;
-    EXPECT_EQ(test::ReadBytes(test::ImageDir() + "PUT.DSK"), after);
+    EXPECT_EQ(test::ReadFile(test::ImageDir() + "PUT.DSK"), after);
     EXPECT_EQ(Lister("--disk 800 --put PUT.DSK readme.txt").status, 2);
 }
 

@@ -16,9 +16,12 @@
 #include "support/KindCases.h"
 #include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
+#include "support/ReadFile.h"
 
 namespace quillon {
 namespace {
+
+using test::ReadFile;
 
 using Result = test::ListerResult;
 
@@ -31,13 +34,6 @@ std::string Dir() {
         return path;
     }();
     return dir;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string WriteFile(const std::string& name, const std::string& bytes) {

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/ReadFile.h"
+
 namespace quillon::test {
 
 struct ListerResult {
@@ -29,13 +31,8 @@ inline ListerResult RunListerIn(const std::string& dir, const std::string& args)
     const std::string command = "cd '" + dir + "' && " + QUILLON_LIST_EXE + " " + args +
                                 " >lister.out 2>lister.err </dev/null";
     const int raw = std::system(command.c_str());
-    const auto read = [&](const char* name) {
-        std::ifstream in(dir + name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read("lister.out"), read("lister.err")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir + "lister.out"),
+            ReadFile(dir + "lister.err")};
 }
 
 }  // namespace quillon::test

@@ -21,8 +21,12 @@
 #include <sstream>
 #include <string>
 
+#include "support/ReadFile.h"
+
 namespace quillon {
 namespace {
+
+using test::ReadFile;
 
 namespace fs = std::filesystem;
 
@@ -216,13 +220,6 @@ const FaultCase Cases[] = {
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
     *os << c.name;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void WriteFile(const fs::path& path, const std::string& text) {

@@ -39,7 +39,7 @@ TEST(RenumberCommand, EachFormIsRenumberedIntoItself) {
               (Result{0, Renumbered, "quillon-list: IN.BAS:20: Undefined line 999 in 20\n"}));
     std::remove((test::ImageDir() + "OUT.BAS").c_str());
     EXPECT_EQ(RunLister("--renum 100,,5 -o OUT.BAS IN.BAS").status, 0);
-    EXPECT_EQ(test::ReadBytes(test::ImageDir() + "OUT.BAS"), Renumbered);
+    EXPECT_EQ(test::ReadFile(test::ImageDir() + "OUT.BAS"), Renumbered);
     // Without arguments: RENUM 10,,10, which changes nothing here.
     EXPECT_EQ(RunLister("--renum IN.ASC").out, Listing);
 }

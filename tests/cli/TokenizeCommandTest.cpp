@@ -27,7 +27,7 @@ Result RunLister(const std::string& args) {
 }
 
 std::string Written(const std::string& name) {
-    return test::ReadBytes(test::ImageDir() + name);
+    return test::ReadFile(test::ImageDir() + name);
 }
 
 TEST(TokenizeCommand, WritesTheProgramToOutOrToStandardOutput) {

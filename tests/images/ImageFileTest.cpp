@@ -59,7 +59,7 @@ TEST(ImageFile, ReadWholeWithinItsFormatsLimit) {
         EXPECT_EQ(read.error, c.error);
         if (c.error.empty()) {
             EXPECT_EQ(read.format, c.format);
-            EXPECT_TRUE(read.bytes == test::ReadBytes(c.path)) << read.bytes.size() << " bytes";
+            EXPECT_TRUE(read.bytes == test::ReadFile(c.path)) << read.bytes.size() << " bytes";
         } else {
             EXPECT_TRUE(read.bytes.empty());
         }

@@ -52,7 +52,7 @@ std::string McopyOut(const std::string& image, const std::string& member) {
     const test::CommandOutput run =
         test::RunInImageDir("mcopy -n -i '" + image + "' '::" + member + "' mcopy.out");
     EXPECT_EQ(run.status, 0) << "mcopy " << member << ": " << run.text;
-    return test::ReadBytes(test::ImageDir() + "mcopy.out");
+    return test::ReadFile(test::ImageDir() + "mcopy.out");
 }
 
 // The files mdir lists, every directory down, as "GAMES/GAME.BAS" (a file

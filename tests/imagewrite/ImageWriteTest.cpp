@@ -162,7 +162,7 @@ TEST(ImageWrite, EveryRefusalWritesNothing) {
                 : PutImageMember(path, row.member, row.member == "HUGE.BIN" ? big : "10", At());
         EXPECT_NE(result.error.find(row.error), std::string::npos)
             << row.what << ": " << result.error;
-        EXPECT_EQ(test::ReadBytes(path), row.bytes) << row.what;
+        EXPECT_EQ(test::ReadFile(path), row.bytes) << row.what;
     }
     // A missing image that its name does not say how to make is not made.
     const std::string img = test::ImageDir() + "new.img";
@@ -201,7 +201,7 @@ TEST(ImageWrite, MakesAMissingImageByItsName) {
     EXPECT_TRUE(put.created);
     EXPECT_EQ(put.member, "AUTOEXEC.BAS");
     EXPECT_EQ(put.freeBytes, 353u * 1024);
-    EXPECT_EQ(test::ReadBytes(disk).size(), 368640u);
+    EXPECT_EQ(test::ReadFile(disk).size(), 368640u);
     EXPECT_TRUE(test::FsckFindsNothing(disk));
     EXPECT_EQ(ReadImageFileMember(disk, "AUTOEXEC.BAS").bytes, std::string("\xFF\x00\x00", 3));
     // Written again, it is replaced, and the image is not made anew.
@@ -215,7 +215,7 @@ TEST(ImageWrite, MakesAMissingImageByItsName) {
     EXPECT_TRUE(PutImageMember(tape, "HELLO", "10 END\r\n", At()).created);
     EXPECT_EQ(ReadImageFileMember(tape, "HELLO").bytes, "10 END\r\n");
     EXPECT_EQ(RemoveImageMember(tape, "HELLO").error, "");
-    EXPECT_EQ(test::ReadBytes(tape), "");
+    EXPECT_EQ(test::ReadFile(tape), "");
 }
 
 TEST(ImageWrite, AKillDuringTheWriteLeavesTheOldImageOrTheNew) {
@@ -223,7 +223,7 @@ TEST(ImageWrite, AKillDuringTheWriteLeavesTheOldImageOrTheNew) {
     std::remove(path.c_str());
     const std::string old = "\xFF" + std::string(60000, 'o');
     ASSERT_EQ(PutImageMember(path, "GAME.BAS", old, At()).error, "");
-    const std::string before = test::ReadBytes(path);
+    const std::string before = test::ReadFile(path);
     const std::string fresh = "\xFF" + std::string(90000, 'n');
     // The states the writes go through: the new program, and the old one
     // again over it (the clusters it leaves keep what the new one wrote).
@@ -244,7 +244,7 @@ TEST(ImageWrite, AKillDuringTheWriteLeavesTheOldImageOrTheNew) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        const std::string now = test::ReadBytes(path);
+        const std::string now = test::ReadFile(path);
         EXPECT_TRUE(now == before || now == after || now == back) << "round " << round;
     }
 }

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/ReadFile.h"
 #include "support/ScratchDir.h"
 #include "support/Unprivileged.h"
 
@@ -22,13 +23,6 @@ namespace quillon {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Names(const fs::path& dir) {
     std::set<std::string> sorted;
@@ -67,12 +61,12 @@ TEST_P(ExtractDirectoryTest, ANameSwappedForALinkLeavesItsTargetAlone) {
     EXPECT_EQ(swaps, 1);
     EXPECT_EQ(written.error, "");
     EXPECT_EQ(written.path, out_ + "/GAME.ASC");
-    EXPECT_EQ(Read(victim), "precious");
+    EXPECT_EQ(test::ReadFile(victim), "precious");
     EXPECT_TRUE(fs::is_symlink(written.path));
     // The next member does not follow the link either: it takes a new name.
     dir_.testHooks.named = nullptr;
     EXPECT_EQ(dir_.Write("GAME.BAS", "2").path, out_ + "/GAME~2.ASC");
-    EXPECT_EQ(Read(victim), "precious");
+    EXPECT_EQ(test::ReadFile(victim), "precious");
 }
 
 TEST_P(ExtractDirectoryTest, NamesComeFromTheMemberAndStayInTheFolder) {
@@ -104,7 +98,7 @@ TEST_P(ExtractDirectoryTest, NamesComeFromTheMemberAndStayInTheFolder) {
         const ExtractDirectory::Written written = dir_.Write(c.member, "10 END\r\n");
         EXPECT_EQ(written.error, "");
         EXPECT_EQ(written.path, out_ + "/" + c.file);
-        EXPECT_EQ(Read(written.path), "10 END\r\n");
+        EXPECT_EQ(test::ReadFile(written.path), "10 END\r\n");
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch_.Path()), fs::directory_iterator()), 1)
         << "nothing beside the folder";
@@ -125,9 +119,9 @@ TEST_P(ExtractDirectoryTest, EveryOneOfThousandsOfSameNamedMembersIsWritten) {
     EXPECT_EQ(paths.size(), static_cast<std::size_t>(Count));
     EXPECT_EQ(paths.count(out_ + "/A~3.ASC"), 0u);
     EXPECT_EQ(paths.count(out_ + "/A~20001.ASC"), 1u);
-    EXPECT_EQ(Read(out_ + "/A~3.ASC"), "there before");
-    EXPECT_EQ(Read(out_ + "/A~4.ASC"), "2");
-    EXPECT_EQ(Read(out_ + "/A~20001.ASC"), std::to_string(Count - 1));
+    EXPECT_EQ(test::ReadFile(out_ + "/A~3.ASC"), "there before");
+    EXPECT_EQ(test::ReadFile(out_ + "/A~4.ASC"), "2");
+    EXPECT_EQ(test::ReadFile(out_ + "/A~20001.ASC"), std::to_string(Count - 1));
 }
 
 // A umask that takes every write bit: the file is still written, read-only.
@@ -136,7 +130,7 @@ TEST_P(ExtractDirectoryTest, AUmaskWithoutWriteBitsStillWrites) {
     const ExtractDirectory::Written written = dir_.Write("GAME.BAS", "10 END\r\n");
     ::umask(before);
     EXPECT_EQ(written.error, "");
-    EXPECT_EQ(Read(written.path), "10 END\r\n");
+    EXPECT_EQ(test::ReadFile(written.path), "10 END\r\n");
     EXPECT_EQ(fs::status(written.path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }

@@ -14,6 +14,7 @@
 
 #include "output/PendingFiles.h"
 #include "output/SafeFileWriter.h"
+#include "support/ReadFile.h"
 
 namespace quillon {
 namespace {
@@ -30,12 +31,7 @@ class SafeFileWriterTest : public testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string Path(const char* name) const { return (dir_ / name).string(); }
-    std::string Read(const char* name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Read(const char* name) const { return test::ReadFile(Path(name)); }
     std::string Names() const {
         std::string names;
         for (const auto& entry : fs::directory_iterator(dir_))

@@ -15,6 +15,7 @@
 #include "support/LoadSession.h"
 #include "support/ProgramBytes.h"
 #include "support/RandomListing.h"
+#include "support/ReadFile.h"
 #include "support/ScratchDir.h"
 #include "tokenize/ListingTokenizer.h"
 
@@ -22,6 +23,7 @@ namespace quillon {
 namespace {
 
 using test::Bytes;
+using test::ReadFile;
 
 // The jumps in program order, "~" before a range's end (LIST, DELETE) and a
 // pointer at no line by its address; the variables by their full names.
@@ -507,11 +509,6 @@ TEST(ProgramMap, ListingLinesThatAreNoProgramLines) {
     const Summary s = Summarize(map);
     EXPECT_EQ(s.jumps, "20");
     EXPECT_EQ(s.variables, "X!");
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Everything a map holds, as text, to compare two maps whole.

@@ -1,4 +1,5 @@
 #include "settings/Prefs.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 
@@ -231,10 +232,7 @@ class PrefsFile : public testing::Test {
 
     std::string Path(const char* name) const { return (dir_ / name).string(); }
 
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string Read(const std::string& path) { return test::ReadFile(path); }
 
     // The names in directory, sorted, each followed by a blank.
     static std::string Names(const std::filesystem::path& directory) {

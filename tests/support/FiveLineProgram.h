@@ -41,4 +41,12 @@ inline const std::string FiveLineProgramListing =
     "40 IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x\n"
     "50 PRINT:\n";
 
+// The listing as an ASCII file, as Save and -o write it: each line ended by CR LF.
+inline const std::string FiveLineProgramFile =
+    "10 PRINT \"HI\"'ok\r\n"
+    "20 A=&HFF:B=1.5:GOTO 10\r\n"
+    "30 DATA 1,\"A:B\":PRINT 42\r\n"
+    "40 IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x\r\n"
+    "50 PRINT:\r\n";
+
 }  // namespace quillon::test

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/ReadFile.h"
+
 namespace quillon::test {
 
 // ctest runs each test in a process of its own: each gets a folder.
@@ -31,13 +33,6 @@ inline std::string ImageDir() {
     return dir;
 }
 
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 inline std::string WriteBytes(const std::string& name, const std::string& bytes) {
     const std::string path = ImageDir() + name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -48,7 +43,7 @@ inline std::string WriteBytes(const std::string& name, const std::string& bytes)
 inline void Mtools(const std::string& command) {
     const std::string line = "cd '" + ImageDir() + "' && " + command + " >/dev/null 2>mtools.err";
     ASSERT_EQ(std::system(line.c_str()), 0)
-        << command << ": " << ReadBytes(ImageDir() + "mtools.err")
+        << command << ": " << ReadFile(ImageDir() + "mtools.err")
         << " (mtools comes with scripts/install-deps.sh)";
 }
 
@@ -64,7 +59,7 @@ inline CommandOutput RunInImageDir(const std::string& command) {
     CommandOutput result;
     const int status = std::system(line.c_str());
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.text = ReadBytes(out);
+    result.text = ReadFile(out);
     return result;
 }
 
@@ -94,7 +89,7 @@ inline std::string MakeDisk(const std::string& image, int kilobytes,
     std::remove((ImageDir() + image).c_str());
     Mtools("mformat -C -f " + std::to_string(kilobytes) + " -i " + image + " ::");
     for (const DiskCommand& c : commands) Mtools(c.tool + " -i " + image + " " + c.args);
-    return ReadBytes(ImageDir() + image);
+    return ReadFile(ImageDir() + image);
 }
 
 inline la_ssize_t AppendToString(archive*, void* target, const void* data, size_t size) {

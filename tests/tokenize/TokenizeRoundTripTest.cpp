@@ -11,10 +11,13 @@
 #include "output/AsciiListingWriter.h"
 #include "support/LoadSession.h"
 #include "support/RandomListing.h"
+#include "support/ReadFile.h"
 #include "tokenize/ListingTokenizer.h"
 
 namespace quillon {
 namespace {
+
+using test::ReadFile;
 
 // The listing file LIST would save of a tokenized program: CR LF and the
 // end-of-file mark.
@@ -38,11 +41,6 @@ TEST(TokenizeRoundTrip, ListingsTokenizeAgainToTheSameBytes) {
         lines += static_cast<int>(std::count(saved.begin(), saved.end(), '\n'));
     }
     EXPECT_GT(lines, 20000) << "the listings must hold lines";
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The program up to its end mark, the zero link, and the address it was

@@ -35,9 +35,7 @@ class AccessibilityTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        Start();
-        WriteFile("X.BAS", FiveLineProgramBytes);
-        Open("X.BAS");
+        StartWithFiveLineProgram();
     }
 };
 

@@ -33,9 +33,7 @@ int Nth(std::string_view what, int k) {
 class FindTest : public WindowTest {
   protected:
     MainWindow& StartWithExample() {
-        MainWindow& window = Start();
-        WriteFile("X.BAS", FiveLineProgramBytes);
-        Open("X.BAS");
+        MainWindow& window = StartWithFiveLineProgram();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         return window;
@@ -79,10 +77,13 @@ TEST_F(FindTest, TheBarTakesRoomFromTheListingOnlyWhileItIsOpen) {
     EXPECT_EQ(ControlPlaces(), places) << "the window's own controls stay where they are";
 
     // The bar follows the window, and a rebuild of the listing keeps its room.
-    window.resize(800, 600);
+    // The listing is anchored to the window's four sides: it grows as the
+    // window does, and the bar stays at its bottom.
+    const QSize grown(100, 100);
+    window.resize(window.size() + grown);
     Get<QCheckBox>("WrapCheckbox")->click();
     EXPECT_EQ(Listing()->geometry().bottom() + 2 + FindBar::Height, Bar()->geometry().bottom());
-    EXPECT_EQ(Bar()->geometry().bottom() + 1, 600 - 30);
+    EXPECT_EQ(Bar()->geometry().bottom(), full.bottom() + grown.height());
 
     Press(Qt::Key_F, Qt::ControlModifier);  // the field has the focus again
     EXPECT_EQ(QApplication::focusWidget(), Field());
@@ -90,7 +91,7 @@ TEST_F(FindTest, TheBarTakesRoomFromTheListingOnlyWhileItIsOpen) {
     EXPECT_TRUE(Bar()->isHidden());
     EXPECT_FALSE(window.QuitRequested()) << "Escape in the bar only closes it";
     EXPECT_EQ(QApplication::focusWidget(), Listing());
-    EXPECT_EQ(Listing()->geometry(), QRect(5, 30, 790, 540));
+    EXPECT_EQ(Listing()->geometry(), QRect(full.topLeft(), full.size() + grown));
 
     Press(Qt::Key_Escape);
     EXPECT_TRUE(window.QuitRequested()) << "Escape outside the bar quits";

@@ -214,9 +214,7 @@ TEST_F(ListingLookTest, OnlyTheLinesShownAreColoured) {
 }
 
 TEST_F(ListingLookTest, ColoursSwitchInTheContextMenuAndAreRememberedOnlyWhenOff) {
-    Start();
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    StartWithFiveLineProgram();
     Shown();
     QAction* colours = MenuAction(QStringLiteral("Colours"));
     ASSERT_NE(colours, nullptr);

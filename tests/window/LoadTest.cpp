@@ -32,9 +32,7 @@ class LoadTest : public WindowTest {
 };
 
 TEST_F(LoadTest, TokenizedProgramShowsItsListingCountersAndKeywords) {
-    MainWindow& window = Start();
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    MainWindow& window = StartWithFiveLineProgram();
 
     EXPECT_EQ(dialogs.openTitle, "Select File");
     EXPECT_EQ(window.State().ListingText, FiveLineProgramListing);
@@ -55,9 +53,7 @@ TEST_F(LoadTest, TokenizedProgramShowsItsListingCountersAndKeywords) {
 }
 
 TEST_F(LoadTest, ChoosingAKeywordSetsItsName) {
-    MainWindow& window = Start();
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    MainWindow& window = StartWithFiveLineProgram();
     auto* tokens = Get<QComboBox>("TokenCombo");
     tokens->setFocus();
     QTest::keyClick(tokens, Qt::Key_Down);
@@ -170,9 +166,7 @@ TEST_F(LoadTest, ProgramThatEndsEarlyIsListedWithANoticeBesideIt) {
 }
 
 TEST_F(LoadTest, LoadErrorReplacesTheListingAndStillEnablesSave) {
-    MainWindow& window = Start();
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    MainWindow& window = StartWithFiveLineProgram();
     WriteFile("BAD.BAS", std::string("\x00\x01\x02", 3));
     Open("BAD.BAS");
     EXPECT_EQ(Listing()->ShownText(), "File is not an MSX-BASIC file\n");
@@ -269,8 +263,7 @@ TEST_F(LoadTest, CancelledDialogChangesNothing) {
     EXPECT_FALSE(Get<QWidget>("SaveButton")->isEnabled());
     EXPECT_EQ(Text("FileNameBox"), "<None>");
 
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    OpenFiveLineProgram();
     const std::string path = window.State().CurrentFile.path;
     Get<QPushButton>("BrowseButton")->click();
     EXPECT_EQ(Listing()->ShownText(), FiveLineProgramListing);
@@ -288,8 +281,7 @@ TEST_F(LoadTest, WordWrapSwitchRebuildsTheAreaWithTheSameTextAndSize) {
     EXPECT_EQ(Listing()->ShownText(), "");
     wrap->click();
 
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    OpenFiveLineProgram();
     window.resize(900, 700);
     ASSERT_EQ(Listing()->geometry(), QRect(5, 30, 890, 640));
     for (const int expectedWrap : {1, 0}) {
@@ -410,9 +402,7 @@ TEST_F(LongLoadTest, ACancelledLoadGivesBackWhatItReserved) {
 TEST_F(LongLoadTest, CancelledByEscapeOrTheButtonAsAFailedLoad) {
     for (const bool byButton : {false, true}) {
         SCOPED_TRACE(byButton ? "Cancel button" : "Escape");
-        MainWindow& window = Start();
-        WriteFile("X.BAS", FiveLineProgramBytes);
-        Open("X.BAS");
+        MainWindow& window = StartWithFiveLineProgram();
         OpenBig(window, [&] {
             // Neither a second load nor Quit's Escape: the first Escape cancels.
             dialogs.openAnswers << Path("X.BAS");
@@ -487,9 +477,7 @@ TEST_F(LongLoadTest, TheFirstScreenIsColouredAsAShortFilesIs) {
 // "Showing"; Cancel there ends the load as cancelled too, and nothing of the
 // listing read is kept to be saved or navigated.
 TEST_F(LongLoadTest, CancelledWhileTheListingFillsThePane) {
-    MainWindow& window = Start();
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    MainWindow& window = StartWithFiveLineProgram();
     window.Loader().SetProgressDelay(0);
     QStringList seen;
     QTimer watch;

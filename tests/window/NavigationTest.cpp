@@ -30,9 +30,7 @@ class NavigationTest : public WindowTest {
 };
 
 TEST_F(NavigationTest, KeywordThenEachOfItsLines) {
-    Start();
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    StartWithFiveLineProgram();
 
     Choose(Tokens(), "91 : PRINT");
     EXPECT_EQ(Window().CrossReference().SelectedTokenName(), "PRINT");
@@ -62,9 +60,7 @@ TEST_F(NavigationTest, KeywordThenEachOfItsLines) {
 }
 
 TEST_F(NavigationTest, ChoosingTheSameLineAgainDoesNothingUntilTheListIsRebuilt) {
-    Start();
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    StartWithFiveLineProgram();
     Choose(Tokens(), "91 : PRINT");
     Choose(References(), "30");
     const int found = SelectionStart();
@@ -79,9 +75,7 @@ TEST_F(NavigationTest, ChoosingTheSameLineAgainDoesNothingUntilTheListIsRebuilt)
 }
 
 TEST_F(NavigationTest, WrapSwitchAndClicksRebuildTheLineList) {
-    Start();
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    StartWithFiveLineProgram();
     Choose(Tokens(), "91 : PRINT");
     Choose(References(), "40");
 
@@ -139,9 +133,7 @@ TEST_F(NavigationTest, ASecondFileStartsWithEmptyLists) {
 }
 
 TEST_F(NavigationTest, SaveAndResizeKeepPositionsExact) {
-    Start();
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    StartWithFiveLineProgram();
     Choose(Tokens(), "91 : PRINT");
     Choose(References(), "50");
     const int before = SelectionStart();

@@ -131,8 +131,7 @@ TEST_F(NoticeTest, WhyALoadFailedStaysBesideItsMessage) {
     EXPECT_EQ(Notice(), "No such file or directory.");
     ExpectOverTheText();
 
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    OpenFiveLineProgram();
     EXPECT_EQ(Notice(), "") << "the next load has nothing to tell";
     WaitPastShowing();
     EXPECT_EQ(Notice(), "");
@@ -156,8 +155,7 @@ TEST_F(NoticeTest, FindingsShowTheLoadsNoticeAgain) {
     EXPECT_EQ(Notice(), "The program ends early, after line 30.");
     ExpectOverTheText();
 
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    OpenFiveLineProgram();
     EXPECT_FALSE(findings->isEnabled()) << "nothing told about this program";
     EXPECT_EQ(Notice(), "");
 }

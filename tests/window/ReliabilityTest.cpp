@@ -165,9 +165,7 @@ TEST_F(Reliability, FilesThatCannotBeReadShowTheirError) {
 }
 
 TEST_F(Reliability, FileThatVanishesOrChangesAfterTheDialog) {
-    MainWindow& window = Start();
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    MainWindow& window = StartWithFiveLineProgram();
 
     // Deleted between the dialog and the read: the open error, and the last
     // good listing is kept (Save writes nothing while the error shows).
@@ -200,9 +198,7 @@ TEST_F(Reliability, FileThatVanishesOrChangesAfterTheDialog) {
 }
 
 TEST_F(Reliability, SaveThatCannotBeWrittenSaysWhyAndKeepsTheListing) {
-    MainWindow& window = Start();
-    WriteFile("X.BAS", FiveLineProgramBytes);
-    Open("X.BAS");
+    MainWindow& window = StartWithFiveLineProgram();
 
     // The target's directory disappears between the dialog and the write.
     fs::create_directories(Path("out").toStdString());

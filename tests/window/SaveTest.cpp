@@ -19,21 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The five-line program's listing as an ASCII file: each line ended by CR LF.
-const std::string FiveLineProgramFile =
-    "10 PRINT \"HI\"'ok\r\n"
-    "20 A=&HFF:B=1.5:GOTO 10\r\n"
-    "30 DATA 1,\"A:B\":PRINT 42\r\n"
-    "40 IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x\r\n"
-    "50 PRINT:\r\n";
-
 class SaveTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        Start();
-        WriteFile("X.BAS", FiveLineProgramBytes);
-        Open("X.BAS");
+        StartWithFiveLineProgram();
     }
     void Save(const QString& name) {
         dialogs.saveAnswers << Path(name);

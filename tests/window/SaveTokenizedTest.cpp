@@ -19,12 +19,7 @@ namespace quillon::test {
 namespace {
 
 // The five-line program's listing as SAVE "X",A writes it.
-const std::string FiveLineProgramFile =
-    "10 PRINT \"HI\"'ok\r\n"
-    "20 A=&HFF:B=1.5:GOTO 10\r\n"
-    "30 DATA 1,\"A:B\":PRINT 42\r\n"
-    "40 IF A>1 THEN PRINT 12345 ELSE LEFT$(A$,0):REM x\r\n"
-    "50 PRINT:\r\n\x1A";
+const std::string FiveLineProgramSavedWithA = FiveLineProgramFile + "\x1A";
 
 class SaveTokenizedTest : public WindowTest {
   protected:
@@ -53,7 +48,7 @@ TEST_F(SaveTokenizedTest, TheListingsMenuAndItsKeys) {
     EXPECT_EQ(dialogs.saveTitle, "");
     EXPECT_TRUE(dialogs.errors.isEmpty());
 
-    WriteFile("GAME.ASC", FiveLineProgramFile);
+    WriteFile("GAME.ASC", FiveLineProgramSavedWithA);
     Open("GAME.ASC");
     dialogs.saveAnswers << Path("KEYS.BAS");
     QWidget* focused = QApplication::focusWidget();
@@ -64,7 +59,7 @@ TEST_F(SaveTokenizedTest, TheListingsMenuAndItsKeys) {
 }
 
 TEST_F(SaveTokenizedTest, AListingIsTokenizedIntoNameDotBasBesideIt) {
-    WriteFile("GAME.ASC", FiveLineProgramFile);
+    WriteFile("GAME.ASC", FiveLineProgramSavedWithA);
     Open("GAME.ASC");
     SaveTokenized("game.bas");
     EXPECT_EQ(dialogs.saveTitle, "Save Tokenized Program As");
@@ -95,8 +90,8 @@ TEST_F(SaveTokenizedTest, AProgramIsTokenizedFromItsMsxListing) {
 }
 
 TEST_F(SaveTokenizedTest, AMemberOfAnImage) {
-    WriteFile("TWO.zip",
-              Zip({{"GAME.BAS", FiveLineProgramBytes}, {"LISTS/LIST.ASC", FiveLineProgramFile}}));
+    WriteFile("TWO.zip", Zip({{"GAME.BAS", FiveLineProgramBytes},
+                              {"LISTS/LIST.ASC", FiveLineProgramSavedWithA}}));
     dialogs.memberAnswers << "LISTS/LIST.ASC";
     Open("TWO.zip");
     ASSERT_EQ(Window().State().ListingText, FiveLineProgramListing);
@@ -120,7 +115,7 @@ TEST_F(SaveTokenizedTest, AWrongListingIsToldBeforeANameIsAsked) {
 }
 
 TEST_F(SaveTokenizedTest, NothingAfterAFailedLoad) {
-    WriteFile("GAME.ASC", FiveLineProgramFile);
+    WriteFile("GAME.ASC", FiveLineProgramSavedWithA);
     Open("GAME.ASC");
     WriteFile("EMPTY.BAS", "");
     Open("EMPTY.BAS");
@@ -134,7 +129,7 @@ TEST_F(SaveTokenizedTest, NothingAfterAFailedLoad) {
 }
 
 TEST_F(SaveTokenizedTest, AWriteThatFailsIsToldAndWritesNothing) {
-    WriteFile("GAME.ASC", FiveLineProgramFile);
+    WriteFile("GAME.ASC", FiveLineProgramSavedWithA);
     Open("GAME.ASC");
     SaveTokenized("no-such-directory/OUT.BAS");
     ASSERT_EQ(dialogs.errors.size(), 1);
@@ -145,7 +140,7 @@ TEST_F(SaveTokenizedTest, AWriteThatFailsIsToldAndWritesNothing) {
 }
 
 TEST_F(SaveTokenizedTest, CancelWritesNothingAndSaveStaysAsItWas) {
-    WriteFile("GAME.ASC", FiveLineProgramFile);
+    WriteFile("GAME.ASC", FiveLineProgramSavedWithA);
     Open("GAME.ASC");
     const QStringList before = Files();
     QAction* action = Action();
@@ -156,8 +151,9 @@ TEST_F(SaveTokenizedTest, CancelWritesNothingAndSaveStaysAsItWas) {
     dialogs.saveAnswers << Path("GAME2.ASC");
     Get<QPushButton>("SaveButton")->click();
     EXPECT_EQ(dialogs.saveTitle, "Save File As...");
-    EXPECT_EQ(ReadFile("GAME2.ASC"),
-              std::string(FiveLineProgramFile).substr(0, FiveLineProgramFile.size() - 1));
+    EXPECT_EQ(
+        ReadFile("GAME2.ASC"),
+        std::string(FiveLineProgramSavedWithA).substr(0, FiveLineProgramSavedWithA.size() - 1));
 }
 
 }  // namespace

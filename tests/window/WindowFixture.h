@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@
 #include "charset/CharacterSet.h"
 #include "charset/Utf8ListingConversion.h"
 #include "support/FakeDialogs.h"
+#include "support/FiveLineProgram.h"
+#include "support/ReadFile.h"
 #include "window/CrossReferenceController.h"
 #include "window/FindController.h"
 #include "window/GotoLineController.h"
@@ -76,6 +79,17 @@ class WindowTest : public testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         return window;
     }
+    // Starts the window with the five-line program open, from X.BAS.
+    MainWindow& StartWithFiveLineProgram() {
+        MainWindow& window = Start();
+        OpenFiveLineProgram();
+        return window;
+    }
+    // Writes the five-line program into X.BAS and opens it.
+    void OpenFiveLineProgram() {
+        WriteFile("X.BAS", FiveLineProgramBytes);
+        Open("X.BAS");
+    }
     MainWindow& Window() { return *window_; }
     void Stop() { window_.reset(); }
 
@@ -115,9 +129,9 @@ class WindowTest : public testing::Test {
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     std::string ReadFile(const QString& name) const {
-        QFile file(Path(name));
-        if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-        return file.readAll().toStdString();
+        const QFileInfo file(Path(name));
+        return file.isFile() && file.isReadable() ? test::ReadFile(Path(name).toStdString())
+                                                  : "<missing>";
     }
     bool Exists(const QString& name) const { return QFile::exists(Path(name)); }
 
