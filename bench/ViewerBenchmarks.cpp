@@ -222,9 +222,7 @@ void BM_OpenColoured(benchmark::State& state) {
     const bool wrap = state.range(1) != 0;
     const std::string plain = wrap ? "plain/wrap" : "plain/nowrap";
     Viewer viewer;
-    QAction* switchColours = nullptr;
-    for (QAction* action : viewer.window->findChildren<QAction*>())
-        if (action->text() == QStringLiteral("Colours")) switchColours = action;
+    auto* switchColours = viewer.window->findChild<QAction*>(QStringLiteral("ColoursAction"));
     if (switchColours == nullptr) {
         state.SkipWithError("no Colours action");
         return;

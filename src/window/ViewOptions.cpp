@@ -40,6 +40,8 @@ ViewOptions::ViewOptions(QWidget& window, QCheckBox& wrapBox, ListingDocument& p
     wrapAction_->setCheckable(true);
     connect(wrapAction_, &QAction::triggered, &wrapBox_, &QCheckBox::click);
     coloursAction_ = new QAction(QStringLiteral("C&olours"), &window_);
+    // Found by this name, which stays whatever its text and access letter.
+    coloursAction_->setObjectName(QStringLiteral("ColoursAction"));
     coloursAction_->setCheckable(true);
     connect(coloursAction_, &QAction::triggered, this, guard_.Slot([this] { ColoursClicked(); }));
     CreateCharacterSetMenu();
