@@ -17,6 +17,8 @@ LoadResult LoadForListing(ProgramState& state, const ByteSource& source, Program
     LoadOptions load;
     load.decode = run.options.decode;
     load.crossReference = crossReference;
+    // --msx --xref: a listing's keywords as MSX-BASIC reads them.
+    load.msxReading = run.options.decode.rendering == Rendering::Msx;
     // --xref writes each keyword's lines from where the load recorded them.
     load.joinReferences = false;
     load.kind = kind;
@@ -29,8 +31,10 @@ LoadResult LoadForListing(ProgramState& state, const ByteSource& source, Program
         if (target != nullptr && target->ShownBytes() > shownBefore)
             text += ": only part of the listing was written";
         run.report.Fail(name, text);
-    } else if (const std::string warning = EndsEarlyWarning(loaded); !warning.empty())
-        run.report.Warn(name, warning);
+    } else {
+        for (const std::string& warning : {EndsEarlyWarning(loaded), UnreadLinesWarning(loaded)})
+            if (!warning.empty()) run.report.Warn(name, warning);
+    }
     return loaded;
 }
 

@@ -53,9 +53,10 @@ std::size_t NumberLength(std::string_view text) {
 
 }  // namespace
 
-LineClassifier::LineClassifier(const KeywordModel& model) : matcher_(model), model_(model) {}
+ScannerLineClassifier::ScannerLineClassifier(const KeywordModel& model)
+    : matcher_(model), model_(model) {}
 
-void LineClassifier::Classify(std::string_view line, std::vector<KindSpan>& spans) const {
+void ScannerLineClassifier::Classify(std::string_view line, std::vector<KindSpan>& spans) const {
     spans.clear();
     const auto add = [&spans](std::size_t start, std::size_t length, TextKind kind) {
         spans.push_back(

@@ -18,6 +18,15 @@ struct KindSpan {
     TextKind kind;
 };
 
+// Tells the parts of one listing line apart, for its colours.
+class LineClassifier {
+  public:
+    virtual ~LineClassifier() = default;
+    // The spans of line (without its LF), in order and not overlapping;
+    // what is in none is plain. spans is emptied first.
+    virtual void Classify(std::string_view line, std::vector<KindSpan>& spans) const = 0;
+};
+
 // Tells the parts of one listing line apart by the rules the ASCII scanner
 // finds keywords with, so that a tokenized program and its ASCII listing,
 // which have the same lines, look the same:
@@ -32,13 +41,11 @@ struct KindSpan {
 //   - numeric constants: decimal numbers with a fraction, an exponent (E or
 //     D) and a type sign (! # %), and &H, &O and &B numbers, where they do
 //     not continue a variable name (the 1 of A1 is a name's).
-class LineClassifier {
+class ScannerLineClassifier : public LineClassifier {
   public:
-    explicit LineClassifier(const KeywordModel& model);
+    explicit ScannerLineClassifier(const KeywordModel& model);
 
-    // The spans of line (without its LF), in order and not overlapping;
-    // what is in none is plain. spans is emptied first.
-    void Classify(std::string_view line, std::vector<KindSpan>& spans) const;
+    void Classify(std::string_view line, std::vector<KindSpan>& spans) const override;
 
   private:
     KeywordMatcher matcher_;

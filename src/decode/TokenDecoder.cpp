@@ -33,6 +33,20 @@ LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& f
     return addresses;
 }
 
+void RecordProgramReferences(KeywordModel& keywords, BufferedFile& file) {
+    if (!file.IsOpen()) return;
+    PaddedReader in(file);
+    std::string unused;
+    ListingBlock nowhere(nullptr, unused);
+    const KeywordSpellings spellings(keywords);
+    const DecodeContext context{keywords, &keywords, nullptr, spellings};
+    // The viewer's rendering records what the MSX one does: the same tokens.
+    ProgramDecoder<Rendering::Viewer, true> decoder(context, in, nowhere);
+    if (decoder.ReadByte() != 0xFF) return;
+    while (decoder.ReadWord() != 0)
+        if (!decoder.Line(decoder.ReadWord())) break;
+}
+
 namespace {
 
 template <Rendering rendering, bool crossReference>

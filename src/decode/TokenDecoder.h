@@ -20,6 +20,12 @@ struct DecodeOptions {
 // program.
 LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& file);
 
+// Records the keywords of the tokenized program in file in the cross-
+// reference of keywords, exactly as DecodeTokenFile records them, and lists
+// nothing: for a program made in memory from the lines of an ASCII listing,
+// whose own text is the listing. Stops where the decoder would.
+void RecordProgramReferences(KeywordModel& keywords, BufferedFile& file);
+
 // Decodes the tokenized MSX-BASIC program in file into the listing area,
 // records every keyword in the cross-reference (when crossReference) and
 // counts the lines in CurrentFile.rowc. The MSX rendering names a line

@@ -21,6 +21,9 @@ struct TFile {
     bool endsEarly = false;
     // The number of the last line of a tokenized program listed; -1 before any.
     std::int32_t lastLine = -1;
+    // An ASCII listing whose cross-reference was read as MSX-BASIC reads it,
+    // from its crunched lines: its colours and keyword places follow suit.
+    bool msxReading = false;
 };
 
 // The state that one load works on and leaves behind; it lives for the whole run.

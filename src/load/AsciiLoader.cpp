@@ -21,12 +21,12 @@ bool OnlyEndOfFileMarks(const std::string& line) {
 }  // namespace
 
 LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file, bool crossReference,
-                            LoadProgress* progress) {
+                            LoadProgress* progress, AsciiLineReader* lineReader) {
     const KeywordMatcher matcher(state.Keywords);
     auto take = [&](std::string_view line) {
         ++state.CurrentFile.rowc;
         state.Builder.EndLine(line);
-        if (crossReference) ScanAsciiLine(state.Keywords, matcher, line);
+        if (crossReference && lineReader == nullptr) ScanAsciiLine(state.Keywords, matcher, line);
     };
 
     // From a line of only end-of-file marks on, the lines of marks and the
@@ -50,6 +50,7 @@ LoadStatus LoadAsciiListing(ProgramState& state, BufferedFile& file, bool crossR
     std::string line;
     while (reader.ReadLine(line)) {
         if (progress != nullptr && !progress->GoOn(file.Offset())) return LoadStatus::Cancelled;
+        if (lineReader != nullptr) lineReader->Line(line);
         if (OnlyEndOfFileMarks(line)) {
             holding = true;
             if (line.size() > 1) held.append(line).push_back('\n');

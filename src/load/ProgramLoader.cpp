@@ -1,6 +1,7 @@
 #include "ProgramLoader.h"
 
 #include "AsciiLoader.h"
+#include "msxreading/CrunchedListing.h"
 
 #include <limits>
 #include <new>
@@ -19,6 +20,16 @@ std::size_t ListingSizeOf(ProgramKind kind, std::int64_t size) {
     if (bytes > std::numeric_limits<std::size_t>::max() / 2) return 0;
     return static_cast<std::size_t>(kind == ProgramKind::Tokenized ? bytes + bytes / 2 : bytes + 1);
 }
+
+// Hands the ASCII loader's lines to the MSX reading of the listing.
+class CrunchedLines : public AsciiLineReader {
+  public:
+    explicit CrunchedLines(CrunchedListing& listing) : listing_(listing) {}
+    void Line(std::string_view line) override { listing_.Line(line); }
+
+  private:
+    CrunchedListing& listing_;
+};
 
 // The MSX rendering names a line pointer by its line, which may come further
 // on: the addresses of all lines come first, from a reading of their own.
@@ -44,8 +55,11 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
     current.rowc = 0;
     current.endsEarly = false;
     current.lastLine = -1;
+    current.msxReading =
+        options.kind == ProgramKind::Ascii && options.crossReference && options.msxReading;
 
     LoadStatus status = LoadStatus::OpenFailed;
+    CrunchedListing crunched;
     BufferedFile file = source.Open();
     if (file.IsOpen()) {
         if (options.opened) options.opened(options.kind);
@@ -55,9 +69,15 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
             // Only a hint: the listing then grows as it goes.
         }
         LoadProgress progress(options.progress);
-        status = options.kind == ProgramKind::Tokenized
-                     ? DecodeTokenized(state, file, source, options, &progress)
-                     : LoadAsciiListing(state, file, options.crossReference, &progress);
+        if (options.kind == ProgramKind::Tokenized) {
+            status = DecodeTokenized(state, file, source, options, &progress);
+        } else if (current.msxReading) {
+            CrunchedLines lines(crunched);
+            status = LoadAsciiListing(state, file, false, &progress, &lines);
+            if (status == LoadStatus::Ok) crunched.RecordReferences(state.Keywords);
+        } else {
+            status = LoadAsciiListing(state, file, options.crossReference, &progress);
+        }
     }
 
     LoadResult result;
@@ -68,6 +88,11 @@ LoadResult LoadProgram(ProgramState& state, const ByteSource& source, const Load
     result.rowc = current.rowc;
     result.endsEarly = current.endsEarly;
     result.lastLine = current.lastLine;
+    if (status == LoadStatus::Ok && crunched.UnreadCount() > 0) {
+        result.unreadLines = crunched.UnreadCount();
+        result.firstUnreadLine = crunched.FirstUnread().fileLine;
+        result.firstUnreadWhy = crunched.FirstUnread().why;
+    }
     if (status == LoadStatus::Ok) {
         if (options.joinReferences) state.Keywords.JoinReferences();
         state.Area.HandOverText(state.ListingText);
@@ -94,6 +119,15 @@ std::string FailureText(const LoadResult& result) {
     std::string text(result.message);
     if (!result.reason.empty()) text.append(" (").append(result.reason).append(")");
     return text;
+}
+
+std::string UnreadLinesWarning(const LoadResult& result) {
+    if (result.unreadLines == 0) return {};
+    const bool one = result.unreadLines == 1;
+    return (one ? std::string("1 line is") : std::to_string(result.unreadLines) + " lines are") +
+           " not read as MSX-BASIC reads " + (one ? "it" : "them") + ", and " +
+           (one ? "its" : "their") + " keywords are not listed; " + (one ? "" : "the first, ") +
+           "file line " + std::to_string(result.firstUnreadLine) + ": " + result.firstUnreadWhy;
 }
 
 std::string EndsEarlyWarning(const LoadResult& result) {

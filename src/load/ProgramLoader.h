@@ -21,6 +21,10 @@ struct LoadOptions {
     // the counts are the same without; a caller that never shows the
     // references (quillon-list without --xref) is spared their cost.
     bool crossReference = true;
+    // Whether an ASCII listing's cross-reference is that of the program
+    // MSX-BASIC would make of it (msxreading/CrunchedListing) rather than the
+    // scanner's: lower case and indented lines found, no line 0.
+    bool msxReading = false;
     // Whether each keyword's ref holds its lines at the end (JoinReferences);
     // a caller that writes them out at once reads them where they were
     // recorded, and is spared a second copy of them all.
@@ -53,6 +57,11 @@ struct LoadResult {
     // warning to show beside the listing, not in it.
     bool endsEarly = false;
     std::int32_t lastLine = -1;
+    // Read as msxReading asks: the lines of the listing MSX-BASIC would not
+    // take, whose keywords are not listed, and the first of them.
+    std::int64_t unreadLines = 0;
+    std::int64_t firstUnreadLine = 0;  // of the file, counted from 1
+    std::string firstUnreadWhy;
     // The listing loaded, which is then the state's ListingText; empty after
     // a failure, which leaves ListingText as it was.
     std::string_view listing;
@@ -64,6 +73,11 @@ struct LoadResult {
 // result that endsEarly, "" for any other: the lister's warning and the
 // viewer's notice say the same.
 std::string EndsEarlyWarning(const LoadResult& result);
+
+// "2 lines are not read as MSX-BASIC reads them, and their keywords are not
+// listed; the first, file line 4: ..." for a result with unreadLines, "" for
+// any other: the lister's warning and the viewer's notice say the same.
+std::string UnreadLinesWarning(const LoadResult& result);
 
 // The message of a failed load with its reason, as the lister reports it:
 // "Error opening Input file! (No such file or directory)"; the message alone

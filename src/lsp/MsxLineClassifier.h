@@ -23,7 +23,7 @@ class MsxLineClassifier {
 
   private:
     KeywordModel model_;
-    LineClassifier classifier_;
+    ScannerLineClassifier classifier_;
     mutable std::string upper_;
 };
 

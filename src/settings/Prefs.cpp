@@ -40,6 +40,9 @@ constexpr PrefsLine ExtraLines[] = {
 // The later choices that are names rather than numbers.
 constexpr std::string_view CharsetKey = "Charset";
 constexpr std::string_view FontKey = "Font";
+// Written only as "msx"; the scanner, the default, has no line.
+constexpr std::string_view AsciiScanKey = "AsciiScan";
+constexpr std::string_view MsxReadingName = "msx";
 
 struct FontName {
     FontChoice font;
@@ -85,6 +88,8 @@ void ReadLines(BufferedFile& source, TPrefs& prefs) {
         } else if (key == AsciiUpper(CharsetKey)) {
             prefs.Charset =
                 FindCharacterSet(value, NameMatch::AnyLetterCase).value_or(DefaultCharacterSet);
+        } else if (key == AsciiUpper(AsciiScanKey)) {
+            prefs.MsxReading = AsciiUpper(value) == AsciiUpper(MsxReadingName);
         } else if (key == AsciiUpper(FontKey)) {
             prefs.Font = FontChoice::System;
             for (const FontName& font : FontNames)
@@ -122,6 +127,7 @@ std::string PrefsText(const TPrefs& shape) {
     if (shape.Font != defaults.Font)
         for (const FontName& font : FontNames)
             if (font.font == shape.Font) writeName(FontKey, font.name);
+    if (shape.MsxReading) writeName(AsciiScanKey, MsxReadingName);
     return text;
 }
 

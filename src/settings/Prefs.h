@@ -40,6 +40,10 @@ struct TPrefs {
     // "MsxScale=": screen pixels per MSX pixel in the MSX font; the window
     // keeps it within what it offers.
     std::int32_t MsxScale = 2;
+    // "AsciiScan=msx": an ASCII listing's keywords, colours and places read
+    // from the lines MSX-BASIC's cruncher makes of it, instead of by the
+    // scanner's text rules; any other value gives the scanner.
+    bool MsxReading = false;
 
     bool operator==(const TPrefs&) const = default;
 };

@@ -15,6 +15,7 @@
 #include "keywords/ReferenceNavigation.h"
 #include "listing/ListingSearch.h"
 #include "listing/ProgramState.h"
+#include "msxreading/CrunchedKeywordPlace.h"
 
 namespace quillon {
 
@@ -107,8 +108,13 @@ void CrossReferenceController::GotoReference() {
     ListingWidget* view = pane_.View();
     view->setFocus();
     // A name missing after the line start (not from a load of ours) selects nothing.
-    if (const auto found = FindKeywordOnLine(state_.ListingText, line, selectedTokenName_))
-        view->SelectBytes(found->start, found->length);
+    const std::optional<TextRange> found =
+        state_.CurrentFile.msxReading && chosen && chosenToken_
+            ? FindCrunchedKeyword(state_.ListingText,
+                                  static_cast<std::int32_t>(lineModel_->Lines().Number(*chosen)),
+                                  *chosenToken_)
+            : FindKeywordOnLine(state_.ListingText, line, selectedTokenName_);
+    if (found) view->SelectBytes(found->start, found->length);
 }
 
 void CrossReferenceController::StepReference(int step) {

@@ -7,6 +7,7 @@
 #include "PointerShape.h"
 #include "listing/ListingSearch.h"
 #include "listing/ProgramState.h"
+#include "msxreading/CrunchedKeywordPlace.h"
 
 namespace quillon {
 
@@ -31,6 +32,11 @@ void GotoLineController::GotoLine() {
 
 void GotoLineController::SelectLine(std::uint32_t number) {
     PointerShape busy(Qt::WaitCursor);
+    // A listing read as MSX-BASIC reads it has its line where MSX-BASIC
+    // keeps it: indented, or the later of two with one number.
+    if (state_.CurrentFile.msxReading && number <= 65529)
+        if (const auto kept = FindKeptLine(state_.ListingText, static_cast<std::int32_t>(number)))
+            return pane_.View()->SelectBytes(kept->start, kept->length);
     const auto line = FindProgramLine(state_.ListingText, number);
     if (!line) return notice_.Show(QStringLiteral("The listing has no numbered lines"));
     pane_.View()->SelectBytes(line->start, line->length);

@@ -84,6 +84,7 @@ void LoadController::Run(const LoadRequest& request, std::vector<std::string>& t
     LoadOptions options;
     const ContentKind content = ContentKindOf(source);
     options.kind = KindToRead(content, request.kindName);
+    options.msxReading = parts_.options.ReadsListingsAsMsx();
     // A load that takes long shows its progress, repaints the window and can
     // be cancelled; it ends here however it ends.
     struct EndOfLoad {
@@ -132,8 +133,8 @@ void LoadController::Run(const LoadRequest& request, std::vector<std::string>& t
             parts_.opened.LoadFailed(request.tip, true);
         }
     }
-    if (std::string warning = EndsEarlyWarning(result); !warning.empty())
-        told.push_back(std::move(warning));
+    for (std::string warning : {EndsEarlyWarning(result), UnreadLinesWarning(result)})
+        if (!warning.empty()) told.push_back(std::move(warning));
     // An empty file, and one that shows nothing of either form (an
     // executable, a text) and is listed as it is, are told what they are.
     if (result.size == 0 && result.status != LoadStatus::OpenFailed)

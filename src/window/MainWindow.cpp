@@ -161,8 +161,9 @@ void MainWindow::CreateControllers() {
     gotoLine_ =
         std::make_unique<GotoLineController>(*this, dialogs_, pane_, state_, notice_, guard_);
     jumps_ = std::make_unique<JumpController>(*this, pane_, state_, *gotoLine_, notice_, guard_);
-    options_ = std::make_unique<ViewOptions>(*this, *WrapCheckbox, pane_, prefs_, state_, opened_,
-                                             guard_, [this] { RebuildListingArea(); });
+    options_ = std::make_unique<ViewOptions>(
+        *this, *WrapCheckbox, pane_, prefs_, state_, opened_, guard_,
+        [this] { RebuildListingArea(); }, [this] { open_->ReloadFile(); });
     save_ = std::make_unique<SaveController>(*this, *SaveButton, dialogs_, pane_, state_, opened_,
                                              notice_, guard_);
     renumber_ =

@@ -15,12 +15,14 @@
 #include "OpenedFile.h"
 #include "colouring/LineColouring.h"
 #include "listing/ProgramState.h"
+#include "msxreading/CrunchedLineClassifier.h"
 
 namespace quillon {
 
 ViewOptions::ViewOptions(QWidget& window, QCheckBox& wrapBox, ListingDocument& pane, TPrefs& prefs,
                          const ProgramState& state, const OpenedFile& opened,
-                         const HandlerGuard& guard, std::function<void()> rebuild)
+                         const HandlerGuard& guard, std::function<void()> rebuild,
+                         std::function<void()> reread)
     : window_(window),
       wrapBox_(wrapBox),
       pane_(pane),
@@ -28,8 +30,11 @@ ViewOptions::ViewOptions(QWidget& window, QCheckBox& wrapBox, ListingDocument& p
       opened_(opened),
       guard_(guard),
       rebuild_(std::move(rebuild)),
+      reread_(std::move(reread)),
+      state_(state),
       systemFont_(QStringLiteral("Courier New"), ListingPointSize),
-      classifier_(std::make_unique<LineClassifier>(state.Keywords)) {
+      classifier_(std::make_unique<ScannerLineClassifier>(state.Keywords)),
+      msxClassifier_(std::make_unique<CrunchedLineClassifier>()) {
     // Where Courier New is missing, any fixed-pitch family will do.
     systemFont_.setStyleHint(QFont::TypeWriter);
     systemFont_.setFixedPitch(true);
@@ -44,6 +49,11 @@ ViewOptions::ViewOptions(QWidget& window, QCheckBox& wrapBox, ListingDocument& p
     coloursAction_->setObjectName(QStringLiteral("ColoursAction"));
     coloursAction_->setCheckable(true);
     connect(coloursAction_, &QAction::triggered, this, guard_.Slot([this] { ColoursClicked(); }));
+    msxReadingAction_ = new QAction(QStringLiteral("Read listings as &MSX-BASIC does"), &window_);
+    msxReadingAction_->setObjectName(QStringLiteral("MsxReadingAction"));
+    msxReadingAction_->setCheckable(true);
+    connect(msxReadingAction_, &QAction::triggered, this,
+            guard_.Slot([this] { SetMsxReading(!prefs_.MsxReading); }));
     CreateCharacterSetMenu();
     fontMenu_ = std::make_unique<FontMenu>(
         [this](FontChoice font) { guard_.Run([this, font] { ChooseFont(font); }); });
@@ -88,13 +98,15 @@ void ViewOptions::CreateCharacterSetMenu() {
 }
 
 QList<QAction*> ViewOptions::MenuActions() const {
-    return {coloursAction_, wrapAction_, charsetMenu_->menuAction(), fontMenu_->menuAction()};
+    return {coloursAction_, wrapAction_, charsetMenu_->menuAction(), fontMenu_->menuAction(),
+            msxReadingAction_};
 }
 
 void ViewOptions::FitView(ListingWidget& view) {
     wrapBox_.setChecked(prefs_.Wrap != 0);
     wrapAction_->setChecked(prefs_.Wrap != 0);
     coloursAction_->setChecked(prefs_.Colours != 0);
+    msxReadingAction_->setChecked(prefs_.MsxReading);
     view.setFont(ListingFont());
     ColourListing(view);
     // The old widget is gone: the text is not shown twice.
@@ -162,6 +174,13 @@ void ViewOptions::ColoursClicked() {
     ColourListing();
 }
 
+void ViewOptions::SetMsxReading(bool on) {
+    prefs_.MsxReading = on;
+    msxReadingAction_->setChecked(on);
+    // The keywords, colours and places of a listing come from its load.
+    reread_();
+}
+
 void ViewOptions::ColourListing() {
     if (ListingWidget* view = pane_.View()) ColourListing(*view);
 }
@@ -170,7 +189,9 @@ void ViewOptions::ColourListing(ListingWidget& view) {
     // A failed load leaves a message in the pane, which is no program text:
     // "GOTO.DSK holds no files" has no keyword in it.
     const bool program = prefs_.Colours != 0 && opened_.ShowsItsListing();
-    view.SetColouring(program ? classifier_.get() : nullptr);
+    const LineClassifier* classifier =
+        state_.CurrentFile.msxReading ? msxClassifier_.get() : classifier_.get();
+    view.SetColouring(program ? classifier : nullptr);
 }
 
 }  // namespace quillon

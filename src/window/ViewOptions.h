@@ -27,9 +27,11 @@ class ProgramState;
 class ViewOptions : public ListingController {
   public:
     // rebuild makes the listing area anew, which a change of wrap needs.
+    // reread loads the open file again, which a change of the reading of
+    // ASCII listings needs.
     ViewOptions(QWidget& window, QCheckBox& wrapBox, ListingDocument& pane, TPrefs& prefs,
                 const ProgramState& state, const OpenedFile& opened, const HandlerGuard& guard,
-                std::function<void()> rebuild);
+                std::function<void()> rebuild, std::function<void()> reread);
     ~ViewOptions() override;
 
     static constexpr int ListingPointSize = 8;
@@ -57,6 +59,11 @@ class ViewOptions : public ListingController {
     // Colours the listing as Prefs().Colours says while the pane shows a
     // program, not the message of a load that failed.
     void ColourListing();
+    // The context menu's "Read listings as MSX-BASIC does": whether loads
+    // read an ASCII listing's keywords from its crunched lines, kept in the
+    // preferences as AsciiScan=msx.
+    bool ReadsListingsAsMsx() const { return prefs_.MsxReading; }
+    void SetMsxReading(bool on);
 
     void FitView(ListingWidget& view) override;
     void ViewShown(ListingWidget& view) override;
@@ -79,11 +86,16 @@ class ViewOptions : public ListingController {
     const OpenedFile& opened_;
     const HandlerGuard& guard_;
     std::function<void()> rebuild_;
+    std::function<void()> reread_;
+    const ProgramState& state_;
     QFont systemFont_;
-    // Tells the parts of the listing's lines apart for their colours.
+    // Tell the parts of the listing's lines apart for their colours: by the
+    // scanner's rules, or as MSX-BASIC reads a listing's lines.
     std::unique_ptr<LineClassifier> classifier_;
+    std::unique_ptr<LineClassifier> msxClassifier_;
     QAction* wrapAction_ = nullptr;
     QAction* coloursAction_ = nullptr;
+    QAction* msxReadingAction_ = nullptr;
     QActionGroup* charsetActions_ = nullptr;
     // Not child widgets: the window's children are its controls.
     std::unique_ptr<QMenu> charsetMenu_;

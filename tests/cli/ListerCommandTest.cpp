@@ -446,6 +446,33 @@ TEST(QuillonList, CharsetWithOutputFileMsxAndCrossReference) {
     EXPECT_EQ(RunLister("--charset kr --stats " + asc).out, RunLister("--stats " + asc).out);
 }
 
+// --xref reads a listing by the scanner's rules; --msx --xref as MSX-BASIC
+// reads it, which gives the cross-reference of its tokenized form.
+TEST(QuillonList, MsxCrossReferenceReadsAListingAsMsxBasicDoes) {
+    const std::string asc = WriteFile("MSXREF.ASC",
+                                      "  10 PRINT \"x\":goto 20\r\n"
+                                      "20 IF A THEN 10\r\n"
+                                      "10 cls:print\r\n");
+    EXPECT_EQ(RunLister("--xref " + asc),
+              (Result{0, "8B : IF\t20\n91 : PRINT\t0\nDA : THEN\t20\n", ""}));
+    const std::string msx = "8B : IF\t20\n91 : PRINT\t10\n9F : CLS\t10\nDA : THEN\t20\n";
+    EXPECT_EQ(RunLister("--msx --xref " + asc), (Result{0, msx, ""}));
+    ASSERT_EQ(RunLister("--tokenize -o " + Dir() + "MSXREF.BAS " + asc).status, 0);
+    EXPECT_EQ(RunLister("--xref " + Dir() + "MSXREF.BAS"), (Result{0, msx, ""}));
+    EXPECT_EQ(RunLister("--msx --xref " + Dir() + "MSXREF.BAS"), (Result{0, msx, ""}));
+    // The listing itself is the same with --msx.
+    EXPECT_EQ(RunLister("--msx " + asc).out, RunLister(asc).out);
+
+    // A line MSX-BASIC would not take is told, and the rest is listed.
+    const std::string odd = WriteFile("MSXODD.ASC", "REM a title\n10 END\n20 A=&H10000\n");
+    EXPECT_EQ(RunLister("--msx --xref " + odd),
+              (Result{0, "81 : END\t10\n",
+                      "quillon-list: " + odd +
+                          ": 2 lines are not read as MSX-BASIC reads them, and their keywords "
+                          "are not listed; the first, file line 1: no line number at its start "
+                          "(Direct statement in file)\n"}));
+}
+
 TEST(QuillonList, CharsetList) {
     const Result r = RunLister("--charset list");
     EXPECT_EQ(r.status, 0);

@@ -4,29 +4,12 @@
 
 #include <string>
 
+#include "support/MarkedSpans.h"
+
 namespace quillon {
 namespace {
 
-// The line with each span bracketed and marked by its kind: "{n10} {kPRINT}".
-std::string Marked(const LineClassifier& classifier, std::string_view line) {
-    std::vector<KindSpan> spans;
-    classifier.Classify(line, spans);
-    std::string marked;
-    std::size_t at = 0;
-    for (const KindSpan& span : spans) {
-        EXPECT_GE(span.start, at) << "spans in order, not overlapping: " << line;
-        EXPECT_GT(span.length, 0u) << line;
-        marked.append(line.substr(at, span.start - at));
-        marked += '{';
-        marked += "nkscd"[static_cast<int>(span.kind)];
-        marked.append(line.substr(span.start, span.length));
-        marked += '}';
-        at = span.start + span.length;
-    }
-    EXPECT_LE(at, line.size()) << line;
-    marked.append(line.substr(at));
-    return marked;
-}
+using test::Marked;
 
 class LineColouringTest : public testing::Test {
   protected:
@@ -35,7 +18,7 @@ class LineColouringTest : public testing::Test {
 };
 
 TEST_F(LineColouringTest, TellsTheKindsApartAsTheScannerFindsKeywords) {
-    const LineClassifier classifier(model);
+    const ScannerLineClassifier classifier(model);
     const struct {
         const char* line;
         const char* marked;

@@ -22,7 +22,8 @@ namespace quillon {
 void PrintTo(const TPrefs& p, std::ostream* os) {
     *os << "{" << p.X << ", " << p.Y << ", " << p.W << ", " << p.H << ", " << p.Wrap << ", Colours "
         << p.Colours << ", Zoom " << p.Zoom << ", Charset " << Describe(p.Charset).name << ", Font "
-        << (p.Font == FontChoice::Msx ? "msx" : "system") << ", MsxScale " << p.MsxScale << "}";
+        << (p.Font == FontChoice::Msx ? "msx" : "system") << ", MsxScale " << p.MsxScale
+        << ", MsxReading " << p.MsxReading << "}";
 }
 
 namespace {
@@ -194,6 +195,35 @@ TEST(PrefsText, FontAndScaleOnlyWhenNotTheDefault) {
         TPrefs read;
         quillon::ReadPrefsText(PrefsText(c.prefs), read);
         EXPECT_EQ(read, c.prefs) << c.after;
+    }
+}
+
+// The MSX reading of listings is one more line, AsciiScan=msx, only when it
+// is on: a file of the other choices stays as it was, byte for byte.
+TEST(PrefsText, AsciiScanOnlyWhenListingsAreReadAsMsxBasicDoes) {
+    const std::string six =
+        "[Program]\r\nWindow_X=1\r\nWindow_Y=2\r\nWindow_W=3\r\nWindow_H=4\r\nWordWrap=0\r\n";
+    TPrefs prefs{1, 2, 3, 4, 0};
+    EXPECT_EQ(PrefsText(prefs), six);
+    prefs.Font = FontChoice::Msx;
+    EXPECT_EQ(PrefsText(prefs), six + "Font=msx\r\n");
+    prefs.MsxReading = true;
+    EXPECT_EQ(PrefsText(prefs), six + "Font=msx\r\nAsciiScan=msx\r\n");
+    TPrefs read;
+    quillon::ReadPrefsText(PrefsText(prefs), read);
+    EXPECT_EQ(read, prefs);
+
+    struct Case {
+        const char* text;
+        bool msx;
+    };
+    for (const Case& c : {Case{"AsciiScan=msx\n", true}, Case{"asciiscan=MSX\n", true},
+                          Case{"AsciiScan=msx\nAsciiScan=spec\n", false},
+                          Case{"AsciiScan= msx\n", false}, Case{"AsciiScan=\n", false}}) {
+        TPrefs fields;
+        fields.MsxReading = !c.msx;
+        quillon::ReadPrefsText(c.text, fields);
+        EXPECT_EQ(fields.MsxReading, c.msx) << c.text;
     }
 }
 

@@ -37,6 +37,7 @@ struct Session {
         options.kind = kind;
         options.decode.rendering = rendering;
         options.crossReference = crossReference;
+        options.msxReading = msxReading;
         const LoadResult result = LoadProgram(state, source, options);
         loaded_ = result.Loaded();
         return result;
@@ -48,8 +49,10 @@ struct Session {
 
     std::string Refs(int tokenId) const { return state.Keywords.Entry(tokenId).ref; }
 
-    // Whether the loads record the cross-reference.
+    // Whether the loads record the cross-reference, and of an ASCII listing
+    // as MSX-BASIC reads it.
     bool crossReference = true;
+    bool msxReading = false;
 
   private:
     bool loaded_ = false;

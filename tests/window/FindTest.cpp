@@ -353,10 +353,10 @@ TEST_F(FindTest, TheContextMenuKeepsCopyAndSelectAllAndAddsTheViewersActions) {
     for (QAction* action : menu->actions())
         if (!action->isSeparator() && action->isVisible())
             texts << action->text().remove(u'&').section(u'\t', 0, 0);
-    EXPECT_EQ(texts,
-              QStringList({"Copy", "Select All", "Find...", "Go to Line...", "Jumps to this line",
-                           "Findings", "Colours", "Word Wrap", "Character set", "Font",
-                           "Save Tokenized...", "Save to Disk Image...", "Renumber..."}));
+    EXPECT_EQ(texts, QStringList({"Copy", "Select All", "Find...", "Go to Line...",
+                                  "Jumps to this line", "Findings", "Colours", "Word Wrap",
+                                  "Character set", "Font", "Read listings as MSX-BASIC does",
+                                  "Save Tokenized...", "Save to Disk Image...", "Renumber..."}));
 
     QAction* wrap = nullptr;
     QAction* find = nullptr;

@@ -250,6 +250,84 @@ TEST_F(ListingLookTest, ColoursSwitchInTheContextMenuAndAreRememberedOnlyWhenOff
     EXPECT_EQ(ReadFile("Quillon.ini").find("Colours"), std::string::npos);
 }
 
+// The listing's menu reads ASCII listings as MSX-BASIC does, or by the
+// scanner's rules, and the choice is kept as AsciiScan=msx only while on: the
+// keyword lists, the places they select and the colours follow it.
+TEST_F(ListingLookTest, ListingsAreReadAsMsxBasicDoesWhenTheMenuSaysSo) {
+    const QString item = QStringLiteral("Read listings as MSX-BASIC does");
+    const std::string listing =
+        "  10 PRINT \"x\":goto 20\r\n20 if a then 10\r\n10 cls:print\r\n  30 end\r\n";
+    WriteFile("L.ASC", listing);
+    Start();
+    Open("L.ASC");
+    Shown();
+    QAction* msx = MenuAction(item);
+    ASSERT_NE(msx, nullptr);
+    EXPECT_EQ(msx->text(), QStringLiteral("Read listings as &MSX-BASIC does"));
+    EXPECT_TRUE(msx->isCheckable());
+    EXPECT_FALSE(msx->isChecked()) << "the scanner by default";
+    // The scanner: the indented line under line 0, lower case not found.
+    EXPECT_EQ(Items(Tokens()), QStringList({"91 : PRINT"}));
+    Choose(Tokens(), QStringLiteral("91 : PRINT"));
+    EXPECT_EQ(Items(References()), QStringList({"0"}));
+    Window().SavePrefs();
+    const std::string scannerPrefs = ReadFile("Quillon.ini");
+    EXPECT_EQ(scannerPrefs.find("AsciiScan"), std::string::npos);
+
+    // As MSX-BASIC reads it: the lists of its tokenized form.
+    msx->trigger();
+    Shown();
+    EXPECT_TRUE(Window().Prefs().MsxReading);
+    EXPECT_TRUE(MenuAction(item)->isChecked());
+    const QStringList msxTokens = {"81 : END", "8B : IF", "91 : PRINT", "9F : CLS", "DA : THEN"};
+    EXPECT_EQ(Items(Tokens()), msxTokens);
+    EXPECT_EQ(Listing()->ShownText(),
+              "  10 PRINT \"x\":goto 20\n20 if a then 10\n10 cls:print\n  30 end\n")
+        << "the listing stays as it is";
+    Choose(Tokens(), QStringLiteral("91 : PRINT"));
+    EXPECT_EQ(Items(References()), QStringList({"10"}));
+    Choose(References(), QStringLiteral("10"));
+    // The line MSX-BASIC keeps as 10 is the later one.
+    EXPECT_EQ(Listing()->textCursor().selectedText(), QStringLiteral("print"));
+    EXPECT_EQ(Listing()->textCursor().block().blockNumber(), 2);
+    Choose(Tokens(), QStringLiteral("8B : IF"));
+    Choose(References(), QStringLiteral("20"));
+    EXPECT_EQ(Listing()->textCursor().selectedText(), QStringLiteral("if"));
+    EXPECT_EQ(Colours(Listing()->document()->findBlockByNumber(0), Formats()),
+              QStringList({"n:10", "k:PRINT", "s:\"x\"", "k:goto", "d:20"}));
+    EXPECT_EQ(Colours(Listing()->document()->findBlockByNumber(2), Formats()),
+              QStringList({"n:10", "k:cls", "k:print"}));
+    // Go to Line, and the jumps that go through it, reach the lines
+    // MSX-BASIC keeps: the later line 10, which replaced the indented one.
+    dialogs.lineAnswers = {10};
+    MenuAction(QStringLiteral("Go to Line..."))->trigger();
+    EXPECT_EQ(Listing()->textCursor().block().blockNumber(), 2);
+    EXPECT_EQ(Listing()->textCursor().selectedText(), QStringLiteral("10 cls:print"));
+    dialogs.lineAnswers = {30};
+    MenuAction(QStringLiteral("Go to Line..."))->trigger();
+    EXPECT_EQ(Listing()->textCursor().selectedText(), QStringLiteral("  30 end"));
+
+    // Kept as one more line of the file, and read back at the next start.
+    Window().SavePrefs();
+    EXPECT_EQ(ReadFile("Quillon.ini"), scannerPrefs + "AsciiScan=msx\r\n");
+    Stop();
+    Start();
+    EXPECT_TRUE(MenuAction(item)->isChecked());
+    Open("L.ASC");
+    Shown();
+    EXPECT_EQ(Items(Tokens()), msxTokens);
+
+    // Off again: the scanner's lists, and the file as it was, byte for byte.
+    MenuAction(item)->trigger();
+    Shown();
+    EXPECT_FALSE(Window().Prefs().MsxReading);
+    EXPECT_EQ(Items(Tokens()), QStringList({"91 : PRINT"}));
+    EXPECT_EQ(Colours(Listing()->document()->findBlockByNumber(2), Formats()),
+              QStringList({"n:10"}));
+    Window().SavePrefs();
+    EXPECT_EQ(ReadFile("Quillon.ini"), scannerPrefs);
+}
+
 TEST_F(ListingLookTest, MessagesInThePaneAreNeverColoured) {
     // Each message names things with keywords in them: GOTO, PRINT, TO.
     WriteFile("X.BAS", FiveLineProgramBytes);
