@@ -35,14 +35,14 @@ LineAddresses CollectLineAddresses(const KeywordModel& keywords, BufferedFile& f
 
 void RecordProgramReferences(KeywordModel& keywords, BufferedFile& file) {
     if (!file.IsOpen()) return;
-    PaddedReader in(file);
+    LookaheadReader in(file);
     std::string unused;
-    ListingBlock nowhere(nullptr, unused);
+    DecodeBuffer nowhere(nullptr, unused);
     const KeywordSpellings spellings(keywords);
     const DecodeContext context{keywords, &keywords, nullptr, spellings};
     // The viewer's rendering records what the MSX one does: the same tokens.
     ProgramDecoder<Rendering::Viewer, true> decoder(context, in, nowhere);
-    if (decoder.ReadByte() != 0xFF) return;
+    if (decoder.ReadByte() != TokenizedFileMark) return;
     while (decoder.ReadWord() != 0)
         if (!decoder.Line(decoder.ReadWord())) break;
 }
