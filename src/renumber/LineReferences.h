@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "keywords/ProgramCodes.h"
 #include "program/CrunchedLine.h"
 
 namespace quillon {
@@ -40,7 +41,7 @@ class LineReferences {
             while (i > 0 && bytes_[i - 1] == ' ') --i;
             return i == 0 ? -1 : bytes_[--i];
         };
-        return previous() == crunched::Goto && previous() == crunched::Error;
+        return previous() == codes::Goto && previous() == codes::Error;
     }
 
     const unsigned char* bytes_ = nullptr;

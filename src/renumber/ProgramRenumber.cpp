@@ -6,6 +6,7 @@
 
 #include "LineReferences.h"
 #include "TokenizedLines.h"
+#include "keywords/ProgramCodes.h"
 #include "program/ProgramLineStart.h"
 #include "shared/AsciiText.h"
 #include "tokenize/LineCruncher.h"
@@ -97,7 +98,7 @@ TokenizedRenumber RenumberTokenized(std::string_view program, const PlanMaker& m
             }
             const auto value = static_cast<std::uint32_t>(plan.NewNumber(*target));
             if (!ref.pointer && value == ref.value) continue;
-            Edit(result, ref.at, 3, static_cast<char>(crunched::LineNumberCode) + Word(value));
+            Edit(result, ref.at, 3, static_cast<char>(codes::LineNumber) + Word(value));
             ++result.referencesChanged;
         }
     }

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "keywords/ProgramCodes.h"
+
 namespace quillon {
 
 namespace {
 
-// The highest line number MSX-BASIC takes; its line-number reader (LINGET)
-// stops with "Syntax error" above it.
-constexpr std::int32_t HighestLineNumber = 65529;
+// Line numbers in a word; MSX-BASIC's line-number reader (LINGET) stops
+// with "Syntax error" above codes::HighestLineNumber.
 constexpr std::size_t LineNumbers = 65536;
 
 }  // namespace
@@ -30,10 +31,10 @@ RenumberPlan RenumberPlan::Renum(const std::vector<std::int32_t>& numbers,
     plan.Index();
     const std::uint32_t old = request.oldNumber.value_or(0);
     for (const std::uint32_t argument : {request.newNumber, old, request.step})
-        if (argument > HighestLineNumber) {
-            plan.Refuse(RenumberRefusal::ArgumentTooLarge, std::to_string(argument) + " is above " +
-                                                               std::to_string(HighestLineNumber) +
-                                                               ", the highest line number");
+        if (argument > codes::HighestLineNumber) {
+            plan.Refuse(RenumberRefusal::ArgumentTooLarge,
+                        std::to_string(argument) + " is above " +
+                            std::to_string(codes::HighestLineNumber) + ", the highest line number");
             return plan;
         }
     if (request.step == 0) {
@@ -53,11 +54,11 @@ RenumberPlan RenumberPlan::Renum(const std::vector<std::int32_t>& numbers,
     }
     std::int64_t number = request.newNumber;
     for (std::size_t i = from; i < numbers.size(); ++i, number += request.step) {
-        if (number > HighestLineNumber) {
+        if (number > codes::HighestLineNumber) {
             plan.Refuse(RenumberRefusal::NumberAboveHighest,
                         "line " + std::to_string(numbers[i]) + " would be numbered " +
                             std::to_string(number) + ", above " +
-                            std::to_string(HighestLineNumber));
+                            std::to_string(codes::HighestLineNumber));
             return plan;
         }
         plan.newNumbers_[i] = static_cast<std::int32_t>(number);
@@ -74,10 +75,10 @@ RenumberPlan RenumberPlan::Rename(const std::vector<std::int32_t>& numbers, std:
     plan.newNumbers_ = numbers;
     plan.Index();
     for (const std::int32_t argument : {from, to})
-        if (argument < 0 || argument > HighestLineNumber) {
+        if (argument < 0 || argument > codes::HighestLineNumber) {
             plan.Refuse(RenumberRefusal::ArgumentTooLarge,
                         std::to_string(argument) + " is no line number (0 to " +
-                            std::to_string(HighestLineNumber) + ")");
+                            std::to_string(codes::HighestLineNumber) + ")");
             return plan;
         }
     const std::optional<std::size_t> line = plan.LineNamed(from);

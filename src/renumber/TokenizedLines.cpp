@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "LineReferences.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon {
 
@@ -16,7 +17,7 @@ constexpr std::size_t Padding = 32;
 
 TokenizedLines ReadTokenizedLines(std::string_view program) {
     TokenizedLines lines;
-    if (program.empty() || static_cast<unsigned char>(program[0]) != 0xFF) {
+    if (!StartsAsTokenized(program)) {
         lines.fault = RenumberRefusal::NotAProgram;
         lines.why = "File is not an MSX-BASIC file";
         return lines;
