@@ -1,12 +1,8 @@
 #include "ProgramLineStart.h"
 
+#include "keywords/ProgramCodes.h"
+
 namespace quillon {
-
-namespace {
-
-constexpr std::uint32_t HighestLineNumber = 65529;
-
-}  // namespace
 
 std::optional<ProgramLineStart> ProgramLineOf(std::string_view line) {
     std::size_t at = 0;
@@ -14,9 +10,9 @@ std::optional<ProgramLineStart> ProgramLineOf(std::string_view line) {
     if (at == line.size() || line[at] < '0' || line[at] > '9') return std::nullopt;
     std::uint32_t number = 0;
     for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at)
-        if (number <= HighestLineNumber)
+        if (number <= codes::HighestLineNumber)
             number = number * 10 + static_cast<std::uint32_t>(line[at] - '0');
-    if (number > HighestLineNumber) return std::nullopt;
+    if (number > codes::HighestLineNumber) return std::nullopt;
     if (at < line.size() && line[at] == ' ') ++at;
     return ProgramLineStart{static_cast<std::int32_t>(number), at};
 }

@@ -11,7 +11,9 @@
 #include "ProgramLineStart.h"
 #include "ReadableCrunch.h"
 #include "decode/LineAddresses.h"
+#include "keywords/ProgramCodes.h"
 #include "shared/AsciiText.h"
+#include "shared/ProgramKind.h"
 #include "tokenize/CrunchFaultText.h"
 #include "tokenize/LineCruncher.h"
 
@@ -389,7 +391,7 @@ bool ReadTokenizedFile(BufferedFile& file, Reader& builder, LineAddresses& addre
     CopiedStretch window(file);
     std::size_t wanted = WindowBytes;
     const unsigned char* p = window.Hold(nullptr, wanted);
-    if (p == window.End() || *p != 0xFF) return false;
+    if (p == window.End() || *p != TokenizedFileMark) return false;
     ++p;
     int firstLink = 0;
     for (int lines = 0;;) {
@@ -498,7 +500,7 @@ ProgramMap MapTokenizedProgramInTurn(
 
 namespace {
 
-constexpr std::int32_t HighestLineNumber = 65529;
+constexpr std::int32_t HighestLineNumber = codes::HighestLineNumber;
 
 // Where the text of a listing's line stands, after its number.
 struct HeldLine {

@@ -1,5 +1,7 @@
 #include "VariableName.h"
 
+#include "keywords/ProgramCodes.h"
+
 namespace quillon {
 
 char MarkOfType(VariableType type) {
@@ -25,7 +27,8 @@ void DefaultTypes::Define(std::uint8_t keyword, char from, char to) {
     // DEFSTR, DEFINT, DEFSNG and DEFDBL follow each other in the token table.
     constexpr VariableType byKeyword[] = {VariableType::String, VariableType::Integer,
                                           VariableType::Single, VariableType::Double};
-    const int which = keyword - 0xAB;
+    static_assert(codes::DefDbl - codes::DefStr == 3);
+    const int which = keyword - codes::DefStr;
     if (which < 0 || which > 3 || from < 'A' || to > 'Z' || from > to) return;
     for (char c = from; c <= to; ++c) types_[static_cast<std::size_t>(c - 'A')] = byKeyword[which];
 }

@@ -55,7 +55,7 @@ struct VariableName {
 class DefaultTypes {
   public:
     DefaultTypes() { types_.fill(VariableType::Single); }
-    // keyword is the statement's token (DEFSTR 0xAB to DEFDBL 0xAE).
+    // keyword is the statement's token (codes::DefStr to codes::DefDbl).
     void Define(std::uint8_t keyword, char from, char to);
     VariableType Of(char first) const;
 

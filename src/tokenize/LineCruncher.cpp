@@ -295,7 +295,9 @@ class Cruncher {
                 case CharClass::Graphic:
                     *at.o++ = c;
                     ++at.p;
-                    if (at.p < end && *at.p >= 0x40 && *at.p <= 0x5F) *at.o++ = *at.p++;
+                    if (at.p < end && *at.p >= codes::FirstGraphicCode &&
+                        *at.p <= codes::LastGraphicCode)
+                        *at.o++ = *at.p++;
                     name = false;
                     break;
                 case CharClass::Stray: return Fault(CrunchFault::StrayByte, at.p, at.p + 1);
