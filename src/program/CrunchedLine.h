@@ -45,6 +45,11 @@ struct LetterRange {
     char to = 'A';
 };
 
+// The zeros a reader puts after a line's bytes for ReadCrunchedLine, which
+// reads up to 16 bytes past the line's end: a constant cut off there reads
+// on as zeros, and the reader needs no test of the end.
+inline constexpr std::size_t CrunchedLinePadding = 32;
+
 // Reads the line whose bytes start at line up to the 0 that ends it outside
 // its constants, and tells sink of each line number (sink.LineNumber), each
 // variable name (sink.Name) and each DEFxxx range (sink.Letters); a sink

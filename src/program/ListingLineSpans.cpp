@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "ReadableCrunch.h"
+#include "WrittenVariable.h"
 #include "decode/ProgramDecoder.h"
 #include "shared/AsciiText.h"
 
 namespace quillon {
 
 namespace {
-
-constexpr std::size_t Padding = 32;
 
 // Collects the reader's findings by their places in the crunched bytes.
 struct SpanSink {
@@ -41,10 +40,8 @@ ListingLineSpans SpansOfListingLine(std::string_view line) {
     std::string crunched;
     std::vector<CrunchStep> steps;
     std::vector<CrunchFault> faults;
-    CrunchReadable(text, false, crunched, faults, &steps);
-    crunched.append(Padding, '\0');
     SpanSink sink;
-    ReadCrunchedLine(reinterpret_cast<const unsigned char*>(crunched.data()), sink);
+    ReadCrunchedText(text, false, crunched, faults, sink, &steps);
 
     // The text from the step that wrote a byte to the one after it.
     const std::size_t offset = spans.start->text;
@@ -80,10 +77,7 @@ ListingLineSpans SpansOfListingLine(std::string_view line) {
         ListingLineSpans::Name name;
         name.begin = offset + textAt(ref.at);
         name.end = offset + textAt(ref.end);
-        name.written.first = AsciiUpper(ref.name[0]);
-        name.written.second = ref.length > 1 ? AsciiUpper(ref.name[1]) : '\0';
-        name.written.type = TypeOfMark(ref.type);
-        name.written.array = ref.array;
+        name.written = WrittenVariable(ref);
         for (std::uint32_t i = 0; i < ref.length; ++i) name.spelling += AsciiUpper(ref.name[i]);
         spans.names.push_back(std::move(name));
     }

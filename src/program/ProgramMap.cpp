@@ -8,8 +8,10 @@
 #include <optional>
 #include <unordered_set>
 
+#include "LineNumberBits.h"
 #include "ProgramLineStart.h"
 #include "ReadableCrunch.h"
+#include "WrittenVariable.h"
 #include "decode/LineAddresses.h"
 #include "keywords/ProgramCodes.h"
 #include "shared/AsciiText.h"
@@ -20,10 +22,6 @@
 namespace quillon {
 
 namespace {
-
-// Zeros after the bytes read, so that a line or a constant cut off at the
-// end reads on as zeros, and the reader needs no test of the end.
-constexpr std::size_t Padding = 32;
 
 // Puts line numbers in order, each once. A program's lines come in order and
 // need nothing; numbers that wrap round (a generated or damaged program) are
@@ -40,19 +38,13 @@ class LineNumberSet {
             numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
             return;
         }
-        bits_.resize(65536 / 64);
-        for (const std::int32_t n : numbers)
-            bits_[static_cast<std::size_t>(n) / 64] |= std::uint64_t{1} << (n % 64);
+        for (const std::int32_t n : numbers) bits_.Add(n);
         numbers.clear();
-        for (std::size_t word = 0; word < bits_.size(); ++word) {
-            for (std::uint64_t w = bits_[word]; w != 0; w &= w - 1)
-                numbers.push_back(static_cast<std::int32_t>(word * 64) + std::countr_zero(w));
-            bits_[word] = 0;
-        }
+        bits_.MoveTo(numbers);
     }
 
   private:
-    std::vector<std::uint64_t> bits_;
+    LineNumberBits bits_;
 };
 
 }  // namespace
@@ -118,11 +110,7 @@ class ProgramMapBuilder {
 
   private:
     void Record(const NameRef& ref) {
-        VariableName key;
-        key.first = AsciiUpper(ref.name[0]);
-        key.second = ref.length > 1 ? AsciiUpper(ref.name[1]) : '\0';
-        key.type = TypeOfMark(ref.type);
-        key.array = ref.array;
+        const VariableName key = WrittenVariable(ref);
         std::uint16_t& at = slotAt_[static_cast<std::size_t>(key.Index())];
         if (at == 0) {
             slots_.emplace_back().name = key;
@@ -151,17 +139,15 @@ class ProgramMapBuilder {
         // number; past a few thousand (a program whose numbers wrap round),
         // a bit for each line number instead.
         std::vector<std::int32_t> lines;
-        std::vector<std::uint64_t> bits;
+        LineNumberBits bits;
 
         void Use(std::int32_t number) {
-            if (!bits.empty()) {
-                bits[static_cast<std::size_t>(number) / 64] |= std::uint64_t{1} << (number % 64);
+            if (bits.Made()) {
+                bits.Add(number);
             } else if (lines.empty() || lines.back() != number) {
                 lines.push_back(number);
                 if (lines.size() == 8192) {
-                    bits.resize(65536 / 64);
-                    for (const std::int32_t n : lines)
-                        bits[static_cast<std::size_t>(n) / 64] |= std::uint64_t{1} << (n % 64);
+                    for (const std::int32_t n : lines) bits.Add(n);
                     lines = {};
                 }
             }
@@ -169,9 +155,7 @@ class ProgramMapBuilder {
         // Its lines added to into, whose order is made later.
         void AddLines(std::vector<std::int32_t>& into) const {
             into.insert(into.end(), lines.begin(), lines.end());
-            for (std::size_t word = 0; word < bits.size(); ++word)
-                for (std::uint64_t w = bits[word]; w != 0; w &= w - 1)
-                    into.push_back(static_cast<std::int32_t>(word * 64) + std::countr_zero(w));
+            bits.AppendTo(into);
         }
         bool shortSeen = false;
         std::vector<ProgramMap::Spelling> spellings;  // without the type mark
@@ -310,12 +294,7 @@ const ProgramMap::Variable* ProgramMap::Find(const VariableName& name) const {
 }
 
 VariableName ProgramMap::NameOf(const NameRef& ref) const {
-    VariableName name;
-    name.first = AsciiUpper(ref.name[0]);
-    name.second = ref.length > 1 ? AsciiUpper(ref.name[1]) : '\0';
-    name.type = TypeOfMark(ref.type);
-    name.array = ref.array;
-    return Resolved(name);
+    return Resolved(WrittenVariable(ref));
 }
 
 VariableName ProgramMap::Resolved(VariableName written) const {
@@ -332,7 +311,7 @@ std::string ProgramMap::NameText(const VariableName& name) const {
 namespace {
 
 // The bytes of a tokenized program, a stretch of the file at a time, with
-// Padding zeros after those held: a line is read from one place in memory,
+// CrunchedLinePadding zeros after those held: a line is read from one place in memory,
 // and the map takes no more memory than the lines' records need.
 class CopiedStretch {
   public:
@@ -352,13 +331,14 @@ class CopiedStretch {
                 break;
             }
             const auto n = static_cast<std::size_t>(file_.AheadEnd() - file_.Ahead());
-            if (bytes_.size() < held_ + n + Padding) bytes_.resize(held_ + n + Padding);
+            if (bytes_.size() < held_ + n + CrunchedLinePadding)
+                bytes_.resize(held_ + n + CrunchedLinePadding);
             std::memcpy(bytes_.data() + held_, file_.Ahead(), n);
             file_.Skip(file_.AheadEnd());
             held_ += n;
         }
-        if (bytes_.size() < held_ + Padding) bytes_.resize(held_ + Padding);
-        std::memset(bytes_.data() + held_, 0, Padding);
+        if (bytes_.size() < held_ + CrunchedLinePadding) bytes_.resize(held_ + CrunchedLinePadding);
+        std::memset(bytes_.data() + held_, 0, CrunchedLinePadding);
         return Data();
     }
 
@@ -600,7 +580,7 @@ ProgramMap MapAsciiListing(std::string_view listing) {
         // The listing's own bytes after a line let the cruncher compare
         // keywords without a check of the line's end.
         const bool padded = line.text + line.length + CrunchPadding <= listing.size();
-        CrunchReadable(text, padded, crunched, faults);
+        ReadCrunchedText(text, padded, crunched, faults, builder);
         for (const CrunchFault& fault : faults) {
             std::string why =
                 fault.kind == CrunchFault::LineNumberTooLarge
@@ -610,8 +590,6 @@ ProgramMap MapAsciiListing(std::string_view listing) {
                     : CrunchFaultText(fault, text);
             builder.Note(Note(Kind::Refused, number, line.fileLine, std::move(why)));
         }
-        crunched.append(Padding, '\0');
-        ReadCrunchedLine(reinterpret_cast<const unsigned char*>(crunched.data()), builder);
         builder.EndLine();
     }
     return builder.Finish(nullptr);

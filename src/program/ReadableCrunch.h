@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CrunchedLine.h"
 #include "tokenize/LineCruncher.h"
 
 namespace quillon {
@@ -19,6 +20,17 @@ namespace quillon {
 // padded: text can be read CrunchPadding bytes on, as CrunchLine takes it.
 void CrunchReadable(std::string_view text, bool padded, std::string& out,
                     std::vector<CrunchFault>& faults, std::vector<CrunchStep>* steps = nullptr);
+
+// The text of a line crunched as CrunchReadable does, into crunched, with
+// the zeros that ReadCrunchedLine reads past its end, and read to sink.
+template <typename Sink>
+void ReadCrunchedText(std::string_view text, bool padded, std::string& crunched,
+                      std::vector<CrunchFault>& faults, Sink& sink,
+                      std::vector<CrunchStep>* steps = nullptr) {
+    CrunchReadable(text, padded, crunched, faults, steps);
+    crunched.append(CrunchedLinePadding, '\0');
+    ReadCrunchedLine(reinterpret_cast<const unsigned char*>(crunched.data()), sink);
+}
 
 // "99999": a line number as written, its leading zeros left out, for the
 // message of one that MSX-BASIC refuses.

@@ -15,9 +15,6 @@ namespace quillon {
 
 namespace {
 
-// Zeros after the bytes read: a constant cut off at a line's end reads on
-// as zeros, and the reader needs no test of the end.
-constexpr std::size_t Padding = 32;
 constexpr std::int64_t AddressSpaceEnd = 0x10000;
 
 using PlanMaker = std::function<RenumberPlan(const std::vector<std::int32_t>&)>;
@@ -159,7 +156,7 @@ void RenameInListing(std::string_view listing, const RenumberPlan& plan, Renumbe
         }
         const std::string_view text = line.substr(start->text);
         if (CrunchLine(text, crunched, steps).kind != CrunchFault::None) continue;
-        crunched.append(Padding, '\0');
+        crunched.append(CrunchedLinePadding, '\0');
         references.Read(reinterpret_cast<const unsigned char*>(crunched.data()));
         auto textAt = [&](std::uint32_t bytes) -> std::size_t {
             const auto step = std::lower_bound(

@@ -7,14 +7,6 @@
 
 namespace quillon {
 
-namespace {
-
-// Zeros after the bytes read: a constant cut off at a line's end reads on
-// as zeros, and the reader needs no test of the end.
-constexpr std::size_t Padding = 32;
-
-}  // namespace
-
 TokenizedLines ReadTokenizedLines(std::string_view program) {
     TokenizedLines lines;
     if (!StartsAsTokenized(program)) {
@@ -23,7 +15,7 @@ TokenizedLines ReadTokenizedLines(std::string_view program) {
         return lines;
     }
     std::string padded(program);
-    padded.append(Padding, '\0');
+    padded.append(CrunchedLinePadding, '\0');
     const auto* const bytes = reinterpret_cast<const unsigned char*>(padded.data());
     LineReferences references;
     std::size_t at = 1;
