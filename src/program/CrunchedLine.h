@@ -65,250 +65,301 @@ inline constexpr std::size_t CrunchedLinePadding = 32;
 // or "_" statement, a name after FN (a function), the letters of DEFxxx,
 // INTERVAL (stored as INT, E, R and VAL), the first name after SET (SET
 // PAGE), and AS and APPEND in OPEN, FIELD and NAME.
-template <typename Sink>
-const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
-    using namespace crunched;
-    const unsigned char* p = line;
-    std::uint8_t numbers = 0;  // the keyword whose line numbers follow; 0: none
-    int renumField = 0;        // RENUM new,old,increment: which number comes
-    enum class OnList : std::uint8_t { None, Pending, Expression, Error, Event };
-    OnList on = OnList::None;     // what the list after ON is for
-    std::uint8_t statement = 0;   // OPEN, FIELD, NAME, ERASE, DEFxxx, or one with words
-    int arguments = 0;            // the commas of the statement outside parentheses
-    int depth = 0;                // the parentheses open
-    bool nameIsWord = false;      // after SET
-    bool nameIsFunction = false;  // after FN
-    bool callName = false;        // after CALL or "_": the statement's name
+namespace crunched {
 
-    auto newStatement = [&] {
-        numbers = 0;
-        on = OnList::None;
-        statement = 0;
-        arguments = depth = 0;
-        nameIsWord = nameIsFunction = callName = false;
-    };
-    // What comes after ON decides what its list is.
-    auto settleOn = [&](OnList what) {
-        if (on == OnList::Pending) on = what;
-    };
+// The line's 0 ends a string that no quote closes: the C string functions
+// stop at it. p is after the opening quote; the byte after the closing one.
+inline const unsigned char* StringEnd(const unsigned char* p) {
+    p += std::strcspn(reinterpret_cast<const char*>(p), "\"");
+    return *p == '"' ? p + 1 : p;
+}
 
+// DATA up to a colon outside quotes, or the line's 0.
+inline const unsigned char* DataEnd(const unsigned char* p) {
     for (;;) {
-        if (on != OnList::Pending && !nameIsWord && !nameIsFunction && !callName) {
-            for (std::uint8_t inert; (inert = Inert.of[*p]) != 0; ++p)
-                if (inert == 2) numbers = 0;
-        }
-        const unsigned char c = *p++;
-        switch (Bytes.of[c]) {
-            case Byte::End: return p;
-            case Byte::Plain:
-                // A blank leaves what came before in force: GOTO 10, 20.
-                // A CALL's name ends at its arguments.
-                if (c == '(') {
-                    callName = false;
-                    ++depth;
-                } else if (c == ')' && depth > 0) {
-                    --depth;
-                }
-                if (c != ' ') {
-                    nameIsWord = nameIsFunction = false;
-                    if (c != '(') settleOn(OnList::Expression);
-                }
-                // The cruncher leaves &B101 as text, which MSX-BASIC reads as
-                // a binary constant when it runs.
-                if (c == '&' && (*p & ~0x20) == 'B')
-                    for (++p; *p == '0' || *p == '1';) ++p;
-                break;
-            case Byte::Comma:
-                if (numbers == Renum) ++renumField;
-                if (depth == 0) ++arguments;
-                break;
-            case Byte::Graphic:
-                if (*p >= codes::FirstGraphicCode && *p <= codes::LastGraphicCode) ++p;
-                break;
-            case Byte::Payload1: p += 1; break;
-            case Byte::Payload2: p += 2; break;
-            case Byte::Payload4: p += 4; break;
-            case Byte::Payload8: p += 8; break;
-            case Byte::Quote:
-                // The line's 0 ends a string that no quote closes: the
-                // C string functions stop at it.
-                callName = false;
-                p += std::strcspn(reinterpret_cast<const char*>(p), "\"");
-                if (*p == '"') ++p;
-                break;
-            case Byte::Colon: newStatement(); break;
-            case Byte::Underscore: callName = true; break;
-            case Byte::LineNumber:
-            case Byte::Pointer: {
-                const auto value = static_cast<std::uint16_t>(p[0] | p[1] << 8);
-                const auto at = static_cast<std::uint32_t>(p - 1 - line);
-                p += 2;
-                settleOn(OnList::Expression);
-                // RENUM takes every stored number and pointer for a line's,
-                // whatever keyword it follows.
-                if constexpr (requires { sink.AnyLineNumber(LineNumberRef{}); }) {
-                    LineNumberRef any;
-                    any.value = value;
-                    any.pointer = Bytes.of[c] == Byte::Pointer;
-                    any.keyword = numbers;
-                    any.at = at;
-                    sink.AnyLineNumber(any);
-                }
-                if (numbers == 0 || !LineNumberKeywords.takes[numbers]) break;
-                if (codes::LineNumbersAfter[numbers] == codes::LineNumbers::NoJump) break;
-                // RENUM's new number and increment name no line.
-                if (codes::LineNumbersAfter[numbers] == codes::LineNumbers::RenumArguments &&
-                    renumField != 1)
+        p += std::strcspn(reinterpret_cast<const char*>(p), ":\"");
+        if (*p != '"') return p;
+        p = StringEnd(p + 1);
+    }
+}
+
+// The reader of one line: what the statement read so far asks of the bytes
+// that follow, and a step for each kind of byte. ReadCrunchedLine runs it.
+template <typename Sink>
+class LineReader {
+  public:
+    LineReader(const unsigned char* line, Sink& sink) : line_(line), sink_(sink) {}
+
+    const unsigned char* Read() {
+        const unsigned char* p = line_;
+        for (;;) {
+            if (on_ != OnList::Pending && !nameIsWord_ && !nameIsFunction_ && !callName_)
+                p = SkipInert(p);
+            const unsigned char c = *p++;
+            switch (Bytes.of[c]) {
+                case Byte::End: return p;
+                case Byte::Plain: p = Plain(c, p); break;
+                case Byte::Comma:
+                    if (numbers_ == Renum) ++renumField_;
+                    if (depth_ == 0) ++arguments_;
                     break;
-                // ON ERROR GOTO 0, RESUME 0 and a trap's GOSUB 0 are no jumps:
-                // they end trapping or resume the statement that failed.
-                const bool pointer = Bytes.of[c] == Byte::Pointer;
-                if (!pointer && value == 0 &&
-                    (numbers == Resume || (on == OnList::Error && numbers == Goto) ||
-                     (on == OnList::Event && numbers == Gosub)))
+                case Byte::Graphic:
+                    if (*p >= codes::FirstGraphicCode && *p <= codes::LastGraphicCode) ++p;
                     break;
-                LineNumberRef ref;
-                ref.value = value;
-                ref.pointer = pointer;
-                ref.kind = LineNumberKeywords.kind[numbers];
-                ref.keyword = numbers;
-                ref.at = at;
-                sink.LineNumber(ref);
-                break;
-            }
-            case Byte::Operator:
-                settleOn(OnList::Expression);
-                nameIsWord = nameIsFunction = false;
-                break;
-            case Byte::Function: {
-                const unsigned char code = *p++;
-                if (code < codes::FirstCode) return nullptr;
-                numbers = 0;
-                nameIsWord = nameIsFunction = false;
-                if (code == IntFunction && p[0] == 'E' && p[1] == 'R' && p[2] == FunctionPrefix &&
-                    p[3] == ValFunction) {
-                    p += 4;  // INTERVAL
-                    settleOn(OnList::Event);
-                } else {
-                    settleOn(code == StrigFunction ? OnList::Event : OnList::Expression);
-                }
-                break;
-            }
-            case Byte::Keyword:
-                nameIsWord = nameIsFunction = false;
-                if (c == Rem) {
-                    // REM, and the apostrophe (a colon, REM and 0xE6): the
+                case Byte::Payload1: p += 1; break;
+                case Byte::Payload2: p += 2; break;
+                case Byte::Payload4: p += 4; break;
+                case Byte::Payload8: p += 8; break;
+                case Byte::Quote:
+                    callName_ = false;
+                    p = StringEnd(p);
+                    break;
+                case Byte::Colon: NewStatement(); break;
+                case Byte::Underscore: callName_ = true; break;
+                case Byte::LineNumber:
+                case Byte::Pointer: p = LineNumberOrPointer(c, p); break;
+                case Byte::Operator:
+                    SettleOn(OnList::Expression);
+                    nameIsWord_ = nameIsFunction_ = false;
+                    break;
+                case Byte::Function:
+                    p = Function(p);
+                    if (p == nullptr) return nullptr;
+                    break;
+                case Byte::Keyword:
+                    nameIsWord_ = nameIsFunction_ = false;
+                    // REM, and the apostrophe (codes::ApostropheForm): the
                     // rest of the line is the comment.
-                    return p + std::strlen(reinterpret_cast<const char*>(p)) + 1;
-                }
-                if (c == Data) {
-                    // Up to a colon outside quotes, or the line's 0.
-                    for (;;) {
-                        p += std::strcspn(reinterpret_cast<const char*>(p), ":\"");
-                        if (*p != '"') break;
-                        ++p;
-                        p += std::strcspn(reinterpret_cast<const char*>(p), "\"");
-                        if (*p == '"') ++p;
-                    }
+                    if (c == Rem) return p + std::strlen(reinterpret_cast<const char*>(p)) + 1;
+                    if (c == Data)
+                        p = DataEnd(p);
+                    else
+                        Keyword(c);
                     break;
-                }
-                numbers = LineNumberKeywords.takes[c] ? c : 0;
-                renumField = 0;
-                if (on == OnList::Pending)
-                    on = c == Error                             ? OnList::Error
-                         : c == Key || c == Sprite || c == Stop ? OnList::Event
-                                                                : OnList::Expression;
-                switch (c) {
-                    case On: on = OnList::Pending; break;
-                    case Then:
-                    case Else:
-                        newStatement();
-                        numbers = c;
-                        break;
-                    case Call: callName = true; break;
-                    case Fn: nameIsFunction = true; break;
-                    case Set: nameIsWord = true; break;
-                    case Open:
-                    case Field:
-                    case Name:
-                    case Erase: statement = c; break;
-                    // LINE INPUT reads a line of text, and takes no flags.
-                    case Input:
-                        if (statement == Line) statement = 0;
-                        break;
-                    default:
-                        if ((c >= DefStr && c <= DefDbl) ||
-                            (statement == 0 && Statements.hasWords[c])) {
-                            statement = c;
-                            arguments = depth = 0;
-                        }
-                        break;
-                }
-                break;
-            case Byte::Letter: {
-                const unsigned char* begin = p - 1;
-                while (IsNameCharacter(*p)) ++p;
-                if (callName) break;
-                settleOn(OnList::Expression);
-                numbers = 0;
-                if (nameIsWord || nameIsFunction) {
-                    if (IsTypeMark(*p)) ++p;
-                    nameIsWord = nameIsFunction = false;
-                    break;
-                }
-                if (statement >= DefStr && statement <= DefDbl) {
-                    // DEFINT A-Z, B: a letter, or two around the dash.
-                    LetterRange range;
-                    range.keyword = statement;
-                    range.from = range.to = static_cast<char>(*begin & ~0x20);
-                    const unsigned char* q = p;
-                    while (*q == ' ') ++q;
-                    if (*q == Minus) {
-                        ++q;
-                        while (*q == ' ') ++q;
-                        if (Bytes.of[*q] == Byte::Letter) {
-                            range.to = static_cast<char>(*q & ~0x20);
-                            for (p = q + 1; IsNameCharacter(*p);) ++p;
-                        }
-                    }
-                    sink.Letters(range);
-                    break;
-                }
-                if (statement != 0 && Statements.hasWords[statement] &&
-                    IsStatementWord(line, begin, p, statement, arguments, depth))
-                    break;
-                if (statement == Open || statement == Field || statement == Name) {
-                    // OPEN "F" FOR APPEND AS #1: words of the statement,
-                    // which MSX-BASIC reads as letters; APPEND is stored as
-                    // APP and END.
-                    const auto length = static_cast<std::size_t>(p - begin);
-                    auto upper = [&](std::size_t i) { return begin[i] & ~0x20; };
-                    if (length == 3 && upper(0) == 'A' && upper(1) == 'P' && upper(2) == 'P' &&
-                        *p == EndToken) {
-                        ++p;
-                        break;
-                    }
-                    if (length >= 2 && upper(0) == 'A' && upper(1) == 'S') {
-                        // AS and the variable run together (AS A$), or AS and
-                        // a file number (AS1).
-                        if (length == 2 || Bytes.of[begin[2]] != Byte::Letter) break;
-                        begin += 2;
-                    }
-                }
-                NameRef name;
-                name.name = begin;
-                name.length = static_cast<std::uint32_t>(p - begin);
-                if (IsTypeMark(*p)) name.type = static_cast<char>(*p++);
-                name.at = static_cast<std::uint32_t>(begin - line);
-                name.end = static_cast<std::uint32_t>(p - line);
-                const unsigned char* q = p;
-                while (*q == ' ') ++q;
-                name.array = *q == '(' || statement == Erase;
-                sink.Name(name);
-                break;
+                case Byte::Letter: p = Letters(p - 1, p); break;
             }
         }
     }
+
+  private:
+    enum class OnList : std::uint8_t { None, Pending, Expression, ErrorTrap, EventTrap };
+
+    void NewStatement() {
+        numbers_ = 0;
+        on_ = OnList::None;
+        statement_ = 0;
+        arguments_ = depth_ = 0;
+        nameIsWord_ = nameIsFunction_ = callName_ = false;
+    }
+    // What comes after ON decides what its list is.
+    void SettleOn(OnList what) {
+        if (on_ == OnList::Pending) on_ = what;
+    }
+
+    // A run of bytes that change nothing but whether line numbers follow.
+    const unsigned char* SkipInert(const unsigned char* p) {
+        for (std::uint8_t inert; (inert = Inert.of[*p]) != 0; ++p)
+            if (inert == 2) numbers_ = 0;
+        return p;
+    }
+
+    const unsigned char* Plain(unsigned char c, const unsigned char* p) {
+        // A blank leaves what came before in force: GOTO 10, 20.
+        // A CALL's name ends at its arguments.
+        if (c == '(') {
+            callName_ = false;
+            ++depth_;
+        } else if (c == ')' && depth_ > 0) {
+            --depth_;
+        }
+        if (c != ' ') {
+            nameIsWord_ = nameIsFunction_ = false;
+            if (c != '(') SettleOn(OnList::Expression);
+        }
+        // The cruncher leaves &B101 as text, which MSX-BASIC reads as a
+        // binary constant when it runs.
+        if (c == '&' && (*p & ~0x20) == 'B')
+            for (++p; *p == '0' || *p == '1';) ++p;
+        return p;
+    }
+
+    const unsigned char* LineNumberOrPointer(unsigned char c, const unsigned char* p) {
+        const auto value = static_cast<std::uint16_t>(p[0] | p[1] << 8);
+        const auto at = static_cast<std::uint32_t>(p - 1 - line_);
+        const bool pointer = Bytes.of[c] == Byte::Pointer;
+        SettleOn(OnList::Expression);
+        // RENUM takes every stored number and pointer for a line's,
+        // whatever keyword it follows.
+        if constexpr (requires { sink_.AnyLineNumber(LineNumberRef{}); }) {
+            LineNumberRef any;
+            any.value = value;
+            any.pointer = pointer;
+            any.keyword = numbers_;
+            any.at = at;
+            sink_.AnyLineNumber(any);
+        }
+        if (IsJump(value, pointer)) {
+            LineNumberRef ref;
+            ref.value = value;
+            ref.pointer = pointer;
+            ref.kind = LineNumberKeywords.kind[numbers_];
+            ref.keyword = numbers_;
+            ref.at = at;
+            sink_.LineNumber(ref);
+        }
+        return p + 2;
+    }
+
+    // Whether the number or pointer just read names a line to go to.
+    bool IsJump(std::uint16_t value, bool pointer) const {
+        if (numbers_ == 0 || !LineNumberKeywords.takes[numbers_]) return false;
+        const codes::LineNumbers numbers = codes::LineNumbersAfter[numbers_];
+        if (numbers == codes::LineNumbers::NoJump) return false;
+        // RENUM's new number and increment name no line.
+        if (numbers == codes::LineNumbers::RenumArguments && renumField_ != 1) return false;
+        // ON ERROR GOTO 0, RESUME 0 and a trap's GOSUB 0 are no jumps: they
+        // end trapping or resume the statement that failed.
+        return pointer || value != 0 ||
+               !(numbers_ == Resume || (on_ == OnList::ErrorTrap && numbers_ == Goto) ||
+                 (on_ == OnList::EventTrap && numbers_ == Gosub));
+    }
+
+    // After the prefix; null for invalid data, a code below FirstCode.
+    const unsigned char* Function(const unsigned char* p) {
+        const unsigned char code = *p++;
+        if (code < codes::FirstCode) return nullptr;
+        numbers_ = 0;
+        nameIsWord_ = nameIsFunction_ = false;
+        if (code == IntFunction && p[0] == 'E' && p[1] == 'R' && p[2] == FunctionPrefix &&
+            p[3] == ValFunction) {
+            SettleOn(OnList::EventTrap);
+            return p + 4;  // INTERVAL
+        }
+        SettleOn(code == StrigFunction ? OnList::EventTrap : OnList::Expression);
+        return p;
+    }
+
+    // A keyword other than REM and DATA: what it starts.
+    void Keyword(unsigned char c) {
+        numbers_ = LineNumberKeywords.takes[c] ? c : 0;
+        renumField_ = 0;
+        if (on_ == OnList::Pending)
+            on_ = c == Error                             ? OnList::ErrorTrap
+                  : c == Key || c == Sprite || c == Stop ? OnList::EventTrap
+                                                         : OnList::Expression;
+        switch (c) {
+            case On: on_ = OnList::Pending; break;
+            case Then:
+            case Else:
+                NewStatement();
+                numbers_ = c;
+                break;
+            case Call: callName_ = true; break;
+            case Fn: nameIsFunction_ = true; break;
+            case Set: nameIsWord_ = true; break;
+            case Open:
+            case Field:
+            case Name:
+            case Erase: statement_ = c; break;
+            // LINE INPUT reads a line of text, and takes no flags.
+            case Input:
+                if (statement_ == Line) statement_ = 0;
+                break;
+            default:
+                if ((c >= DefStr && c <= DefDbl) || (statement_ == 0 && Statements.hasWords[c])) {
+                    statement_ = c;
+                    arguments_ = depth_ = 0;
+                }
+                break;
+        }
+    }
+
+    // A letter at begin, read up to p: a variable's name, or the letters of
+    // a CALL, FN, SET, DEFxxx or a statement's word.
+    const unsigned char* Letters(const unsigned char* begin, const unsigned char* p) {
+        while (IsNameCharacter(*p)) ++p;
+        if (callName_) return p;
+        SettleOn(OnList::Expression);
+        numbers_ = 0;
+        if (nameIsWord_ || nameIsFunction_) {
+            if (IsTypeMark(*p)) ++p;
+            nameIsWord_ = nameIsFunction_ = false;
+            return p;
+        }
+        if (statement_ >= DefStr && statement_ <= DefDbl) return DefLetters(begin, p);
+        if (statement_ != 0 && Statements.hasWords[statement_] &&
+            IsStatementWord(line_, begin, p, statement_, arguments_, depth_))
+            return p;
+        if (statement_ == Open || statement_ == Field || statement_ == Name) {
+            // OPEN "F" FOR APPEND AS #1: words of the statement, which
+            // MSX-BASIC reads as letters; APPEND is stored as APP and END.
+            const auto length = static_cast<std::size_t>(p - begin);
+            auto upper = [&](std::size_t i) { return begin[i] & ~0x20; };
+            if (length == 3 && upper(0) == 'A' && upper(1) == 'P' && upper(2) == 'P' &&
+                *p == EndToken)
+                return p + 1;
+            if (length >= 2 && upper(0) == 'A' && upper(1) == 'S') {
+                // AS and the variable run together (AS A$), or AS and a
+                // file number (AS1).
+                if (length == 2 || Bytes.of[begin[2]] != Byte::Letter) return p;
+                begin += 2;
+            }
+        }
+        NameRef name;
+        name.name = begin;
+        name.length = static_cast<std::uint32_t>(p - begin);
+        if (IsTypeMark(*p)) name.type = static_cast<char>(*p++);
+        name.at = static_cast<std::uint32_t>(begin - line_);
+        name.end = static_cast<std::uint32_t>(p - line_);
+        const unsigned char* q = p;
+        while (*q == ' ') ++q;
+        name.array = *q == '(' || statement_ == Erase;
+        sink_.Name(name);
+        return p;
+    }
+
+    // DEFINT A-Z, B: a letter, or two around the dash.
+    const unsigned char* DefLetters(const unsigned char* begin, const unsigned char* p) {
+        LetterRange range;
+        range.keyword = statement_;
+        range.from = range.to = static_cast<char>(*begin & ~0x20);
+        const unsigned char* q = p;
+        while (*q == ' ') ++q;
+        if (*q == Minus) {
+            ++q;
+            while (*q == ' ') ++q;
+            if (Bytes.of[*q] == Byte::Letter) {
+                range.to = static_cast<char>(*q & ~0x20);
+                for (p = q + 1; IsNameCharacter(*p);) ++p;
+            }
+        }
+        sink_.Letters(range);
+        return p;
+    }
+
+    const unsigned char* const line_;
+    Sink& sink_;
+    // The line numbers that follow: the keyword they follow; 0: none.
+    std::uint8_t numbers_ = 0;
+    int renumField_ = 0;        // RENUM new,old,increment: which number comes
+    OnList on_ = OnList::None;  // what the list after ON is for
+    // The statement: OPEN, FIELD, NAME, ERASE, DEFxxx, or one with words;
+    // its commas outside parentheses, and the parentheses open.
+    std::uint8_t statement_ = 0;
+    int arguments_ = 0;
+    int depth_ = 0;
+    // What the next name is: a word after SET, a function after FN, the
+    // statement's name after CALL or "_".
+    bool nameIsWord_ = false;
+    bool nameIsFunction_ = false;
+    bool callName_ = false;
+};
+
+}  // namespace crunched
+
+template <typename Sink>
+const unsigned char* ReadCrunchedLine(const unsigned char* line, Sink& sink) {
+    return crunched::LineReader<Sink>(line, sink).Read();
 }
 
 }  // namespace quillon
