@@ -12,7 +12,7 @@
 #include "listing/ListingSearch.h"
 #include "listing/ProgramState.h"
 #include "load/ProgramLoader.h"
-#include "program/ProgramFindings.h"
+#include "program/FindingsSummary.h"
 
 namespace quillon {
 
@@ -21,8 +21,6 @@ namespace {
 // How many lines a submenu lists, and how much of each line's text.
 constexpr std::size_t MenuLines = 40;
 constexpr std::size_t MenuLineText = 60;
-// How many jumps and names the notice after a load names.
-constexpr std::size_t ToldFindings = 5;
 
 QTextCharFormat MissingLineFormat() {
     // As spelling errors are marked.
@@ -30,13 +28,6 @@ QTextCharFormat MissingLineFormat() {
     format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     format.setUnderlineColor(Qt::red);
     return format;
-}
-
-std::string Joined(const std::vector<std::string>& parts, std::size_t total) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? ", " : "") + parts[i];
-    if (total > parts.size()) text += ", and " + std::to_string(total - parts.size()) + " more";
-    return text;
 }
 
 }  // namespace
@@ -87,52 +78,7 @@ void JumpController::Forget() {
 }
 
 std::vector<std::string> JumpController::NoticeClauses() const {
-    std::vector<std::string> jumps;
-    std::vector<std::string> names;
-    std::size_t missing = 0;
-    std::size_t oneVariable = 0;
-    std::string onlyOne;  // the text of the one-variable finding, when it is the only one
-    std::size_t listingLines = 0;
-    std::string firstListingLine;
-    for (const ProgramFinding& finding : FindingsOf(map_)) {
-        if (finding.kind == ProgramFinding::Kind::ListingLine) {
-            // A file with no program line is no program, as its load tells.
-            if (map_.Lines().empty()) continue;
-            if (++listingLines == 1)
-                firstListingLine =
-                    (finding.line >= 0 ? "line " + std::to_string(finding.line)
-                                       : "file line " + std::to_string(finding.fileLine)) +
-                    ": " + finding.text;
-            continue;
-        }
-        if (finding.kind == ProgramFinding::Kind::MissingLine) {
-            if (++missing <= ToldFindings)
-                jumps.push_back(std::to_string(finding.line) + " to " +
-                                (finding.target >= 0 ? std::to_string(finding.target)
-                                                     : PointerText(finding.address)));
-            continue;
-        }
-        onlyOne = finding.text;
-        if (++oneVariable <= ToldFindings)
-            names.push_back(finding.names + " (" + finding.variable + ")");
-    }
-    std::vector<std::string> told;
-    if (listingLines == 1)
-        told.push_back("MSX-BASIC loads a line otherwise than written: " + firstListingLine);
-    else if (listingLines > 1)
-        told.push_back(
-            std::to_string(listingLines) +
-            " lines MSX-BASIC loads otherwise than written, the first: " + firstListingLine);
-    if (missing == 1)
-        told.push_back("1 jump goes to a line that does not exist: " + jumps.front());
-    else if (missing > 1)
-        told.push_back(std::to_string(missing) +
-                       " jumps go to lines that do not exist: " + Joined(jumps, missing));
-    if (oneVariable == 1)
-        told.push_back(onlyOne);
-    else if (oneVariable > 1)
-        told.push_back("names that MSX-BASIC reads as one variable: " + Joined(names, oneVariable));
-    return told;
+    return FindingsSummary(map_);
 }
 
 std::optional<JumpController::LineAt> JumpController::Line(std::size_t byte) const {
