@@ -12,7 +12,7 @@ bool Covers(std::size_t begin, std::size_t end, std::size_t byte) {
 
 }  // namespace
 
-CaretTarget TargetAt(OpenDocument& document, const MsxLineClassifier& classifier,
+CaretTarget TargetAt(OpenDocument& document, const LineClassifier& classifier,
                      TextPosition position) {
     CaretTarget target;
     const ListingAnalysis& analysis = document.Analysis();

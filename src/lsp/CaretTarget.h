@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ListingAnalysis.h"
-#include "MsxLineClassifier.h"
 #include "OpenDocument.h"
+#include "colouring/LineColouring.h"
 #include "program/VariableName.h"
 
 namespace quillon {
@@ -24,7 +24,7 @@ struct CaretTarget {
 };
 
 // The target at position, where the caret is in it or just after it.
-CaretTarget TargetAt(OpenDocument& document, const MsxLineClassifier& classifier,
+CaretTarget TargetAt(OpenDocument& document, const LineClassifier& classifier,
                      TextPosition position);
 
 }  // namespace quillon

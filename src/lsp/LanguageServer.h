@@ -7,8 +7,8 @@
 
 #include "JsonRpc.h"
 #include "ListingCharset.h"
-#include "MsxLineClassifier.h"
 #include "OpenDocument.h"
+#include "msxreading/CrunchedLineClassifier.h"
 
 namespace quillon {
 
@@ -49,7 +49,8 @@ class LanguageServer {
 
     Send send_;
     ListingCharset charset_;
-    MsxLineClassifier classifier_;
+    // The viewer's colours as MSX-BASIC reads a listing: from its crunched lines.
+    CrunchedLineClassifier classifier_;
     std::map<std::string, OpenDocument, std::less<>> documents_;
     bool initialized_ = false;
     bool shutDown_ = false;

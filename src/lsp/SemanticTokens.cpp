@@ -37,7 +37,7 @@ Json SemanticTokenLegend() {
     return {{"tokenTypes", TokenTypes}, {"tokenModifiers", Json::array()}};
 }
 
-std::string SemanticTokensOf(OpenDocument& document, const MsxLineClassifier& classifier,
+std::string SemanticTokensOf(OpenDocument& document, const LineClassifier& classifier,
                              std::size_t firstLine, std::size_t endLine) {
     const ListingAnalysis& analysis = document.Analysis();
     std::string data = R"({"data":[)";

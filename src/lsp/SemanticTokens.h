@@ -5,8 +5,8 @@
 #include <string>
 
 #include "JsonRpc.h"
-#include "MsxLineClassifier.h"
 #include "OpenDocument.h"
+#include "colouring/LineColouring.h"
 
 namespace quillon {
 
@@ -20,7 +20,7 @@ Json SemanticTokenLegend();
 // listing has a million numbers, which as JSON values took 16 bytes each.
 // The lines from firstLine up to endLine: semanticTokens/range asks for
 // those an editor shows, which a large listing's whole answer would dwarf.
-std::string SemanticTokensOf(OpenDocument& document, const MsxLineClassifier& classifier,
+std::string SemanticTokensOf(OpenDocument& document, const LineClassifier& classifier,
                              std::size_t firstLine = 0, std::size_t endLine = SIZE_MAX);
 
 }  // namespace quillon
