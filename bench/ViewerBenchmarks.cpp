@@ -35,11 +35,11 @@
 #include "charset/Utf16Listing.h"
 #include "charset/Utf8ListingConversion.h"
 #include "support/FakeDialogs.h"
-#include "window/CrossReferenceController.h"
-#include "window/ListingWidget.h"
-#include "window/LoadController.h"
-#include "window/MainWindow.h"
-#include "window/ViewOptions.h"
+#include "window/app/MainWindow.h"
+#include "window/open/LoadController.h"
+#include "window/options/ViewOptions.h"
+#include "window/pane/ListingWidget.h"
+#include "window/references/CrossReferenceController.h"
 
 extern char** environ;
 

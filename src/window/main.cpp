@@ -1,4 +1,4 @@
-#include "ViewerApp.h"
+#include "window/app/ViewerApp.h"
 
 // QApplication takes Qt's own options; the viewer reads --help, --version and
 // the one FILE to open.

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "window/Dialogs.h"
+#include "window/app/Dialogs.h"
 
 namespace quillon::test {
 

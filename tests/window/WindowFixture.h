@@ -21,15 +21,15 @@
 #include "support/FakeDialogs.h"
 #include "support/FiveLineProgram.h"
 #include "support/ReadFile.h"
-#include "window/CrossReferenceController.h"
-#include "window/FindController.h"
-#include "window/GotoLineController.h"
-#include "window/ListingWidget.h"
-#include "window/LoadController.h"
-#include "window/MainWindow.h"
-#include "window/OpenController.h"
 #include "window/QuillonVersion.h"
-#include "window/ViewOptions.h"
+#include "window/app/MainWindow.h"
+#include "window/find/FindController.h"
+#include "window/find/GotoLineController.h"
+#include "window/open/LoadController.h"
+#include "window/open/OpenController.h"
+#include "window/options/ViewOptions.h"
+#include "window/pane/ListingWidget.h"
+#include "window/references/CrossReferenceController.h"
 
 namespace quillon::test {
 
