@@ -1,5 +1,6 @@
 #include "GotoLineController.h"
 
+#include "keywords/ProgramCodes.h"
 #include "listing/ListingSearch.h"
 #include "listing/ProgramState.h"
 #include "msxreading/CrunchedKeywordPlace.h"
@@ -34,7 +35,7 @@ void GotoLineController::SelectLine(std::uint32_t number) {
     PointerShape busy(Qt::WaitCursor);
     // A listing read as MSX-BASIC reads it has its line where MSX-BASIC
     // keeps it: indented, or the later of two with one number.
-    if (state_.CurrentFile.msxReading && number <= 65529)
+    if (state_.CurrentFile.msxReading && number <= codes::HighestLineNumber)
         if (const auto kept = FindKeptLine(state_.ListingText, static_cast<std::int32_t>(number)))
             return pane_.View()->SelectBytes(kept->start, kept->length);
     const auto line = FindProgramLine(state_.ListingText, number);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "keywords/ProgramCodes.h"
 #include "listing/ListingSearch.h"
 #include "listing/ProgramState.h"
 #include "load/ProgramLoader.h"
@@ -127,8 +128,9 @@ bool JumpController::FollowJumpAt(std::size_t byte) {
     if (!jump) return false;
     const std::int32_t target = TargetOf(*line, *jump);
     if (const std::string& refused = line->spans.jumps[*jump].refused; !refused.empty())
-        notice_.Show(QStringLiteral("MSX-BASIC has no line %1: line numbers end at 65529")
-                         .arg(Latin1(refused)));
+        notice_.Show(QStringLiteral("MSX-BASIC has no line %1: line numbers end at %2")
+                         .arg(Latin1(refused))
+                         .arg(codes::HighestLineNumber));
     else if (target < 0)
         notice_.Show(QStringLiteral("This line pointer points at no line"));
     else

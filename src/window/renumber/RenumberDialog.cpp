@@ -9,17 +9,17 @@
 
 #include <utility>
 
+#include "keywords/ProgramCodes.h"
+
 namespace quillon {
 
 namespace {
 
-// The highest line number, which RENUM takes for each of its numbers.
-constexpr int HighestLineNumber = 65529;
-
 QSpinBox* NumberBox(QWidget* parent, const QString& name, int lowest, int value) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(name);
-    box->setRange(lowest, HighestLineNumber);
+    // RENUM takes up to the highest line number for each of its numbers.
+    box->setRange(lowest, codes::HighestLineNumber);
     box->setValue(value);
     return box;
 }
