@@ -1,13 +1,14 @@
 #include "CrunchedKeywordPlace.h"
 
 #include "CrunchedLine.h"
-#include "keywords/Vocabulary.h"
+#include "keywords/ProgramCodes.h"
 
 namespace quillon {
 
 namespace {
 
-constexpr unsigned char DataToken = 0x84, RemToken = 0x8F, CallToken = 0xCA, FunctionPrefix = 0xFF;
+using codes::FunctionPrefix;
+constexpr unsigned char DataToken = codes::Data, RemToken = codes::Rem, CallToken = codes::Call;
 
 bool IsBlankText(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
@@ -42,19 +43,20 @@ std::optional<TextRange> FindCrunchedKeyword(std::string_view listing, std::int3
     CrunchedLine crunched;
     crunched.Crunch(listing.substr(kept->start, kept->length));
     const std::string& bytes = crunched.Bytes();
-    const bool function = tokenId < 0x80;
+    const bool function = tokenId < codes::FirstCode;
     for (std::size_t i = 0; i < crunched.StepCount(); ++i) {
         const CrunchedLine::Step step = crunched.StepAt(i);
         const auto byte = static_cast<unsigned char>(bytes[step.bytesBegin]);
-        const bool found =
-            function ? byte == FunctionPrefix && step.bytesBegin + 1 < bytes.size() &&
-                           static_cast<unsigned char>(bytes[step.bytesBegin + 1]) == tokenId + 0x80
-                     : byte == tokenId;
+        const bool found = function
+                               ? byte == FunctionPrefix && step.bytesBegin + 1 < bytes.size() &&
+                                     static_cast<unsigned char>(bytes[step.bytesBegin + 1]) ==
+                                         tokenId + codes::FirstCode
+                               : byte == tokenId;
         if (!found) continue;
         // REM, DATA and CALL take the text after them into their step.
         std::size_t length = step.textEnd - step.textBegin;
         if (!function && (byte == RemToken || byte == DataToken || byte == CallToken))
-            length = KeywordNames[byte - 0x80].size();
+            length = KeywordNames[byte - codes::FirstCode].size();
         return TextRange{kept->start + step.textBegin, length};
     }
     return std::nullopt;

@@ -1,13 +1,14 @@
 #include "CrunchedLineClassifier.h"
 
-#include "keywords/Vocabulary.h"
+#include "keywords/ProgramCodes.h"
 
 namespace quillon {
 
 namespace {
 
-constexpr unsigned char DataToken = 0x84, RemToken = 0x8F, CallToken = 0xCA, ElseToken = 0xA1,
-                        FunctionPrefix = 0xFF;
+using codes::FunctionPrefix;
+constexpr unsigned char DataToken = codes::Data, RemToken = codes::Rem, CallToken = codes::Call,
+                        ElseToken = codes::Else;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -17,8 +18,8 @@ bool IsDigit(char c) {
 // line number, a byte, the digits 0-9 on their own, integers, singles and
 // doubles.
 bool IsConstantCode(unsigned char byte) {
-    return byte == 0x0B || byte == 0x0C || byte == 0x0E || byte == 0x0F ||
-           (byte >= 0x11 && byte <= 0x1A) || byte == 0x1C || byte == 0x1D || byte == 0x1F;
+    return (codes::PayloadLength(byte) > 0 && byte != codes::LinePointer) ||
+           (byte >= codes::FirstDigit && byte <= codes::LastDigit);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ void CrunchedLineClassifier::Classify(std::string_view line, std::vector<KindSpa
         } else if (byte == DataToken || byte == CallToken) {
             // The statement's word, then its items or its name as typed;
             // the strings among DATA's items are strings still.
-            const std::size_t word = step.textBegin + KeywordNames[byte - 0x80].size();
+            const std::size_t word = step.textBegin + KeywordNames[byte - codes::FirstCode].size();
             add(step.textBegin, word, TextKind::Keyword);
             for (std::size_t at = word; byte == DataToken && at < step.textEnd;) {
                 const std::size_t open = line.find('"', at);
@@ -74,9 +75,9 @@ void CrunchedLineClassifier::Classify(std::string_view line, std::vector<KindSpa
             }
         } else if (byte == FunctionPrefix) {
             add(step.textBegin, step.textEnd, TextKind::Keyword);
-        } else if (byte >= 0x81) {
+        } else if (byte >= codes::FirstKeyword) {
             // Operators are signs, not words; ? is PRINT.
-            const std::string_view name = KeywordNames[byte - 0x80];
+            const std::string_view name = KeywordNames[byte - codes::FirstCode];
             if (!name.empty() && name.front() >= 'A' && name.front() <= 'Z')
                 add(step.textBegin, step.textEnd, TextKind::Keyword);
         } else if (byte == '"') {
