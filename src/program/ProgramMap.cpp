@@ -168,13 +168,7 @@ class LineInTurn {
     void ForgetLine() {}
     void EndLine() { take_(map_, number_, index_++, jumps_); }
     void LineNumber(const LineNumberRef& ref) {
-        ProgramMap::Jump jump;
-        jump.from = number_;
-        jump.target = ref.value;
-        jump.address = ref.value;
-        jump.pointer = ref.pointer;
-        jump.kind = ref.kind;
-        jump.keyword = ref.keyword;
+        ProgramMap::Jump jump = JumpOf(number_, ref);
         if (ref.pointer) {
             const std::optional<int> line = addresses_.LineAt(ref.value);
             jump.target = line ? *line : -1;

@@ -43,6 +43,19 @@ class LineNumberSet {
     LineNumberBits bits_;
 };
 
+// The jump of line from that a line number or pointer found in it makes; a
+// pointer's target is named later, by the lines' addresses.
+inline ProgramMap::Jump JumpOf(std::int32_t from, const LineNumberRef& ref) {
+    ProgramMap::Jump jump;
+    jump.from = from;
+    jump.target = ref.value;
+    jump.address = ref.value;
+    jump.pointer = ref.pointer;
+    jump.kind = ref.kind;
+    jump.keyword = ref.keyword;
+    return jump;
+}
+
 // Collects what the reader finds, line by line, and makes the map of it.
 class ProgramMapBuilder {
   public:
@@ -79,14 +92,7 @@ class ProgramMapBuilder {
 
     void LineNumber(const LineNumberRef& ref) {
         if (!keepLines_) return;
-        ProgramMap::Jump jump;
-        jump.from = number_;
-        jump.target = ref.value;
-        jump.address = ref.value;
-        jump.pointer = ref.pointer;
-        jump.kind = ref.kind;
-        jump.keyword = ref.keyword;
-        map_.jumps_.push_back(jump);
+        map_.jumps_.push_back(JumpOf(number_, ref));
     }
     void Name(const NameRef& ref) {
         if (nameCount_ == names_.size()) names_.resize(names_.size() * 2 + 64);
