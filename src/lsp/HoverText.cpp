@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "KeywordSyntax.h"
+#include "keywords/ProgramCodes.h"
 #include "program/ProgramLineStart.h"
 #include "shared/AsciiText.h"
 #include "tokenize/LineCruncher.h"
@@ -23,14 +24,15 @@ std::string TypeName(VariableType type) {
 
 // What the code before a constant's bytes makes of them.
 std::string ConstantKind(unsigned char code) {
-    if (code >= 0x11 && code <= 0x1A) return "an integer 0-9, its own code";
+    if (code >= codes::FirstDigit && code <= codes::LastDigit)
+        return "an integer 0-9, its own code";
     switch (code) {
-        case 0x0F: return "an integer 10-255, one byte";
-        case 0x1C: return "an integer, two bytes low first";
-        case 0x1D: return "a single, four bytes of BCD";
-        case 0x1F: return "a double, eight bytes of BCD";
-        case 0x0C: return "a hexadecimal integer, two bytes low first";
-        case 0x0B: return "an octal integer, two bytes low first";
+        case codes::ByteConstant: return "an integer 10-255, one byte";
+        case codes::WordConstant: return "an integer, two bytes low first";
+        case codes::SingleConstant: return "a single, four bytes of BCD";
+        case codes::DoubleConstant: return "a double, eight bytes of BCD";
+        case codes::HexConstant: return "a hexadecimal integer, two bytes low first";
+        case codes::OctalConstant: return "an octal integer, two bytes low first";
         default: return "kept as its characters";
     }
 }

@@ -1,13 +1,15 @@
 #include "ListingCharset.h"
 
+#include "keywords/ProgramCodes.h"
+
 namespace quillon {
 
 namespace {
 
 // MSX-BASIC stores the graphic codes 0x01-0x1F in a program's text as 0x01
 // and the code + 0x40.
-constexpr char GraphicPrefix = '\x01';
-constexpr int PairOffset = 0x40;
+constexpr char GraphicPrefix = static_cast<char>(codes::GraphicPrefix);
+constexpr int PairOffset = codes::FirstGraphicCode;
 constexpr std::uint16_t Graphic = 0x100;
 
 void AppendUtf8(char32_t c, std::string& out) {

@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "Navigation.h"
+#include "keywords/ProgramCodes.h"
 #include "load/MsxListing.h"
 #include "renumber/ProgramRenumber.h"
 #include "shared/AsciiText.h"
@@ -112,8 +113,9 @@ Json RenameOf(OpenDocument& document, const std::string& uri, const CaretTarget&
                              "only a variable or a line number can be renamed");
     if (newName.empty() || newName.size() > 5 ||
         !std::all_of(newName.begin(), newName.end(), IsDigit))
-        throw RequestFailure(RpcError::RequestFailed,
-                             "\"" + newName + "\" is no line number: 0 to 65529");
+        throw RequestFailure(RpcError::RequestFailed, "\"" + newName +
+                                                          "\" is no line number: 0 to " +
+                                                          std::to_string(codes::HighestLineNumber));
     const RenumberResult renamed =
         RenameLine(analysis.Bytes(), ProgramKind::Ascii, target.number, std::stoi(newName));
     if (!renamed.Renumbered()) throw RequestFailure(RpcError::RequestFailed, renamed.message);
