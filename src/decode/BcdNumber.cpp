@@ -6,14 +6,15 @@
 #include <cstring>
 
 #include "NumberText.h"
+#include "keywords/ProgramCodes.h"
 #include "shared/AsciiText.h"
 
 namespace quillon {
 
 char* WriteBcdNumber(char* to, const unsigned char* constant, int mantissaBytes) {
     const int x = constant[0];
-    if (x & 0x80) *to++ = '-';
-    const int e = (x & 0x7F) - 64;
+    if (x & codes::BcdSignBit) *to++ = '-';
+    const int e = (x & ~codes::BcdSignBit) - codes::BcdExponentBias;
     const int count = 2 * mantissaBytes;
     // Room for a copy of 16 from any digit: both parts are copied whole and
     // only their own length is kept.

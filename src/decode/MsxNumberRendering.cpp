@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "BcdNumber.h"
+#include "keywords/ProgramCodes.h"
 
 namespace quillon {
 
@@ -40,8 +41,9 @@ char* WriteMsxBcdNumber(char* to, const unsigned char* constant, int mantissaByt
     if (exponent == 0 || allZero) {
         *to++ = '0';  // an exponent byte 0 is MSX-BASIC's zero, whatever the mantissa
     } else {
-        if (exponent & 0x80) *to++ = '-';
-        const int e = (exponent & 0x7F) - 64;  // value = 0.d1d2... x 10^e
+        if (exponent & codes::BcdSignBit) *to++ = '-';
+        // value = 0.d1d2... x 10^e
+        const int e = (exponent & ~codes::BcdSignBit) - codes::BcdExponentBias;
         if (e >= -1 && e <= DigitPlaces) {
             // Fixed form, 0.01 <= |x| < 1E14, with no 0 before the point.
             for (int i = 0; i < e; ++i) *to++ = DigitChar(digits[i]);

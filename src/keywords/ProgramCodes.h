@@ -60,6 +60,11 @@ inline constexpr std::uint8_t WordConstant = 0x1C;    // an integer 256 to 32767
 inline constexpr std::uint8_t SingleConstant = 0x1D;  // the exponent and 3 bytes of BCD digits
 inline constexpr std::uint8_t DoubleConstant = 0x1F;  // the exponent and 7 bytes
 
+// A single's and a double's first byte after its prefix: the exponent,
+// excess 64, with the sign in its top bit; 0 is the value zero.
+inline constexpr std::uint8_t BcdSignBit = 0x80;
+inline constexpr int BcdExponentBias = 64;
+
 // The bytes that follow a code of its own before the next code: the payload
 // of a constant, a line number or a line pointer. 0x10 and 0x1E lie among
 // the prefixes but start no constant: they take nothing.

@@ -1,6 +1,7 @@
 #include "CrunchedListing.h"
 
 #include "decode/TokenDecoder.h"
+#include "keywords/ProgramCodes.h"
 #include "program/ProgramLineStart.h"
 #include "shared/BufferedFile.h"
 #include "tokenize/CrunchFaultText.h"
@@ -41,7 +42,7 @@ void CrunchedListing::Line(std::string_view line) {
     const std::optional<ProgramLineStart> start = ProgramLineOf(line);
     if (!start) {
         Unread(line[first] >= '0' && line[first] <= '9'
-                   ? "its line number is above 65529"
+                   ? "its line number is above " + std::to_string(codes::HighestLineNumber)
                    : "no line number at its start (Direct statement in file)");
         return;
     }

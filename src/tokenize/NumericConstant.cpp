@@ -78,7 +78,7 @@ bool WriteBcd(char*& out, const DecimalDigits& value, int mantissaBytes) {
     *out++ = static_cast<char>(mantissaBytes == 3 ? codes::SingleConstant : codes::DoubleConstant);
     const bool zero = value.IsZero() || value.exponent < -63;
     if (!zero && value.exponent > 63) return false;
-    *out++ = zero ? '\0' : static_cast<char>(value.exponent + 64);
+    *out++ = zero ? '\0' : static_cast<char>(value.exponent + codes::BcdExponentBias);
     // The digits past count are zero, up to the 14 of a double.
     static_assert(DecimalDigits::Kept >= 14);
     for (int i = 0; i < mantissaBytes; ++i)
