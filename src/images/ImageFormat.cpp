@@ -3,6 +3,7 @@
 #include "CassetteImage.h"
 #include "DiskImage.h"
 #include "MemberNames.h"
+#include "shared/ProgramKind.h"
 
 namespace quillon {
 
@@ -24,7 +25,7 @@ ImageFormat ImageFormatOf(std::string_view name, std::string_view bytes,
     if (starts("\x1F\x8B")) return ImageFormat::Gzip;
     if (starts(images::CassetteMarker)) return ImageFormat::Cassette;
     if (images::LooksLikeDisk(bytes, fullSize.value_or(bytes.size()))) return ImageFormat::Disk;
-    if (starts("\xFF")) return ImageFormat::None;
+    if (StartsAsTokenized(bytes)) return ImageFormat::None;
     if (EndsWithNoCase(name, ".dsk")) return ImageFormat::Disk;
     if (EndsWithNoCase(name, ".cas")) return ImageFormat::Cassette;
     if (EndsWithNoCase(name, ".zip")) return ImageFormat::Zip;
