@@ -143,8 +143,8 @@ TEST(ProgramCodes, PayloadsOfThePrefixesAndNoOthers) {
     EXPECT_EQ(MaxConstantBytes, 9);
 }
 
-// The bytes MSX-BASIC stores, as the worked example of a decoded program and
-// the ROM's keyword table give them.
+// The codes MSX-BASIC stores, as the ROM's keyword table and the programs
+// it saves give them.
 TEST(ProgramCodes, CodesAreThoseMsxBasicStores) {
     using namespace codes;
     const std::pair<std::uint8_t, int> known[] = {

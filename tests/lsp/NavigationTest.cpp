@@ -89,7 +89,7 @@ TEST_F(Navigation, HoverTellsWhatIsUnderTheCaret) {
          "**SC**, a variable of single precision\n\nwritten SCALE and SCREW: one variable to "
          "MSX-BASIC",
          Range(2, 9, 2, 14)},
-        // 1.5 as the worked example of MSX-BASIC's single: exponent 0x41, digits 15.
+        // 1.5 as MSX-BASIC stores a single: exponent 0x41, digits 15.
         {"a constant", 3, 6, "`1.5` is stored as `1D 41 15 00 00` (a single, four bytes of BCD)",
          Range(3, 5, 3, 8)},
         {"a small integer", 1, 9, "`1` is stored as `12` (an integer 0-9, its own code)",

@@ -218,7 +218,7 @@ TEST(PrefsText, AsciiScanOnlyWhenListingsAreReadAsMsxBasicDoes) {
         bool msx;
     };
     for (const Case& c : {Case{"AsciiScan=msx\n", true}, Case{"asciiscan=MSX\n", true},
-                          Case{"AsciiScan=msx\nAsciiScan=spec\n", false},
+                          Case{"AsciiScan=msx\nAsciiScan=scanner\n", false},
                           Case{"AsciiScan= msx\n", false}, Case{"AsciiScan=\n", false}}) {
         TPrefs fields;
         fields.MsxReading = !c.msx;
