@@ -22,7 +22,7 @@ using namespace quillon;
 // default that an unknown name gives.
 const TPrefs Untouched{-123456789,      987654321, -7,   31337,
                        424242,          -99,       7777, CharacterSets().back().set,
-                       FontChoice::Msx, -4321};
+                       FontChoice::Msx, -4321,     true};
 
 std::string Upper(std::string text) {
     for (char& c : text)
@@ -47,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const CharacterSetInfo& info : CharacterSets())
                 if (Upper(std::string(info.name)) == Upper(line.substr(equals + 1)))
                     expected.Charset = info.set;
+            continue;
+        }
+        if (key == "ASCIISCAN") {
+            expected.MsxReading = Upper(line.substr(equals + 1)) == "MSX";
             continue;
         }
         if (key == "FONT") {
@@ -82,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.Charset != defaults.Charset)
         extraText += std::string("Charset=").append(Describe(read.Charset).name).append("\r\n");
     if (read.Font != defaults.Font) extraText += "Font=msx\r\n";
+    if (read.MsxReading) extraText += "AsciiScan=msx\r\n";
     FUZZ_CHECK(written == expectedText + extraText,
                "the file holds the header, five CR LF lines and the choices off their defaults");
     TPrefs back;

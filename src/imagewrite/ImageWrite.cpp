@@ -101,10 +101,18 @@ std::unique_ptr<images::MemberSource> ReadInFull(std::string_view path, const st
     return source;
 }
 
+// Whether the image as changed is still told as format by its bytes: a tape
+// that a write has grown can come to look like a disk (its first bytes a boot
+// sector's), and would then be read as one.
+bool StillTold(ImageFormat format, std::string_view name, const std::string& image) {
+    return ImageFormatOf(name, image) == format;
+}
+
 // Whether the member reads back from the image written as it was put: one
 // reading of the image, as a user's next look at it is.
 bool ReadsBack(std::string_view path, const std::string& image, std::string_view member,
                std::string_view bytes, ImageFormat format) {
+    if (!StillTold(format, path, image)) return false;
     images::UnpackBudget budget;
     const std::unique_ptr<images::MemberSource> source = ReadInFull(path, image, format, budget);
     if (!source) return false;
@@ -207,7 +215,8 @@ ImageWriteResult RemoveImageBytes(std::string& image, ImageFormat format, std::s
     }
     // An empty tape is no image to list, and is what is left of one.
     images::UnpackBudget budget;
-    if (!changed.empty() && !ReadInFull(name, changed, format, budget))
+    if (!changed.empty() &&
+        (!StillTold(format, name, changed) || !ReadInFull(name, changed, format, budget)))
         return Failed("the image as changed would not read back, so it is left as it was");
     image = std::move(changed);
     return out;
