@@ -1,5 +1,6 @@
 #include "ListingCharset.h"
 
+#include "charset/GlyphEncoding.h"
 #include "keywords/ProgramCodes.h"
 
 namespace quillon {
@@ -12,22 +13,11 @@ constexpr char GraphicPrefix = static_cast<char>(codes::GraphicPrefix);
 constexpr int PairOffset = codes::FirstGraphicCode;
 constexpr std::uint16_t Graphic = 0x100;
 
+// One character as UTF-8, by the encoder the listing's conversions use.
 void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    using glyph_encoding::Glyphs;
+    const Glyphs::Utf8 encoded = Glyphs::EncodeUtf8(c);
+    out.append(encoded.unit, encoded.units);
 }
 
 }  // namespace
